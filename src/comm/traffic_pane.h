@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+// What a traffic monitor shows of one direction: lines of characters, each character four columns
+// wide, at most kMaxLines lines (the oldest go first).
+class TrafficPane {
+ public:
+  static constexpr int kMaxLines = 200;
+  static constexpr int kMinCharsPerLine = 1;
+  static constexpr int kMaxCharsPerLine = 200;
+
+  explicit TrafficPane(int charsPerLine);
+
+  // Adds one character's display form to the last line; a line that has reached CharsPerLine
+  // characters is followed by a new empty one.
+  void AppendTrafficChar(char character);
+  // Back to one empty line.
+  void clear();
+
+  int CharsPerLine() const { return charsPerLine_; }
+  void setCharsPerLine(int charsPerLine) { charsPerLine_ = charsPerLine; }
+  int LineColumn() const { return lineColumn_; }
+  const std::deque<std::string>& lines() const { return lines_; }
+
+ private:
+  int charsPerLine_;
+  int lineColumn_ = 0;
+  std::deque<std::string> lines_{std::string()};
+};
+
+// Four columns per character: a printable character between two blanks and one, anything else
+// (blank and control characters included) as \x and two hex digits.
+std::string TrafficDisplayForm(char character);
