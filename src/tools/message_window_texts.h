@@ -1,0 +1,8 @@
+#pragma once
+
+#include "app/text.h"
+
+struct MessageWindowTexts {
+  static constexpr Text kCaption{"Message Window", "訊息視窗"};
+  static constexpr Text kOk{"&OK", "確認(&O)"};
+};
