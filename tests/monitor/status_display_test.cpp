@@ -1,0 +1,295 @@
+#include "monitor/status_display.h"
+
+#include <gtest/gtest.h>
+
+#include "comm/hex_text.h"
+#include "monitor/indicator_table.h"
+#include "recording_status_view.h"
+
+namespace {
+
+// A Modbus answer to a status read: address 1, function 03, byte count, the registers from 2100.
+Bytes ModbusStatusAnswer(const std::vector<std::uint16_t>& registers) {
+  Bytes bytes{0x01, 0x03, static_cast<std::uint8_t>(registers.size() * 2)};
+  for (std::uint16_t r : registers) {
+    bytes.push_back(static_cast<std::uint8_t>(r >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(r & 0xFF));
+  }
+  return bytes;
+}
+
+AnswerView ModbusView(const Bytes& bytes) { return {"", bytes}; }
+
+// G, X and Q answers are used as characters: the buffer holds the characters themselves.
+AnswerView CharacterView(const std::string& text) {
+  return {text, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}};
+}
+
+const char* const kUntouched = "--------";
+
+std::vector<std::string> AllValues(const RecordingStatusView& view) {
+  return {view.values.begin(), view.values.end()};
+}
+
+TEST(StatusDisplay, ModbusLayoutsAndDecimalsPerFamily) {
+  // err 5, status 0009, Fcom 60.00, Fout 12.34, Cout 5, VDCB 310, Vout 2200, then 3, 4, 5, 6.
+  const Bytes answer = ModbusStatusAnswer({5, 0x0009, 6000, 1234, 5, 310, 2200, 3, 4, 5, 6});
+  struct Case {
+    char family;
+    std::vector<std::string> values;  // ErrNum .. Counter
+  } cases[] = {
+      {'K', {"5", "0009H", "60.00", "12.34", "0.05", "310", "22.00", "3", "4", "5", "6"}},
+      {'W', {"5", "0009H", "60.00", "12.34", "0.5", "31.0", "220.0", "3", kUntouched, "4", "5"}},
+      {'x', {"5", "0009H", "60.00", "12.34", "0.5", "31.0", "220.0", "3", kUntouched, "4", "5"}},
+      {'J',
+       {"5", "0009H", "60.00", "12.34", kUntouched, "31.0", "220.0", kUntouched, kUntouched,
+        kUntouched, kUntouched}},
+  };
+  for (const auto& c : cases) {
+    RecordingStatusView view;
+    StatusDisplay display(view);
+    display.decode(c.family, ModbusView(answer));
+    EXPECT_EQ(AllValues(view), c.values) << c.family;
+    EXPECT_EQ(display.StatusWord, 0x0009u);
+  }
+}
+
+TEST(StatusDisplay, ShortModbusAnswerReadsMissingBytesAsZero) {
+  RecordingStatusView view;
+  StatusDisplay display(view);
+  display.decode('K',
+                 ModbusView(ModbusStatusAnswer({7, 0x1234, 6000, 1234, 5, 310, 2200, 3, 4, 5, 6})));
+  display.decode('K', ModbusView(ModbusStatusAnswer({1, 0x0003})));
+  EXPECT_EQ(view.value(StatusValue::ErrNum), "1");
+  EXPECT_EQ(view.value(StatusValue::AMDState), "0003H");
+  EXPECT_EQ(view.value(StatusValue::Fcom), "0.00");
+  EXPECT_EQ(view.value(StatusValue::Counter), "0");
+}
+
+TEST(StatusDisplay, CharacterFramingLayout) {
+  const std::string answer =
+      "\x02"
+      "01"
+      "09"
+      "05"
+      "1A"
+      "1770"
+      "04D2"
+      "0005"
+      "0136"
+      "0898"
+      "03"
+      "0004"
+      "0005"
+      "\x03"
+      "00";
+  for (char family : {'X', 'Q'}) {
+    RecordingStatusView view;
+    StatusDisplay display(view);
+    display.applyIndicatorEnables(family);
+    display.decode(family, CharacterView(answer));
+    EXPECT_EQ(AllValues(view),
+              (std::vector<std::string>{"5", "1AH", "60.00", "12.34", "0.5", "31.0", "220.0", "3",
+                                        kUntouched, "4", "5"}));
+    EXPECT_EQ(display.StatusWord, 0x1Au);
+  }
+}
+
+TEST(StatusDisplay, CharacterFramingFieldThatIsNotHexKeepsItsLabel) {
+  RecordingStatusView view;
+  StatusDisplay display(view);
+  display.decode('X', CharacterView("\x02"
+                                    "0109"
+                                    "05"
+                                    "00"
+                                    "17G0"
+                                    "0001"));
+  EXPECT_EQ(view.value(StatusValue::ErrNum), "5");
+  EXPECT_EQ(view.value(StatusValue::Fcom), kUntouched);
+  EXPECT_EQ(view.value(StatusValue::Fout), "0.01");
+}
+
+TEST(StatusDisplay, GItems) {
+  struct Case {
+    std::string answer;
+    StatusValue label;
+    std::string text;
+  } cases[] = {
+      {"R\x03\x01"
+       "010"
+       "0"
+       "0600",
+       StatusValue::Fcom, "60.0"},
+      {"R\x03\x01"
+       "010"
+       "1"
+       "0123",
+       StatusValue::Fout, "12.3"},
+      {"R\x03\x01"
+       "010"
+       "2"
+       "0005",
+       StatusValue::Cout, "0.5"},
+      {"R\x03\x01"
+       "010"
+       "3"
+       "0012",
+       StatusValue::ErrNum, "12"},
+      {"R\x03\x01"
+       "010"
+       "3"
+       "0012",
+       StatusValue::AMDState, "30303132H"},
+  };
+  for (const auto& c : cases) {
+    RecordingStatusView view;
+    StatusDisplay display(view);
+    display.decode('G', CharacterView(c.answer));
+    EXPECT_EQ(view.value(c.label), c.text) << c.answer;
+  }
+
+  RecordingStatusView view;
+  StatusDisplay display(view);
+  display.decode('G', CharacterView("R\x03\x01"
+                                    "010"
+                                    "3"
+                                    "1234"));
+  EXPECT_EQ(display.GStatusFirst, '1');
+  EXPECT_EQ(display.GStatusSecond, '2');
+  display.decode('G', CharacterView("R\x03\x01"
+                                    "010"
+                                    "9"
+                                    "0600"));
+  EXPECT_EQ(AllValues(view), (std::vector<std::string>{
+                                 "34", "31323334H", kUntouched, kUntouched, kUntouched, kUntouched,
+                                 kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}));
+}
+
+// Each lamp over two refreshes: R red both times, W white both times, B blinking, - unavailable.
+std::string LampsOverTwoRefreshes(StatusDisplay& display, RecordingStatusView& view, char family) {
+  display.refreshLamps(family);
+  const auto first = view.lamps;
+  display.refreshLamps(family);
+  std::string pattern;
+  for (int i = 0; i < kLampCount; ++i) {
+    const LampState a = first[i];
+    const LampState b = view.lamps[i];
+    if (a == LampState::Unavailable && b == a) {
+      pattern += '-';
+    } else if (a != b) {
+      pattern += 'B';
+    } else {
+      pattern += a == LampState::Red ? 'R' : 'W';
+    }
+  }
+  return pattern;
+}
+
+TEST(StatusDisplay, LampRefreshOfModbusFamilies) {
+  struct Case {
+    char family;
+    std::uint16_t status;
+    const char* lamps;  // RUN STOP FWD REV JOG EXT PU
+  } cases[] = {
+      {'K', 0x0000, "WRRWWWW"},
+      {'K', 0x0009, "BRRBWWW"},
+      {'K', 0x001B, "RWWRWWW"},
+      {'K', 0x0002, "RBRWWWW"},
+      {'K', 0x0010, "WRBRWWW"},
+      {'K', 0x0604, "WRRWRRR"},
+      {'J', 0x0003, "RWRW--W"},
+      {'J', 0x0001, "WRRW--W"},
+      {'J', 0x0002, "WRRW--W"},
+      {'J', 0x0409, "WRRB--R"},
+      {'J', 0x0018, "WRWR--W"},
+      // W and x set their lamps at once from the answer; the refresh leaves them alone.
+      {'W', 0x0609, "RWRWWRR"},
+      {'x', 0x0016, "WRWRRWW"},
+  };
+  for (const auto& c : cases) {
+    RecordingStatusView view;
+    StatusDisplay display(view);
+    display.applyIndicatorEnables(c.family);
+    display.decode(c.family, ModbusView(ModbusStatusAnswer({0, c.status})));
+    EXPECT_EQ(LampsOverTwoRefreshes(display, view, c.family), c.lamps)
+        << c.family << " " << std::hex << c.status;
+  }
+}
+
+TEST(StatusDisplay, BlinkingLampChangesAtEveryRefresh) {
+  RecordingStatusView view;
+  StatusDisplay display(view);
+  display.applyIndicatorEnables('K');
+  display.decode('K', ModbusView(ModbusStatusAnswer({0, 0x0009})));
+  std::vector<LampState> run;
+  for (int i = 0; i < 4; ++i) {
+    display.refreshLamps('K');
+    run.push_back(view.lamp(Lamp::RUN));
+    EXPECT_EQ(view.lamp(Lamp::STOP), LampState::Red);
+    EXPECT_EQ(view.lamp(Lamp::FWD), LampState::Red);
+  }
+  EXPECT_EQ(run, (std::vector<LampState>{LampState::Red, LampState::White, LampState::Red,
+                                         LampState::White}));
+}
+
+TEST(StatusDisplay, LampRefreshOfG) {
+  struct Case {
+    const char* status;  // GStatusFirst, GStatusSecond, then two more characters
+    const char* lamps;
+  } cases[] = {
+      {"0000", "WRRWW--"}, {"1100", "RWRWW--"}, {"1000", "RBRWW--"}, {"0100", "BRRWW--"},
+      {"2000", "WRWRW--"}, {"4000", "WRRWR--"}, {"3300", "RWWRW--"},
+  };
+  for (const auto& c : cases) {
+    RecordingStatusView view;
+    StatusDisplay display(view);
+    display.applyIndicatorEnables('G');
+    display.decode('G', CharacterView(std::string("R\x03\x01"
+                                                  "010"
+                                                  "3") +
+                                      c.status));
+    EXPECT_EQ(LampsOverTwoRefreshes(display, view, 'G'), c.lamps) << c.status;
+  }
+}
+
+TEST(StatusDisplay, CharacterFramingSetsLampsAtOnce) {
+  RecordingStatusView view;
+  StatusDisplay display(view);
+  display.applyIndicatorEnables('Q');
+  display.decode('Q', CharacterView("\x02"
+                                    "0109"
+                                    "00"
+                                    "1A"));
+  EXPECT_EQ(LampsOverTwoRefreshes(display, view, 'Q'), "WRRRW--");
+}
+
+TEST(StatusDisplay, IndicatorEnablesMarkMissingLampsAndWhitenTheOthers) {
+  struct Case {
+    char family;
+    const char* lamps;
+    const char* values;  // 1 = label enabled, ErrNum .. Counter
+  } cases[] = {
+      {'K', "WWWWWWW", "11111111111"}, {'G', "WWWWW--", "11111000000"},
+      {'W', "WWWWWWW", "11111111011"}, {'x', "WWWWWWW", "11111111011"},
+      {'X', "WWWWW--", "11111111011"}, {'Q', "WWWWW--", "11111111011"},
+      {'J', "WWWW--W", "11110110000"},
+  };
+  for (const auto& c : cases) {
+    RecordingStatusView view;
+    StatusDisplay display(view);
+    view.lamps.fill(LampState::Red);
+    display.applyIndicatorEnables(c.family);
+    std::string lamps;
+    for (LampState s : view.lamps)
+      lamps += s == LampState::Unavailable ? '-' : s == LampState::Red ? 'R' : 'W';
+    EXPECT_EQ(lamps, c.lamps) << c.family;
+    std::string values;
+    for (bool on : IndicatorEnablesFor(c.family).values) values += on ? '1' : '0';
+    EXPECT_EQ(values, c.values) << c.family;
+    for (int i = 0; i < kLampCount; ++i) {
+      EXPECT_EQ(IndicatorEnablesFor(c.family).lamps[i], c.lamps[i] != '-');
+    }
+  }
+}
+
+}  // namespace
