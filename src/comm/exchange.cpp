@@ -1,0 +1,159 @@
+#include "comm/exchange.h"
+
+#include "app/program.h"
+#include "app/text.h"
+#include "comm/families.h"
+#include "comm/send_frame.h"
+#include "comm/traffic.h"
+
+namespace {
+
+const Text kLengthOutOfRange = {"The received data have error, the length is out of range!",
+                                "接收之資料有誤，長度過長"};
+const Text kRequestTooLong = {"The command message is too long!", "命令訊息過長!"};
+
+constexpr std::uint8_t kLf = 0x0A;
+constexpr std::uint8_t kEtx = 0x03;
+
+}  // namespace
+
+Exchange::Exchange(Program& program, SerialPort& port, ExchangeOptions options)
+    : program_(program), port_(port), options_(options), rxBuffer_(options.rxBufferSize) {
+  port_.setReceiveHandler([this](const Bytes& bytes) { receive(bytes); });
+}
+
+Exchange::~Exchange() {
+  port_.setReceiveHandler(nullptr);
+  abandon();
+}
+
+bool Exchange::holdsExchange() const { return program_.ExchangeBusy.isHeldBy(this); }
+
+bool Exchange::isByteMode() const { return CommMode == 'R' || FamilyCode == 'G'; }
+
+bool Exchange::endsAtLf() const {
+  if (options_.reading == AnswerReading::AutoDetect) {
+    return FamilyCode == 'K' || FamilyCode == 'W' || FamilyCode == 'x';
+  }
+  return IsModbusFamily(FamilyCode);
+}
+
+void Exchange::receive(const Bytes& bytes) {
+  for (std::uint8_t c : bytes) {
+    LogTraffic(program_.TrafficMonitorList, 'R', port_.settings().ComNumber,
+               std::string_view(reinterpret_cast<const char*>(&c), 1));
+    // What follows a complete answer is not collected: the port closes on the next tick.
+    if (answerComplete_) continue;
+    // Beyond the buffer nothing is stored; the length rule below starts the buffer again.
+    if (rxPos_ >= rxBuffer_.size()) continue;
+    collect(c);
+  }
+  if (rxPos_ >= kLengthLimit) {
+    rxPos_ = 0;
+    etxEndIndex_ = kNoEtx;
+    quietTicks_ = 0;
+    program_.ShowMessageLine(Pick(kLengthOutOfRange, program_.LanguageIndex));
+  }
+}
+
+void Exchange::collect(std::uint8_t c) {
+  rxBuffer_[rxPos_] = c;
+  if (isByteMode()) {
+    quietTicks_ = 0;
+    ++rxPos_;
+  } else if (endsAtLf()) {
+    if (c == kLf) {
+      complete(rxPos_ + 1);
+    } else {
+      ++rxPos_;
+    }
+  } else if (c == kEtx) {
+    // An X/Q answer ends at the second character after its last ETX.
+    etxEndIndex_ = rxPos_ + 2;
+    ++rxPos_;
+  } else if (rxPos_ == etxEndIndex_) {
+    complete(rxPos_ + 1);
+  } else {
+    ++rxPos_;
+  }
+}
+
+void Exchange::complete(std::size_t length) {
+  completed_.assign(rxBuffer_.begin(), rxBuffer_.begin() + static_cast<std::ptrdiff_t>(length));
+  answerComplete_ = true;
+  rxPos_ = 0;
+  etxEndIndex_ = kNoEtx;
+  quietTicks_ = 0;
+}
+
+void Exchange::countQuietTick() {
+  if (!isByteMode() || rxPos_ == 0 || answerComplete_) return;
+  if (++quietTicks_ > 2) complete(rxPos_);
+}
+
+std::optional<Answer> Exchange::takeAnswer() {
+  if (!answerComplete_) return std::nullopt;
+  answerComplete_ = false;
+  // An answer that no request of this engine waits for is dropped.
+  if (!awaitingAnswer_) return std::nullopt;
+  endExchange();
+  return BuildAnswer(completed_, FamilyCode, CommMode, request_, options_.reading);
+}
+
+Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {
+  if (!awaitingAnswer_) {
+    timeoutCount_ = 0;
+    return Wait::Idle;
+  }
+  if (timeoutCount_ < timeoutInterval) {
+    ++timeoutCount_;
+    return Wait::Waiting;
+  }
+  timeoutCount_ = 0;
+  endExchange();
+  return Wait::TimedOut;
+}
+
+Exchange::Opening Exchange::begin() {
+  if (awaitingAnswer_) return Opening::ExchangeBusy;
+  if (holdsExchange() && port_.isOpen()) return Opening::Opened;
+  if (program_.ExchangeBusy.isSet()) return Opening::ExchangeBusy;
+  if (!port_.open()) return Opening::PortBusy;
+  program_.ExchangeBusy.acquire(this);
+  return Opening::Opened;
+}
+
+bool Exchange::send(std::string_view request) {
+  if (!holdsExchange() || !port_.isOpen() || awaitingAnswer_) return false;
+  // Nothing of an earlier, unfinished answer may mix into this one.
+  rxPos_ = 0;
+  etxEndIndex_ = kNoEtx;
+  quietTicks_ = 0;
+  answerComplete_ = false;
+  port_.discardInput();
+
+  std::optional<std::string> framed =
+      SendFrame(request, port_, FamilyCode, CommMode, program_.TrafficMonitorList);
+  if (!framed) {
+    program_.ShowMessageLine(Pick(kRequestTooLong, program_.LanguageIndex));
+    abandon();
+    return false;
+  }
+  request_ = request;
+  framedText_ = std::move(*framed);
+  awaitingAnswer_ = true;
+  timeoutCount_ = 0;
+  return true;
+}
+
+void Exchange::abandon() {
+  answerComplete_ = false;
+  timeoutCount_ = 0;
+  endExchange();
+}
+
+void Exchange::endExchange() {
+  awaitingAnswer_ = false;
+  program_.ExchangeBusy.release(this);
+  port_.close();
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "comm/answer.h"
+#include "comm/hex_text.h"
+#include "comm/serial_port.h"
+
+class Program;
+
+struct ExchangeOptions {
+  std::size_t rxBufferSize = 80;  // the status monitor keeps 82
+  // The auto-detection ends only K, W and x answers at LF (every other family in character mode
+  // at the ETX rule) and reads every character answer as hex pairs.
+  AnswerReading reading = AnswerReading::Windows;
+};
+
+// One working window's side of the exchange cycle: its port opened for one request, the answer
+// collected from the receive events and recognised as complete, the wait counted in ticks, and the
+// program-wide ExchangeBusy held from opening to the end of the exchange. The engine drives it
+// from its own tick, in this order, with its own steps in between:
+//
+//   exchange.countQuietTick();                        // byte mode: three quiet ticks end an answer
+//   if (auto answer = exchange.takeAnswer()) ...      // complete: port closed, ExchangeBusy freed
+//   switch (exchange.countWaitTick(TimeoutInterval))  // TimedOut: port closed, ExchangeBusy freed
+//   ... when Idle and nobody holds ExchangeBusy: begin(), then send(request)
+class Exchange {
+ public:
+  enum class Wait { Idle, Waiting, TimedOut };
+  enum class Opening { Opened, ExchangeBusy, PortBusy };
+
+  static constexpr std::size_t kLengthLimit = 60;  // a partial answer this long is dropped
+  static constexpr int kNoEtx = 100;               // lies beyond every buffer
+
+  Exchange(Program& program, SerialPort& port, ExchangeOptions options = {});
+  ~Exchange();
+  Exchange(const Exchange&) = delete;
+  Exchange& operator=(const Exchange&) = delete;
+
+  // The window's communication setting; ApplyCommSetting writes them.
+  char FamilyCode = 'K';
+  char CommMode = 'A';
+
+  // The port's receive event: one batch of characters.
+  void receive(const Bytes& bytes);
+
+  void countQuietTick();
+  // The answer to this engine's request once it is complete; the exchange has then ended.
+  std::optional<Answer> takeAnswer();
+  // While an answer is awaited counts the tick; after timeoutInterval ticks the wait has timed out
+  // and the exchange has ended. Idle when no answer is awaited.
+  Wait countWaitTick(int timeoutInterval);
+
+  // Opens the port and takes ExchangeBusy. Configure the port before: settings apply at opening.
+  Opening begin();
+  // Frames and writes the request on the opened port and starts a fresh receive state. False when
+  // nothing went out: the exchange was not begun, or the request is too long for its frame (the
+  // message window says so, and the exchange is ended).
+  bool send(std::string_view request);
+  // Ends this engine's exchange now (a Stop that gives up its answer, or an opening that found
+  // nothing to send): port closed, ExchangeBusy freed if this engine holds it, nothing awaited.
+  void abandon();
+
+  bool awaitingAnswer() const { return awaitingAnswer_; }
+  bool answerComplete() const { return answerComplete_; }
+  bool holdsExchange() const;
+  std::size_t rxPos() const { return rxPos_; }
+  int timeoutCount() const { return timeoutCount_; }
+  const std::string& framedText() const { return framedText_; }
+  const std::string& requestText() const { return request_; }
+  SerialPort& port() { return port_; }
+
+ private:
+  bool isByteMode() const;
+  bool endsAtLf() const;
+  void collect(std::uint8_t c);
+  void complete(std::size_t length);
+  void endExchange();
+
+  Program& program_;
+  SerialPort& port_;
+  ExchangeOptions options_;
+
+  Bytes rxBuffer_;
+  std::size_t rxPos_ = 0;
+  std::size_t etxEndIndex_ = kNoEtx;
+  int quietTicks_ = 0;
+  bool answerComplete_ = false;
+  Bytes completed_;  // the answer, kept apart from the buffer once complete
+
+  bool awaitingAnswer_ = false;
+  int timeoutCount_ = 0;
+  std::string request_;
+  std::string framedText_;
+};

@@ -1,0 +1,57 @@
+#include "comm/families.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kBaudsK = {"4800", "9600", "19200", "38400"};
+constexpr std::array<std::string_view, 3> kBaudsG = {"1200", "2400", "4800"};
+constexpr std::array<std::string_view, 1> kBaudsJ = {"9600"};
+
+constexpr std::array<std::string_view, 9> kListK = {
+    "(0)7,N,2 ASCII", "(1)7,E,1 ASCII", "(2)7,O,1 ASCII", "(3)8,N,2 ASCII", "(4)8,E,1 ASCII",
+    "(5)8,O,1 ASCII", "(6)8,N,2 RTU",   "(7)8,E,1 RTU",   "(8)8,O,1 RTU"};
+constexpr std::array<std::string_view, 6> kListW = {"(0)7,N,2 ASCII", "(1)7,E,1 ASCII",
+                                                    "(2)7,O,1 ASCII", "(3)8,N,2 RTU",
+                                                    "(4)8,E,1 RTU",   "(5)8,O,1 RTU"};
+constexpr std::array<std::string_view, 6> kListX = {"(0)7,N,2 ASCII", "(1)7,E,1 ASCII",
+                                                    "(2)7,O,1 ASCII", "(3)8,N,2 ASCII",
+                                                    "(4)8,E,1 ASCII", "(5)8,O,1 ASCII"};
+// The blank after the index keeps this entry from matching any setting text's protocol probe.
+constexpr std::array<std::string_view, 1> kListG = {"(0) 8,O,1 R "};
+constexpr std::array<std::string_view, 1> kListJ = {"(0)7,N,2 ASCII"};
+
+constexpr std::array<std::string_view, 2> kPorts = {"COM1", "COM2"};
+
+constexpr std::array<DriveFamily, 7> kFamilies = {{
+    {'K', "Series K", kBaudsK, "9600", kListK},
+    {'G', "Series G", kBaudsG, "4800", kListG},
+    {'W', "Series W", kBaudsK, "9600", kListW},
+    {'Q', "Series Q", kBaudsK, "9600", kListX},
+    {'X', "Series X", kBaudsK, "9600", kListX},
+    {'x', "Series x (Modbus)", kBaudsK, "9600", kListW},
+    {'J', "Series J", kBaudsJ, "9600", kListJ},
+}};
+
+}  // namespace
+
+const std::span<const std::string_view> kProtocolListK = kListK;
+const std::span<const std::string_view> kProtocolListW = kListW;
+const std::span<const std::string_view> kProtocolListX = kListX;
+const std::span<const std::string_view> kProtocolListG = kListG;
+const std::span<const std::string_view> kProtocolListJ = kListJ;
+
+std::span<const DriveFamily> DriveFamilies() { return kFamilies; }
+
+int FamilyIndexOfCode(char familyCode) {
+  for (std::size_t i = 0; i < kFamilies.size(); ++i) {
+    if (kFamilies[i].code == familyCode) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+const DriveFamily& FamilyOfCode(char familyCode) {
+  return kFamilies[static_cast<std::size_t>(FamilyIndexOfCode(familyCode))];
+}
+
+std::span<const std::string_view> PortNames() { return kPorts; }

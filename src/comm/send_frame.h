@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "comm/hex_text.h"
+#include "comm/serial_port.h"
+#include "comm/traffic.h"
+
+// A request as it goes on the line: the framed text that the windows show and the traffic hook
+// logs, and the bytes written to the port (in RTU mode the text is the hex text with its CRC).
+struct Frame {
+  std::string text;
+  Bytes bytes;
+};
+
+// A Modbus request holds at most 63 bytes in ASCII mode and 60 plus the CRC in RTU mode.
+constexpr std::size_t kMaxAsciiRequestBytes = 63;
+constexpr std::size_t kMaxRtuRequestBytes = 60;
+
+// Frames a request text for the family and mode: Modbus ASCII (":" + hex + LRC + CR LF), Modbus
+// RTU (the bytes and their CRC, low byte first), X/Q (the message and its sum) or G (as it is).
+// Nothing when a Modbus request is longer than its frame can hold.
+std::optional<Frame> FrameRequest(std::string_view request, char familyCode, char commMode);
+
+// Frames the request, writes it to the open port and hands the framed text to the traffic hook.
+// Returns the framed text; nothing, and nothing written, when the request is too long.
+std::optional<std::string> SendFrame(std::string_view request, SerialPort& port, char familyCode,
+                                     char commMode, const TrafficList& traffic);

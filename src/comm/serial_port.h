@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "comm/hex_text.h"
+
+enum class ParityKind { None = 0, Odd = 1, Even = 2 };
+
+// A port's configuration as the setting texts describe it; applied when the port is opened.
+struct PortSettings {
+  int ComNumber = 1;  // 1 or 2
+  int Baud = 9600;
+  int DataBits = 7;
+  ParityKind Parity = ParityKind::None;
+  int StopBits = 2;
+};
+
+// The serial line as the engines see it. A working window keeps its port closed except during one
+// exchange; the program implements it on QSerialPort, tests with fakes or the drive simulator.
+class SerialPort {
+ public:
+  using ReceiveHandler = std::function<void(const Bytes&)>;
+
+  virtual ~SerialPort() = default;
+
+  // False when the device is absent or held by another window or program.
+  virtual bool open() = 0;
+  virtual void close() = 0;
+  virtual bool isOpen() const = 0;
+  // Bytes go out in order; false when the port is closed or the device refused them.
+  virtual bool write(const Bytes& bytes) = 0;
+  // Drops what was received and not yet delivered, so an old answer cannot mix into a new one.
+  virtual void discardInput() = 0;
+
+  PortSettings& settings() { return settings_; }
+  const PortSettings& settings() const { return settings_; }
+
+  // Received bytes are handed over in batches, one call per receive event.
+  void setReceiveHandler(ReceiveHandler handler) { receiveHandler_ = std::move(handler); }
+
+ protected:
+  void deliver(const Bytes& bytes) {
+    if (receiveHandler_) receiveHandler_(bytes);
+  }
+
+ private:
+  PortSettings settings_;
+  ReceiveHandler receiveHandler_;
+};

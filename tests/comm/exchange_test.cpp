@@ -1,0 +1,363 @@
+#include "comm/exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "support/fake_serial_port.h"
+
+namespace {
+
+Bytes Chars(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+class RecordingSink : public MessageSink {
+ public:
+  void showMessageLine(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+const char kLengthMessage[] = "The received data have error, the length is out of range!";
+
+// One engine's tick as every working window runs it; returns the answer completed in this tick.
+struct TickResult {
+  std::optional<Answer> answer;
+  Exchange::Wait wait = Exchange::Wait::Idle;
+};
+TickResult Tick(Exchange& exchange, int timeoutInterval = 5) {
+  TickResult result;
+  exchange.countQuietTick();
+  result.answer = exchange.takeAnswer();
+  result.wait = exchange.countWaitTick(timeoutInterval);
+  return result;
+}
+
+class ExchangeTest : public ::testing::Test {
+ protected:
+  ExchangeTest() { program.setMessageSink(&sink); }
+
+  // Opens the port and sends a request with the given setting.
+  void Send(char family, char mode, std::string_view request) {
+    exchange.FamilyCode = family;
+    exchange.CommMode = mode;
+    ASSERT_EQ(exchange.begin(), Exchange::Opening::Opened);
+    ASSERT_TRUE(exchange.send(request));
+  }
+
+  Program program;
+  RecordingSink sink;
+  FakeSerialPort port;
+  Exchange exchange{program, port};
+};
+
+// An answer is complete by the rule of its family and mode, however the port cuts it into
+// receive events.
+TEST_F(ExchangeTest, CompletionRulesWholeInPiecesAndByteByByte) {
+  struct Case {
+    char family;
+    char mode;
+    const char* request;
+    Bytes answer;
+    int quietTicksNeeded;  // 0: complete with its last character
+  };
+  const Case cases[] = {
+      {'K', 'A', "010302000001", Chars(":010302000AF0\r\n"), 0},
+      {'J', 'A', "010302000001", Chars(":010302000AF0\r\n"), 0},
+      {'X', 'A',
+       "\x02"
+       "0109\x03",
+       Chars("\x02"
+             "0109"
+             "0000\x03"
+             "4A"),
+       0},
+      {'Q', 'A',
+       "\x02"
+       "0109\x03",
+       Chars("\x02"
+             "0109"
+             "0000\x03"
+             "4A"),
+       0},
+      {'W', 'R', "010302000001", {0x01, 0x03, 0x02, 0x00, 0x0A, 0x38, 0x43}, 3},
+      {'G', 'R',
+       "Q\x03\x01"
+       "0100",
+       Chars("Q\x03\x01"
+             "0100"
+             "1234"),
+       3},
+  };
+  enum Split { Whole, TwoPieces, ByteByByte };
+  for (const Case& c : cases) {
+    for (Split split : {Whole, TwoPieces, ByteByByte}) {
+      SCOPED_TRACE(std::string(1, c.family) + c.mode + " split " + std::to_string(split));
+      Send(c.family, c.mode, c.request);
+      const std::size_t n = c.answer.size();
+      auto piece = [&](std::size_t from, std::size_t to) {
+        port.arrive(Bytes(c.answer.begin() + static_cast<long>(from),
+                          c.answer.begin() + static_cast<long>(to)));
+      };
+      if (split == Whole) piece(0, n);
+      if (split == TwoPieces) {
+        piece(0, n / 2);
+        EXPECT_FALSE(Tick(exchange).answer);  // the first half is not an answer
+        piece(n / 2, n);
+      }
+      if (split == ByteByByte) {
+        for (std::size_t i = 0; i < n; ++i) piece(i, i + 1);
+      }
+      for (int t = 1; t < c.quietTicksNeeded; ++t) {
+        EXPECT_FALSE(Tick(exchange).answer) << "quiet tick " << t;
+      }
+      const TickResult r = Tick(exchange);
+      ASSERT_TRUE(r.answer);
+      EXPECT_EQ(r.answer->received, c.answer);
+      EXPECT_EQ(r.wait, Exchange::Wait::Idle);
+      EXPECT_FALSE(port.isOpen());
+      EXPECT_FALSE(program.ExchangeBusy.isSet());
+    }
+  }
+}
+
+TEST_F(ExchangeTest, AQuietGapOfThreeTicksEndsAnRtuAnswer) {
+  Send('K', 'R', "010302000001");
+  port.arrive(Bytes{0x01, 0x03, 0x02});
+  EXPECT_FALSE(Tick(exchange).answer);
+  EXPECT_FALSE(Tick(exchange).answer);
+  port.arrive(Bytes{0x00});  // two quiet ticks are not a gap
+  EXPECT_FALSE(Tick(exchange).answer);
+  EXPECT_FALSE(Tick(exchange).answer);
+  const TickResult r = Tick(exchange);
+  ASSERT_TRUE(r.answer);
+  EXPECT_EQ(r.answer->AnswerText, "01030200");
+  EXPECT_FALSE(port.isOpen());  // the rest of it is not received
+}
+
+TEST_F(ExchangeTest, AnEtxMovesTheEndOfAnXqAnswer) {
+  Send('X', 'A',
+       "\x02"
+       "0109\x03");
+  port.arrive(
+      Chars("\x02"
+            "01\x03"
+            "9"));  // the end would be the next character...
+  port.arrive(
+      Chars("\x03"
+            "C"));  // ...but a second ETX moves it
+  EXPECT_FALSE(exchange.answerComplete());
+  port.arrive(Chars("D"));
+  EXPECT_TRUE(exchange.answerComplete());
+  EXPECT_EQ(Tick(exchange).answer->AnswerText,
+            "\x02"
+            "01\x03"
+            "9\x03"
+            "CD");
+}
+
+TEST_F(ExchangeTest, TheAutoDetectionEndsOnlyKWAndxAtLf) {
+  Program p;
+  FakeSerialPort q;
+  Exchange detect(p, q, {80, AnswerReading::AutoDetect});
+  detect.FamilyCode = 'J';
+  detect.CommMode = 'A';
+  ASSERT_EQ(detect.begin(), Exchange::Opening::Opened);
+  ASSERT_TRUE(detect.send("0103"));
+  q.arrive(Chars(":01\r\n"));
+  EXPECT_FALSE(detect.answerComplete());
+  detect.abandon();
+  detect.FamilyCode = 'x';
+  ASSERT_EQ(detect.begin(), Exchange::Opening::Opened);
+  ASSERT_TRUE(detect.send("0103"));
+  q.arrive(Chars(":01\r\n"));
+  EXPECT_TRUE(detect.answerComplete());
+}
+
+TEST_F(ExchangeTest, TheLengthRuleFiresOncePerBatch) {
+  Send('K', 'A', "010302000001");
+  port.arrive(Bytes(30, '0'));
+  EXPECT_TRUE(sink.lines.empty());
+  port.arrive(Bytes(35, '0'));  // 65 collected: dropped, said once
+  EXPECT_EQ(sink.lines, std::vector<std::string>{kLengthMessage});
+  EXPECT_EQ(exchange.rxPos(), 0u);
+
+  sink.lines.clear();
+  for (int i = 0; i < 59; ++i) port.arrive(Bytes{'0'});
+  EXPECT_TRUE(sink.lines.empty());
+  port.arrive(Bytes{'0'});  // the 60th
+  EXPECT_EQ(sink.lines.size(), 1u);
+
+  // After the reset a complete answer is still recognised.
+  port.arrive(Chars(":010302000AF0\r\n"));
+  EXPECT_TRUE(Tick(exchange).answer);
+  EXPECT_EQ(sink.lines.size(), 1u);
+}
+
+TEST_F(ExchangeTest, NothingIsWrittenBeyondTheBuffer) {
+  Send('K', 'A', "010302000001");
+  Bytes flood(200, 'A');
+  flood.back() = '\n';  // an LF beyond the buffer ends nothing
+  port.arrive(flood);
+  EXPECT_EQ(sink.lines, std::vector<std::string>{kLengthMessage});
+  EXPECT_FALSE(exchange.answerComplete());
+
+  // An answer longer than 60 that ends inside the buffer is complete as it is.
+  Bytes longLine(70, 'A');
+  longLine.back() = '\n';
+  port.arrive(longLine);
+  const TickResult r = Tick(exchange);
+  ASSERT_TRUE(r.answer);
+  EXPECT_EQ(r.answer->received.size(), 70u);
+}
+
+TEST_F(ExchangeTest, TheStatusMonitorBufferHoldsEightyTwo) {
+  FakeSerialPort q;
+  Exchange monitor(program, q, {82, AnswerReading::Windows});
+  monitor.FamilyCode = 'K';
+  ASSERT_EQ(monitor.begin(), Exchange::Opening::Opened);
+  ASSERT_TRUE(monitor.send("0103"));
+  Bytes line(82, 'A');
+  line.back() = '\n';
+  q.arrive(line);
+  EXPECT_TRUE(monitor.answerComplete());
+}
+
+TEST_F(ExchangeTest, TimeOutComesOnTheTickAfterTheSetting) {
+  for (int timeout : {1, 5, 600}) {
+    Send('K', 'A', "010302000001");
+    for (int t = 1; t <= timeout; ++t) {
+      ASSERT_EQ(Tick(exchange, timeout).wait, Exchange::Wait::Waiting) << timeout << " tick " << t;
+      ASSERT_TRUE(program.ExchangeBusy.isHeldBy(&exchange));
+    }
+    EXPECT_EQ(Tick(exchange, timeout).wait, Exchange::Wait::TimedOut);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(program.ExchangeBusy.isSet());
+    EXPECT_EQ(Tick(exchange, timeout).wait, Exchange::Wait::Idle);
+  }
+}
+
+TEST_F(ExchangeTest, ANewRequestStartsFromAFreshReceiveState) {
+  Send('X', 'A',
+       "\x02"
+       "0109\x03");
+  port.arrive(
+      Chars("\x02"
+            "01\x03"));  // half an answer with an ETX, then silence
+  while (Tick(exchange).wait != Exchange::Wait::TimedOut) {
+  }
+  const int discards = port.discardCount;
+  Send('X', 'A',
+       "\x02"
+       "0109\x03");
+  EXPECT_EQ(port.discardCount, discards + 1);  // whatever waited in the port is dropped too
+  const Bytes answer = Chars(
+      "\x02"
+      "0109"
+      "0000\x03"
+      "4A");
+  port.arrive(answer);
+  const TickResult r = Tick(exchange);
+  ASSERT_TRUE(r.answer);
+  EXPECT_EQ(r.answer->received, answer);
+  EXPECT_EQ(r.answer->request,
+            "\x02"
+            "0109\x03");
+}
+
+TEST_F(ExchangeTest, AnAnswerNobodyWaitsForIsDropped) {
+  Send('K', 'A', "010302000001");
+  while (Tick(exchange, 1).wait != Exchange::Wait::TimedOut) {
+  }
+  port.arrive(Chars(":010302000AF0\r\n"));  // late
+  EXPECT_FALSE(Tick(exchange).answer);
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+}
+
+TEST_F(ExchangeTest, CharactersAfterACompleteAnswerDoNotSpoilIt) {
+  Send('K', 'A', "010302000001");
+  port.arrive(Chars(":010302000AF0\r\n:0103"));
+  EXPECT_EQ(Tick(exchange).answer->AnswerText, ":010302000AF0\r\n");
+}
+
+TEST_F(ExchangeTest, ARequestTooLongForItsFrameIsNotSent) {
+  exchange.FamilyCode = 'K';
+  exchange.CommMode = 'R';
+  ASSERT_EQ(exchange.begin(), Exchange::Opening::Opened);
+  EXPECT_FALSE(exchange.send(std::string(122, '0')));
+  EXPECT_EQ(sink.lines, std::vector<std::string>{"The command message is too long!"});
+  EXPECT_TRUE(port.written.empty());
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  EXPECT_FALSE(exchange.awaitingAnswer());
+
+  program.LanguageIndex = 1;
+  ASSERT_EQ(exchange.begin(), Exchange::Opening::Opened);
+  EXPECT_FALSE(exchange.send(std::string(128, '0')));  // 64 bytes in ASCII mode
+  EXPECT_EQ(sink.lines.back(), "命令訊息過長!");
+}
+
+TEST_F(ExchangeTest, APortThatWillNotOpenLeavesExchangeBusyClear) {
+  port.refuseOpen = true;
+  EXPECT_EQ(exchange.begin(), Exchange::Opening::PortBusy);
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  EXPECT_FALSE(exchange.send("010302000001"));  // not begun: nothing goes out
+  EXPECT_TRUE(port.written.empty());
+}
+
+TEST_F(ExchangeTest, ReceivedCharactersReachTheTrafficHook) {
+  struct Monitor : TrafficMonitor {
+    int comNumber() const override { return 2; }
+    bool isStarted() const override { return true; }
+    bool isOwnPortOpen() const override { return false; }
+    void appendTraffic(char direction, char c) override { seen += std::string{direction, c}; }
+    std::string seen;
+  } monitor;
+  program.TrafficMonitorList.add(&monitor);
+  port.settings().ComNumber = 2;
+  Send('G', 'R', "Q1");
+  port.arrive(Chars("ab"));
+  EXPECT_EQ(monitor.seen, "TQT1RaRb");
+}
+
+// Only the engine that opened an exchange ends it: another engine's Stop, its destruction or its
+// own opening never frees the flag, so a second request cannot go out meanwhile.
+TEST(ExchangeBusy, TwoEnginesOnTwoPortsNeverHaveTwoRequestsOutstanding) {
+  Program program;
+  FakeSerialPort port1, port2;
+  port2.settings().ComNumber = 2;
+  Exchange a(program, port1), b(program, port2);
+  a.FamilyCode = b.FamilyCode = 'K';
+
+  ASSERT_EQ(a.begin(), Exchange::Opening::Opened);
+  ASSERT_TRUE(a.send("010302000001"));
+  EXPECT_EQ(b.begin(), Exchange::Opening::ExchangeBusy);
+  EXPECT_EQ(port2.openCount, 0);  // not even opened
+  b.abandon();                    // b's Stop frees nothing of a's
+  EXPECT_TRUE(program.ExchangeBusy.isHeldBy(&a));
+  EXPECT_EQ(b.begin(), Exchange::Opening::ExchangeBusy);
+
+  // A random schedule of both engines: answers, silences, stops and fresh requests.
+  std::mt19937 random(7);
+  const Bytes answer = Chars(":010302000AF0\r\n");
+  int exchanges = 0;
+  for (int tick = 0; tick < 20000; ++tick) {
+    for (Exchange* e : {&a, &b}) {
+      FakeSerialPort& port = e == &a ? port1 : port2;
+      const unsigned roll = random() % 10;
+      if (roll == 0 && port.isOpen()) port.arrive(answer);
+      if (roll == 1) e->abandon();
+      Tick(*e, 3);
+      if (!e->awaitingAnswer() && e->begin() == Exchange::Opening::Opened) {
+        ASSERT_TRUE(e->send("010302000001"));
+        ++exchanges;
+      }
+      ASSERT_FALSE(a.awaitingAnswer() && b.awaitingAnswer()) << "tick " << tick;
+      ASSERT_FALSE(port1.isOpen() && port2.isOpen()) << "tick " << tick;
+    }
+  }
+  EXPECT_GT(exchanges, 1000);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#include "comm/send_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/fake_serial_port.h"
+
+namespace {
+
+Bytes Chars(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+// Records what the traffic hook hands over.
+class RecordingMonitor : public TrafficMonitor {
+ public:
+  int comNumber() const override { return 1; }
+  bool isStarted() const override { return true; }
+  bool isOwnPortOpen() const override { return false; }
+  void appendTraffic(char direction, char character) override {
+    seen += direction;
+    seen += character;
+  }
+  std::string seen;
+};
+
+TEST(FrameRequest, EachFramingWritesWhatTheDriveExpects) {
+  struct Case {
+    const char* request;
+    char family;
+    char mode;
+    const char* text;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {"010300000001", 'K', 'A', ":010300000001FB\r\n", Chars(":010300000001FB\r\n")},
+      {"010300000001",
+       'W',
+       'R',
+       "010300000001840A",
+       {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}},
+      {"01032100000B",
+       'x',
+       'R',
+       "01032100000B0E31",
+       {0x01, 0x03, 0x21, 0x00, 0x00, 0x0B, 0x0E, 0x31}},
+      {"01032100000B", 'J', 'A', ":01032100000BD0\r\n", Chars(":01032100000BD0\r\n")},
+      // The X/Q sum counts every character after the STX, the ETX too: 30+31+30+39+03 = CD.
+      {"\x02"
+       "0109\x03",
+       'X', 'A',
+       "\x02"
+       "0109\x03"
+       "CD",
+       Chars("\x02"
+             "0109\x03"
+             "CD")},
+      {"\x02"
+       "0109\x03",
+       'Q', 'A',
+       "\x02"
+       "0109\x03"
+       "CD",
+       Chars("\x02"
+             "0109\x03"
+             "CD")},
+      // Family G goes out as it is, bytes below 0x20 included.
+      {"Q\x03\x01"
+       "0100",
+       'G', 'R',
+       "Q\x03\x01"
+       "0100",
+       Chars("Q\x03\x01"
+             "0100")},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Frame> frame = FrameRequest(c.request, c.family, c.mode);
+    ASSERT_TRUE(frame) << c.request;
+    EXPECT_EQ(frame->text, c.text) << c.family << c.mode;
+    EXPECT_EQ(frame->bytes, c.bytes) << c.family << c.mode;
+  }
+}
+
+TEST(FrameRequest, ModbusRequestsBeyondTheirFrameAreRefused) {
+  const std::string ascii63(126, 'A');
+  const std::string rtu60(120, 'A');
+  EXPECT_TRUE(FrameRequest(ascii63, 'K', 'A'));
+  EXPECT_FALSE(FrameRequest(ascii63 + "00", 'K', 'A'));
+  EXPECT_TRUE(FrameRequest(rtu60, 'K', 'R'));
+  const std::optional<Frame> longest = FrameRequest(rtu60, 'K', 'R');
+  EXPECT_EQ(longest->bytes.size(), 62u);
+  EXPECT_FALSE(FrameRequest(rtu60 + "00", 'W', 'R'));
+}
+
+TEST(SendFrame, WritesToThePortAndLogsTheFramedText) {
+  FakeSerialPort port;
+  ASSERT_TRUE(port.open());
+  TrafficList traffic;
+  RecordingMonitor monitor;
+  traffic.add(&monitor);
+
+  EXPECT_EQ(SendFrame("010300000001", port, 'K', 'R', traffic), "010300000001840A");
+  ASSERT_EQ(port.written.size(), 1u);
+  EXPECT_EQ(port.written[0].size(), 8u);
+  std::string expected;
+  for (char c : std::string("010300000001840A")) expected += std::string("T") + c;
+  EXPECT_EQ(monitor.seen, expected);
+
+  monitor.seen.clear();
+  EXPECT_FALSE(SendFrame(std::string(122, '0'), port, 'K', 'R', traffic));
+  EXPECT_EQ(port.written.size(), 1u);
+  EXPECT_EQ(monitor.seen, "");
+}
+
+}  // namespace
