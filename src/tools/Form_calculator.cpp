@@ -95,6 +95,7 @@ void TForm_Calculator::buildCheckSumPanel(int languageIndex) {
   grid->addWidget(Label_LRCResult, 4, 0);
   grid->addWidget(Label_LRCResult1, 4, 1);
   grid->setColumnStretch(2, 1);
+  grid->setRowStretch(5, 1);
 }
 
 void TForm_Calculator::buildTransferPanel(int languageIndex) {
@@ -144,6 +145,7 @@ void TForm_Calculator::buildTransferPanel(int languageIndex) {
   grid->addWidget(ComboBox_TransferOutput, 2, 3);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
+  grid->setRowStretch(3, 1);  // the rows stay under the title when the window grows
 }
 
 void TForm_Calculator::MaskEdit_CheckSumInputEnter() {
