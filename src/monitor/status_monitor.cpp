@@ -1,0 +1,215 @@
+#include "monitor/status_monitor.h"
+
+#include "app/program.h"
+#include "comm/answer.h"
+#include "monitor/monitor_texts.h"
+
+namespace {
+
+constexpr int kBlinkPeriod = 5;  // the lamps of K, G and J change every sixth tick
+
+// What the decoder reads of a status answer: Modbus message bytes (address, function, count,
+// registers) or the received characters.
+std::size_t StatusAnswerLength(char family) {
+  switch (family) {
+    case 'W':
+    case 'x':
+      return 3 + 10 * 2;
+    case 'J':
+      return 3 + 7 * 2;
+    case 'X':
+    case 'Q':
+      return 39;
+    case 'G':
+      return 11;
+    default:
+      return 3 + 11 * 2;
+  }
+}
+
+}  // namespace
+
+StatusMonitor::StatusMonitor(Program& program, SerialPort& port, StatusView& view)
+    : program_(program),
+      view_(view),
+      exchange_(program, port, ExchangeOptions{.rxBufferSize = 82}),
+      display_(view) {}
+
+void StatusMonitor::setCommunication(char familyCode, char commMode) {
+  exchange_.FamilyCode = familyCode;
+  exchange_.CommMode = commMode;
+}
+
+void StatusMonitor::tick() {
+  // 1, 2: an answer that is complete ends the exchange and is shown.
+  exchange_.countQuietTick();
+  if (std::optional<Answer> answer = exchange_.takeAnswer()) completeAnswer(*answer);
+
+  // 3: lamp refresh.
+  if (BlinkTicks_ < kBlinkPeriod) {
+    ++BlinkTicks_;
+  } else {
+    BlinkTicks_ = 0;
+    display_.refreshLamps(familyCode());
+  }
+
+  // 4: frequency follow-up; family G has no frequency write and only takes note of the value.
+  if (frequency_.followUpDue() && PendingCommand_.empty()) {
+    queueCommand(FrequencyWriteRequest(familyCode(), SlaveAddress, frequency_.FrequencyCommand));
+    frequency_.markQueued();
+  }
+
+  // 5: interval count; it waits at the interval while a status request is still unanswered.
+  if (monitoring_) {
+    if (MonitorTickCount_ < MonitorInterval) {
+      ++MonitorTickCount_;
+    } else if (!StatusDue_) {
+      StatusDue_ = true;
+      MonitorTickCount_ = 0;
+    }
+  }
+
+  // 6, 7: wait for the answer, or start the next exchange.
+  switch (exchange_.countWaitTick(TimeoutInterval)) {
+    case Exchange::Wait::Waiting:
+      return;
+    case Exchange::Wait::TimedOut:
+      timeOut();
+      return;
+    case Exchange::Wait::Idle:
+      dispatch();
+      return;
+  }
+}
+
+void StatusMonitor::completeAnswer(const Answer& answer) {
+  view_.showRx(answer.AnswerText, txColour_);
+  const std::size_t needed = StatusOutstanding_ ? StatusAnswerLength(familyCode()) : 0;
+  const AnswerVerdict verdict = CheckAnswer(answer, needed, program_.LanguageIndex);
+  if (!verdict.isGood()) {
+    view_.showError(verdict.text);
+    if (verdict.needsErrorReset) {
+      // The drive's communication error is cleared on the next command turn, after a status
+      // request that is due.
+      DispatchTurn_ = 2;
+      PendingCommand_ = CommErrorResetRequest(SlaveAddress);
+    }
+  } else if (StatusOutstanding_) {
+    display_.decode(familyCode(), AnswerView{answer.AnswerText, answer.bytes});
+  }
+  StatusOutstanding_ = false;
+  StatusDue_ = false;
+}
+
+void StatusMonitor::timeOut() {
+  view_.showError(Pick(kTimeoutText, program_.LanguageIndex));
+  StatusOutstanding_ = false;
+  StatusDue_ = false;
+}
+
+void StatusMonitor::dispatch() {
+  if (program_.ExchangeBusy.isSet()) return;
+  DispatchTurn_ = DispatchTurn_ >= 2 ? 1 : DispatchTurn_ + 1;
+  if (DispatchTurn_ == 1 && StatusDue_) {
+    sendStatusRequest();
+    return;
+  }
+  if (DispatchTurn_ == 1) DispatchTurn_ = 2;
+  if (!PendingCommand_.empty()) sendPendingCommand();
+}
+
+void StatusMonitor::sendStatusRequest() {
+  if (exchange_.begin() != Exchange::Opening::Opened) {
+    program_.ShowMessageLine(Pick(kPortBusyStatusText, program_.LanguageIndex));
+    stop();
+    return;
+  }
+  StatusOutstanding_ = true;
+  int item = 0;
+  if (familyCode() == 'G') item = program_.GItemIndex = NextGItem(program_.GItemIndex);
+  SendRequest(StatusRequest(familyCode(), SlaveAddress, Broadcast, item));
+}
+
+void StatusMonitor::sendPendingCommand() {
+  const std::string request = std::move(PendingCommand_);
+  PendingCommand_.clear();
+  if (exchange_.begin() != Exchange::Opening::Opened) {
+    program_.ShowMessageLine(Pick(kPortBusyCommandText, program_.LanguageIndex));
+    return;
+  }
+  SendRequest(request);
+}
+
+void StatusMonitor::SendRequest(const std::string& request) {
+  view_.showError("");
+  view_.showRx("", txColour_);
+  txColour_ = txColour_ == TxColour::Blue ? TxColour::Black : TxColour::Blue;
+  if (!exchange_.send(request)) {
+    // Too long for its frame: the exchange has said so and ended; nothing is awaited.
+    StatusOutstanding_ = false;
+    return;
+  }
+  view_.showTx(exchange_.framedText(), txColour_);
+}
+
+void StatusMonitor::start() {
+  MonitorTickCount_ = MonitorInterval;
+  monitoring_ = true;
+  view_.showMonitoring(true);
+}
+
+void StatusMonitor::stop() {
+  // An answer still in flight is awaited; its exchange ends at completion or time-out.
+  monitoring_ = false;
+  StatusDue_ = false;
+  view_.showMonitoring(false);
+}
+
+bool StatusMonitor::queueCommand(const std::string& request) {
+  if (request.empty() || !PendingCommand_.empty()) return false;
+  PendingCommand_ = request;
+  return true;
+}
+
+void StatusMonitor::pressStandard(StandardCommand command) {
+  queueCommand(StandardCommandRequest(command, SlaveAddress));
+}
+
+void StatusMonitor::pressG(GCommand command) {
+  queueCommand(GCommandRequest(command, routing(), frequency_.FrequencyCommand));
+}
+
+void StatusMonitor::pressM(MCommand command) {
+  queueCommand(MCommandRequest(command, SlaveAddress));
+}
+
+void StatusMonitor::pressControlSource(ControlSource which) {
+  queueCommand(ControlSourceRequest(familyCode(), which, routing()));
+}
+
+bool StatusMonitor::setFrequencyCommand(std::int64_t value) {
+  if (!frequency_.SetFrequencyCommand(value)) return false;
+  view_.showFrequencyCommand(frequency_.FrequencyCommand);
+  return true;
+}
+
+bool StatusMonitor::setScrollMax(std::int64_t value) {
+  if (!frequency_.SetScrollMax(value)) return false;
+  view_.showScrollMax(frequency_.ScrollMax);
+  return true;
+}
+
+void StatusMonitor::enterFrequency(std::int64_t value) {
+  setFrequencyCommand(value);
+  // Queued here and, the value still differing from the last follow-up, once more by the
+  // follow-up after this one has gone out.
+  const char family = familyCode();
+  if (family == 'x' || family == 'G') return;
+  queueCommand(FrequencyWriteRequest(family, SlaveAddress, frequency_.FrequencyCommand));
+}
+
+void StatusMonitor::resetFrequency(std::uint32_t scrollMax, std::uint32_t frequencyCommand) {
+  setScrollMax(scrollMax);
+  setFrequencyCommand(frequencyCommand);
+  frequency_.markQueued();
+}

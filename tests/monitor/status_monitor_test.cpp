@@ -1,0 +1,504 @@
+#include "monitor/status_monitor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "app/program.h"
+#include "drive_answers.h"
+#include "recording_status_view.h"
+#include "support/fake_serial_port.h"
+
+namespace {
+
+class RecordingSink : public MessageSink {
+ public:
+  void showMessageLine(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+// One status monitor on a fake port, with a drive that may answer each request before the next
+// tick (the answer arrives in one receive event).
+struct Rig {
+  explicit Rig(Program& program) : monitor(program, port, view) {}
+
+  using Drive = std::function<std::optional<Bytes>(const std::string& request)>;
+
+  // One tick; a request written during it is answered by the drive at once.
+  void tick() {
+    const std::size_t before = port.written.size();
+    monitor.tick();
+    ++ticks;
+    if (port.written.size() > before) {
+      const Bytes& last = port.written.back();
+      sentAt.push_back(ticks);
+      if (drive) {
+        if (std::optional<Bytes> answer = drive(std::string(last.begin(), last.end()))) {
+          port.arrive(*answer);
+        }
+      }
+    }
+  }
+  void ticksN(int n) {
+    for (int i = 0; i < n; ++i) tick();
+  }
+  std::string lastWritten() const {
+    return port.written.empty()
+               ? ""
+               : std::string(port.written.back().begin(), port.written.back().end());
+  }
+
+  FakeSerialPort port;
+  RecordingStatusView view;
+  StatusMonitor monitor;
+  Drive drive;
+  int ticks = 0;
+  std::vector<int> sentAt;  // the tick of every request
+};
+
+// A family K drive that answers status with the given status word and commands with their echo.
+Rig::Drive KDrive(std::uint16_t status) {
+  return [status](const std::string& request) -> std::optional<Bytes> {
+    if (request.substr(3, 2) == "03") return AsciiFrame(StatusRegisters({0, status, 6000}, 11));
+    const Bytes message = HexTextToBytes(request.substr(1, 12));
+    return AsciiFrame(message);
+  };
+}
+
+class StatusMonitorTest : public ::testing::Test {
+ protected:
+  StatusMonitorTest() { program.setMessageSink(&sink); }
+  Program program;
+  RecordingSink sink;
+};
+
+TEST_F(StatusMonitorTest, StartSendsTheFirstStatusRequestOnTheNextTick) {
+  Rig rig(program);
+  rig.monitor.start();
+  EXPECT_TRUE(rig.view.monitoring);
+  EXPECT_TRUE(rig.port.written.empty());
+  rig.tick();
+  EXPECT_EQ(rig.lastWritten(), ":01032100000BD0\r\n");
+  EXPECT_EQ(rig.view.tx, ":01032100000BD0\r\n");
+  EXPECT_TRUE(rig.port.isOpen());
+  EXPECT_TRUE(program.ExchangeBusy.isSet());
+}
+
+TEST_F(StatusMonitorTest, CadenceIsIntervalPlusOneTicksWithPromptAnswers) {
+  struct Case {
+    char family;
+    char mode;
+    int interval;
+    int period;  // ticks between status requests
+  } cases[] = {
+      {'K', 'A', 5, 6},
+      {'K', 'A', 1, 2},
+      {'K', 'A', 20, 21},
+      // Byte-mode answers end on the third quiet tick, which is a command turn: a status request
+      // cannot follow sooner than four ticks after the last.
+      {'K', 'R', 5, 6},
+      {'K', 'R', 1, 4},
+      {'K', 'R', 2, 4},
+      {'K', 'R', 3, 4},
+      {'K', 'R', 4, 5},
+  };
+  for (const auto& c : cases) {
+    Program p;
+    Rig rig(p);
+    rig.monitor.setCommunication(c.family, c.mode);
+    rig.monitor.MonitorInterval = c.interval;
+    rig.drive = [&c](const std::string&) -> std::optional<Bytes> {
+      const Bytes message = StatusRegisters({}, 11);
+      return c.mode == 'R' ? RtuFrame(message) : AsciiFrame(message);
+    };
+    rig.monitor.start();
+    rig.ticksN(c.period * 5 + 1);
+    ASSERT_EQ(rig.sentAt.size(), 6u) << c.mode << c.interval;
+    for (std::size_t i = 1; i < rig.sentAt.size(); ++i) {
+      EXPECT_EQ(rig.sentAt[i] - rig.sentAt[i - 1], c.period) << c.mode << c.interval;
+    }
+    EXPECT_TRUE(rig.view.error.empty()) << rig.view.error;
+  }
+}
+
+TEST_F(StatusMonitorTest, StatusAnswerIsDecodedAndTxRxColoursAlternate) {
+  Rig rig(program);
+  rig.drive = KDrive(0x001B);
+  rig.monitor.start();
+  rig.tick();
+  EXPECT_EQ(rig.view.txColour, TxColour::Black);  // the line starts blue
+  rig.tick();
+  const Bytes answer = AsciiFrame(StatusRegisters({0, 0x001B, 6000}, 11));
+  EXPECT_EQ(rig.view.rx, std::string(answer.begin(), answer.end()));
+  EXPECT_EQ(rig.view.rxColour, TxColour::Black);
+  EXPECT_EQ(rig.view.value(StatusValue::AMDState), "001BH");
+  EXPECT_EQ(rig.view.value(StatusValue::Fcom), "60.00");
+  EXPECT_FALSE(rig.port.isOpen());
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  rig.ticksN(5);
+  EXPECT_EQ(rig.sentAt.size(), 2u);
+  EXPECT_EQ(rig.view.txColour, TxColour::Blue);
+}
+
+TEST_F(StatusMonitorTest, LampsOfKChangeEverySixthTick) {
+  Rig rig(program);
+  rig.drive = KDrive(0x0009);
+  rig.monitor.start();
+  std::vector<int> runChanges;
+  LampState run = rig.view.lamp(Lamp::RUN);
+  for (int i = 0; i < 30; ++i) {
+    rig.tick();
+    if (rig.view.lamp(Lamp::RUN) != run) runChanges.push_back(rig.ticks);
+    run = rig.view.lamp(Lamp::RUN);
+    if (rig.ticks > 6) {
+      EXPECT_EQ(rig.view.lamp(Lamp::STOP), LampState::Red);
+      EXPECT_EQ(rig.view.lamp(Lamp::FWD), LampState::Red);
+    }
+  }
+  EXPECT_EQ(runChanges, (std::vector<int>{6, 12, 18, 24, 30}));
+  EXPECT_EQ(rig.view.lamp(Lamp::REV), rig.view.lamp(Lamp::RUN));
+}
+
+TEST_F(StatusMonitorTest, OneQueuedCommandAndItsAnswerIsNotDecoded) {
+  Rig rig(program);
+  rig.drive = KDrive(0x0003);
+  rig.monitor.pressStandard(StandardCommand::RUN);
+  rig.monitor.pressStandard(StandardCommand::STOP);  // dropped: RUN still waits
+  EXPECT_EQ(rig.monitor.pendingCommand(), "010620000002");
+  rig.tick();  // monitoring is off; commands go out all the same
+  EXPECT_EQ(rig.lastWritten(), ":010620000002D7\r\n");
+  EXPECT_TRUE(rig.monitor.pendingCommand().empty());
+  rig.ticksN(10);
+  EXPECT_EQ(rig.port.written.size(), 1u);
+  EXPECT_EQ(rig.view.rx, ":010620000002D7\r\n");
+  EXPECT_EQ(rig.view.value(StatusValue::ErrNum), "--------");
+  EXPECT_TRUE(rig.view.error.empty());
+}
+
+TEST_F(StatusMonitorTest, StatusAndCommandTakeTurns) {
+  Rig rig(program);
+  rig.monitor.MonitorInterval = 1;
+  rig.drive = KDrive(0);
+  rig.monitor.start();
+  rig.tick();  // status
+  rig.monitor.pressStandard(StandardCommand::FWD);
+  rig.ticksN(2);  // the command goes out on the first free command turn
+  rig.monitor.pressStandard(StandardCommand::REV);
+  rig.ticksN(4);
+  std::vector<std::string> kinds;
+  for (const Bytes& w : rig.port.written)
+    kinds.push_back(std::string(w.begin() + 3, w.begin() + 5));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"03", "06", "03", "06", "03", "03"}));
+}
+
+TEST_F(StatusMonitorTest, TimeOutClearsTheDueStatusAndMonitoringGoesOn) {
+  Rig rig(program);
+  rig.monitor.start();
+  rig.tick();  // request, never answered
+  rig.ticksN(5);
+  EXPECT_TRUE(rig.port.isOpen());
+  EXPECT_TRUE(rig.view.error.empty());
+  rig.tick();  // the sixth tick after the request
+  EXPECT_EQ(rig.view.error, "Time out error!! No response from AC Driver!!");
+  EXPECT_FALSE(rig.port.isOpen());
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  EXPECT_FALSE(rig.monitor.statusDue());
+  EXPECT_TRUE(rig.monitor.isMonitoring());
+  // The count waited at the interval: the next request is due on the tick after the time-out and
+  // goes out on the status turn after that.
+  rig.ticksN(2);
+  EXPECT_EQ(rig.sentAt, (std::vector<int>{1, 9}));
+  EXPECT_TRUE(rig.view.error.empty());
+}
+
+TEST_F(StatusMonitorTest, TimedOutCommandIsNotRepeated) {
+  Rig rig(program);
+  rig.monitor.TimeoutInterval = 2;
+  rig.monitor.pressStandard(StandardCommand::RUN);
+  rig.ticksN(20);
+  EXPECT_EQ(rig.port.written.size(), 1u);
+  EXPECT_EQ(rig.view.error, "Time out error!! No response from AC Driver!!");
+}
+
+TEST_F(StatusMonitorTest, StopKeepsWaitingForTheAnswerInFlight) {
+  Rig rig(program);
+  rig.monitor.start();
+  rig.tick();
+  rig.monitor.stop();
+  EXPECT_FALSE(rig.view.monitoring);
+  EXPECT_TRUE(rig.port.isOpen());
+  EXPECT_TRUE(program.ExchangeBusy.isSet());  // still held by the exchange in flight
+  rig.port.arrive(AsciiFrame(StatusRegisters({4, 0x0003}, 11)));
+  rig.tick();
+  EXPECT_FALSE(rig.port.isOpen());
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  EXPECT_EQ(rig.view.value(StatusValue::ErrNum), "4");
+  rig.ticksN(20);
+  EXPECT_EQ(rig.port.written.size(), 1u);
+}
+
+TEST_F(StatusMonitorTest, BusyPortStopsMonitoringOrDropsTheCommand) {
+  Rig rig(program);
+  rig.port.refuseOpen = true;
+  rig.monitor.start();
+  rig.monitor.pressStandard(StandardCommand::RUN);
+  rig.tick();  // the status turn comes first: its port is busy, so monitoring stops
+  EXPECT_FALSE(rig.monitor.isMonitoring());
+  EXPECT_FALSE(rig.view.monitoring);
+  EXPECT_EQ(sink.lines,
+            (std::vector<std::string>{"The Com Port selected is busy, state monitor stopped!"}));
+  rig.tick();  // the command turn: the command is dropped
+  EXPECT_TRUE(rig.monitor.pendingCommand().empty());
+  EXPECT_EQ(sink.lines.back(), "The Com Port selected is busy, command message can't transmit!");
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  EXPECT_TRUE(rig.port.written.empty());
+
+  rig.port.refuseOpen = false;
+  rig.ticksN(10);
+  EXPECT_TRUE(rig.port.written.empty());  // nothing was kept to be retried
+}
+
+TEST_F(StatusMonitorTest, BusyTextsInChinese) {
+  program.LanguageIndex = 1;
+  Rig rig(program);
+  rig.port.refuseOpen = true;
+  rig.monitor.start();
+  rig.monitor.pressStandard(StandardCommand::RUN);
+  rig.ticksN(2);
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{"通訊埠忙碌中，狀態監視停止!",
+                                                  "通訊埠忙碌中，無法送出命令訊息"}));
+  rig.port.refuseOpen = false;
+  rig.monitor.start();
+  rig.ticksN(7);
+  EXPECT_EQ(rig.view.error, "時間終止!!交流馬達驅動器無反應!!");
+}
+
+TEST_F(StatusMonitorTest, ErrorAnswersShowTheirText) {
+  struct Case {
+    char family;
+    Bytes answer;
+    const char* text;
+  } cases[] = {
+      {'K', AsciiFrame({0x01, 0x83, 0x02}),
+       "Communicaton Error!!! Error Code=2, Illegal data address"},
+      {'K', AsciiFrame({0x01, 0x83, 0x07}), "Communicaton Error!!! Error Code not defined!"},
+      {'K', AsciiFrame({0x01, 0x83, 0x00}), "Communicaton Error!!! Error Code not defined!"},
+      {'W', AsciiFrame({0x01, 0x83, 0x01}),
+       "Communicaton Error!!! Error Code=1, Illegal command code"},
+      {'J', AsciiFrame({0x01, 0x83, 0x04}),
+       "Communicaton Error!!! Error Code=4, Slave device failure"},
+      {'G',
+       Chars("R\x03\x07"
+             "01"),
+       "Communicaton Error!!!"},
+      {'K', Chars(":0103FF\r\n"), "Communicaton Error!!! Invalid answer!"},
+  };
+  for (const auto& c : cases) {
+    Program p;
+    Rig rig(p);
+    rig.monitor.setCommunication(c.family, c.family == 'G' ? 'R' : 'A');
+    rig.drive = [&c](const std::string&) { return std::optional<Bytes>(c.answer); };
+    rig.monitor.start();
+    rig.ticksN(4);
+    EXPECT_EQ(rig.view.error, c.text) << c.family;
+    EXPECT_EQ(rig.view.value(StatusValue::ErrNum), "--------");
+    EXPECT_FALSE(p.ExchangeBusy.isSet());
+  }
+}
+
+TEST_F(StatusMonitorTest, XQErrorAnswerReplacesTheWaitingCommandWithTheReset) {
+  const auto sentCommands = [](const Rig& rig) {
+    std::vector<std::string> sent;
+    for (const Bytes& w : rig.port.written)
+      sent.push_back(std::string(w.begin() + 3, w.begin() + 5));
+    return sent;
+  };
+  for (char family : {'X', 'Q'}) {
+    Program p;
+    Rig rig(p);
+    rig.monitor.setCommunication(family, 'A');
+    rig.monitor.MonitorInterval = 1;
+    rig.monitor.start();
+    rig.tick();  // status request, answered late
+    rig.monitor.pressM(MCommand::FWDRUN);
+    rig.ticksN(2);
+    // The fourth character carries the error bit (value 8).
+    rig.port.arrive(
+        XQFrame("\x02"
+                "0189\x03"));
+    rig.tick();  // the error answer queues the reset in place of FWD+RUN; the due status goes first
+    EXPECT_EQ(rig.monitor.pendingCommand(),
+              "\x02"
+              "0116\x03");
+    EXPECT_EQ(sentCommands(rig), (std::vector<std::string>{"09", "09"}));
+    rig.port.arrive(XQStatusAnswer("00", "03"));
+    rig.tick();
+    EXPECT_EQ(sentCommands(rig), (std::vector<std::string>{"09", "09", "16"})) << family;
+    rig.port.arrive(
+        XQFrame("\x02"
+                "0116\x03"));
+    rig.ticksN(6);
+    EXPECT_EQ(sentCommands(rig), (std::vector<std::string>{"09", "09", "16", "09"}));
+
+    // The error line shows the error until the next request; an error answer to the reset
+    // itself queues nothing.
+    Program p2;
+    Rig reset(p2);
+    reset.monitor.setCommunication(family, 'A');
+    reset.drive = [](const std::string&) {
+      return std::optional<Bytes>(
+          XQFrame("\x02"
+                  "0186\x03"));
+    };
+    reset.monitor.pressM(MCommand::RESET);
+    reset.ticksN(3);
+    EXPECT_EQ(reset.view.error, "Communicaton Error!!!");
+    EXPECT_TRUE(reset.monitor.pendingCommand().empty());
+    EXPECT_EQ(reset.port.written.size(), 1u);
+  }
+}
+
+TEST_F(StatusMonitorTest, GItemsAreSharedBetweenTwoGWindows) {
+  Rig a(program);
+  Rig b(program);
+  for (Rig* rig : {&a, &b}) {
+    rig->monitor.setCommunication('G', 'R');
+    rig->monitor.MonitorInterval = 1;
+    rig->drive = [](const std::string& request) {
+      return std::optional<Bytes>(
+          Chars("R\x03\x01"
+                "01"
+                "0" +
+                request.substr(6, 1) + "0123"));
+    };
+    rig->monitor.start();
+  }
+  std::vector<std::string> items;  // window and item of every status request
+  for (int i = 0; i < 30 && items.size() < 5; ++i) {
+    for (Rig* rig : {&a, &b}) {
+      const std::size_t before = rig->port.written.size();
+      rig->tick();
+      if (rig->port.written.size() > before) {
+        items.push_back((rig == &a ? "a" : "b") + rig->lastWritten().substr(5, 2));
+      }
+    }
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"a00", "b01", "a02", "b03", "a00"}));
+  EXPECT_EQ(a.view.value(StatusValue::Fcom), "12.3");
+  EXPECT_EQ(b.view.value(StatusValue::Fout), "12.3");
+}
+
+TEST_F(StatusMonitorTest, TwoMonitorsNeverHaveRequestsOutstandingTogether) {
+  Rig a(program);
+  Rig b(program);
+  b.port.settings().ComNumber = 2;
+  a.drive = KDrive(0x0003);
+  b.drive = KDrive(0x0003);
+  a.monitor.MonitorInterval = 1;
+  b.monitor.MonitorInterval = 1;
+  a.monitor.start();
+  b.monitor.start();
+  for (int i = 0; i < 200; ++i) {
+    if (i % 7 == 0) a.monitor.pressStandard(StandardCommand::RUN);
+    if (i % 5 == 0) b.monitor.pressStandard(StandardCommand::STOP);
+    a.tick();
+    EXPECT_FALSE(a.port.isOpen() && b.port.isOpen());
+    b.tick();
+    EXPECT_FALSE(a.port.isOpen() && b.port.isOpen());
+  }
+  EXPECT_GT(a.port.written.size(), 20u);
+  EXPECT_GT(b.port.written.size(), 20u);
+}
+
+TEST_F(StatusMonitorTest, LongExchangeMakesTheNextStatusDueOnItsCompletion) {
+  Rig rig(program);
+  rig.monitor.MonitorInterval = 2;
+  rig.monitor.start();
+  rig.tick();  // request at tick 1
+  rig.ticksN(3);
+  EXPECT_TRUE(rig.monitor.statusDue());
+  rig.port.arrive(AsciiFrame(StatusRegisters({}, 11)));
+  rig.tick();  // tick 5 completes and the count, waiting at the interval, makes the next due
+  EXPECT_TRUE(rig.monitor.statusDue());
+  rig.tick();  // the following status turn
+  EXPECT_EQ(rig.sentAt, (std::vector<int>{1, 6}));
+}
+
+TEST_F(StatusMonitorTest, TypedFrequencyIsWrittenTwiceByFamiliesWithAnImmediateWrite) {
+  struct Case {
+    char family;
+    std::int64_t typed;
+    int writes;
+  } cases[] = {
+      {'K', 5000, 2}, {'W', 5000, 2}, {'J', 5000, 2}, {'X', 5000, 2}, {'Q', 5000, 2},
+      {'x', 5000, 1}, {'G', 5000, 0}, {'K', 6000, 1},  // equal to the last follow-up: only the
+                                                       // immediate write
+  };
+  for (const auto& c : cases) {
+    Program p;
+    Rig rig(p);
+    rig.monitor.setCommunication(c.family, c.family == 'G' ? 'R' : 'A');
+    rig.monitor.resetFrequency(6000, 6000);
+    rig.drive = [](const std::string&) { return std::optional<Bytes>(); };  // unanswered
+    rig.monitor.TimeoutInterval = 1;
+    rig.monitor.enterFrequency(c.typed);
+    EXPECT_EQ(rig.view.frequencyShown, static_cast<std::uint32_t>(c.typed));
+    rig.ticksN(20);
+    const std::string expected = FrequencyWriteRequest(c.family, 1, 5000);
+    int writes = 0;
+    for (const Bytes& w : rig.port.written) {
+      writes += std::string(w.begin(), w.end()).find(c.typed == 5000 ? "1388" : "1770") !=
+                std::string::npos;
+    }
+    EXPECT_EQ(writes, c.writes) << c.family << c.typed;
+    EXPECT_EQ(rig.port.written.size(), static_cast<std::size_t>(c.writes)) << c.family;
+  }
+}
+
+TEST_F(StatusMonitorTest, ScrollingWritesTheValueOfTheMomentOnceTheQueueIsFree) {
+  Rig rig(program);
+  rig.monitor.resetFrequency(6000, 6000);
+  rig.drive = KDrive(0);
+  rig.monitor.pressStandard(StandardCommand::RUN);
+  rig.monitor.setFrequencyCommand(1000);  // the queue is taken by RUN
+  rig.tick();                             // RUN goes out, the follow-up waits
+  rig.monitor.setFrequencyCommand(2000);
+  rig.monitor.setFrequencyCommand(3000);
+  rig.ticksN(10);
+  ASSERT_EQ(rig.port.written.size(), 2u);
+  EXPECT_EQ(rig.lastWritten().substr(1, 12), "010620010BB8");  // 30.00 Hz
+}
+
+TEST_F(StatusMonitorTest, FrequencyStaysWithinTheScrollBar) {
+  Rig rig(program);
+  rig.monitor.resetFrequency(6000, 6000);
+  EXPECT_FALSE(rig.monitor.setScrollMax(5999));  // below the frequency command
+  EXPECT_FALSE(rig.monitor.setFrequencyCommand(6001));
+  EXPECT_FALSE(rig.monitor.setFrequencyCommand(-1));
+  EXPECT_FALSE(rig.monitor.setScrollMax(40001));
+  EXPECT_TRUE(rig.monitor.setScrollMax(40000));
+  EXPECT_EQ(rig.view.scrollMaxShown, 40000u);
+  EXPECT_TRUE(rig.monitor.setFrequencyCommand(40000));
+  EXPECT_TRUE(rig.monitor.setFrequencyCommand(0));
+  EXPECT_EQ(rig.monitor.frequency().FrequencyCommand, 0u);
+  EXPECT_EQ(rig.monitor.frequency().ScrollMax, 40000u);
+}
+
+TEST_F(StatusMonitorTest, BroadcastGoesIntoEveryGRequest) {
+  Rig rig(program);
+  rig.monitor.setCommunication('G', 'R');
+  rig.monitor.Broadcast = true;
+  rig.monitor.start();
+  rig.tick();
+  rig.monitor.pressG(GCommand::RESET);
+  rig.ticksN(8);
+  rig.monitor.pressControlSource(ControlSource::PU);
+  rig.ticksN(8);
+  ASSERT_EQ(rig.port.written.size(), 3u);
+  for (const Bytes& w : rig.port.written) EXPECT_EQ(w[2], 0x02);
+  EXPECT_EQ(rig.port.written[1], Chars("C\x03\x02"
+                                       "01080600"));
+}
+
+}  // namespace
