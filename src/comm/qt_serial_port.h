@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include "comm/serial_port.h"
+
+// The program's serial port on QSerialPort. COM1 and COM2 name the devices in TAVREL_COM1 and
+// TAVREL_COM2, by default /dev/ttyS0 and /dev/ttyS1. Besides QSerialPort's own lock file the
+// device is held with an exclusive flock, so a second open fails in this program and in any other
+// copy of it, root or not.
+class QtSerialPort : public QObject, public SerialPort {
+  Q_OBJECT
+
+ public:
+  explicit QtSerialPort(QObject* parent = nullptr);
+  ~QtSerialPort() override;
+
+  bool open() override;
+  void close() override;
+  bool isOpen() const override;
+  bool write(const Bytes& bytes) override;
+  void discardInput() override;
+
+  // The device that a COM number names on this machine.
+  static QString DeviceOfCom(int comNumber);
+
+  // How often a device error closed the port (an unplugged adapter, a vanished pseudo-terminal).
+  int errorClosures() const { return errorClosures_; }
+
+ private:
+  void readAvailable();
+  void handleError(QSerialPort::SerialPortError error);
+
+  QSerialPort port_;
+  int errorClosures_ = 0;
+};
