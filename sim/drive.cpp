@@ -1,0 +1,188 @@
+#include "sim/drive.h"
+
+#include "comm/checksums.h"
+
+namespace {
+
+constexpr std::uint8_t kStx = 0x02;
+constexpr std::uint8_t kEtx = 0x03;
+// A byte-mode request is one burst; a pause this long means the next byte starts a new one.
+constexpr std::int64_t kGapMs = 50;
+constexpr std::size_t kLongestRequest = 600;
+
+}  // namespace
+
+bool LineMatches(const DriveConfig& config, const LineSettings& line) {
+  return line.baud == config.baud && line.stopBits == config.stopBits &&
+         line.oddParity == (config.parity == 'O');
+}
+
+bool IsKnownFamily(char family) { return std::string("KGWQXxJ").find(family) != std::string::npos; }
+bool FamilyHasAscii(char family) { return IsKnownFamily(family) && family != 'G'; }
+bool FamilyHasRtu(char family) {
+  return family == 'K' || family == 'W' || family == 'x' || family == 'G';
+}
+
+void ApplyFamilyDefaults(DriveConfig& config) {
+  if (config.family == 'G') {
+    config.rtu = true;
+    config.baud = 4800;
+    config.dataBits = 8;
+    config.parity = 'O';
+    config.stopBits = 1;
+    return;
+  }
+  if (!FamilyHasRtu(config.family)) config.rtu = false;
+  config.baud = 9600;
+  config.dataBits = config.rtu ? 8 : 7;
+  config.parity = 'N';
+  config.stopBits = 2;
+}
+
+Drive::Drive(const DriveConfig& config)
+    : config_(config), parameters_(MakeParameterTable(config.family)) {}
+
+std::vector<Reply> Drive::receive(const Bytes& bytes, std::int64_t nowMs,
+                                  const LineSettings* line) {
+  std::vector<Reply> replies;
+  if (config_.misbehaviour.strictLine && line != nullptr && !LineMatches(config_, *line))
+    return replies;  // at the wrong settings a drive hears only noise
+  for (std::uint8_t byte : bytes) {
+    std::optional<Bytes> request = collect(byte, nowMs);
+    if (!request) continue;
+    model_.advanceTo(nowMs);
+    Bytes framed = answer(*request);
+    if (framed.empty()) continue;
+    for (Reply& r : deliver(std::move(framed), nowMs)) replies.push_back(std::move(r));
+  }
+  return replies;
+}
+
+std::optional<Bytes> Drive::collect(std::uint8_t byte, std::int64_t nowMs) {
+  const bool burstMode = config_.rtu || config_.family == 'G';
+  if (burstMode && !pending_.empty() && nowMs - lastByteMs_ > kGapMs) pending_.clear();
+  lastByteMs_ = nowMs;
+  if (pending_.size() > kLongestRequest) pending_.clear();
+  if (config_.family == 'G') return collectG(byte);
+  if (config_.family == 'X' || config_.family == 'Q') return collectCharacters(byte);
+  return config_.rtu ? collectModbusRtu(byte) : collectModbusAscii(byte);
+}
+
+std::optional<Bytes> Drive::collectModbusAscii(std::uint8_t byte) {
+  if (byte == ':')
+    pending_.clear();
+  else if (pending_.empty())
+    return std::nullopt;  // noise between messages
+  pending_.push_back(byte);
+  if (byte != '\n') return std::nullopt;
+  Bytes frame;
+  frame.swap(pending_);
+  return frame;
+}
+
+std::optional<Bytes> Drive::collectModbusRtu(std::uint8_t byte) {
+  pending_.push_back(byte);
+  const std::size_t n = pending_.size();
+  if (n < 4) return std::nullopt;
+  const std::uint16_t crc = ComputeCrc16(pending_.data(), n - 2);
+  if (pending_[n - 2] != (crc >> 8) || pending_[n - 1] != (crc & 0xFF)) return std::nullopt;
+  Bytes frame;
+  frame.swap(pending_);
+  return frame;
+}
+
+std::optional<Bytes> Drive::collectCharacters(std::uint8_t byte) {
+  if (byte == kStx) {
+    pending_.clear();
+    etxAt_ = -1;
+  } else if (pending_.empty()) {
+    return std::nullopt;
+  }
+  pending_.push_back(byte);
+  if (byte == kEtx && etxAt_ < 0) etxAt_ = static_cast<int>(pending_.size()) - 1;
+  if (etxAt_ < 0 || static_cast<int>(pending_.size()) != etxAt_ + 3) return std::nullopt;
+  Bytes frame;
+  frame.swap(pending_);
+  etxAt_ = -1;
+  return frame;
+}
+
+std::optional<Bytes> Drive::collectG(std::uint8_t byte) {
+  static const std::string letters = "QCRP";
+  if (pending_.empty() && letters.find(static_cast<char>(byte)) == std::string::npos)
+    return std::nullopt;
+  pending_.push_back(byte);
+  // Status and parameter reads carry a two-digit number; commands and writes four more digits.
+  const std::size_t length = (pending_[0] == 'Q' || pending_[0] == 'R') ? 7 : 11;
+  if (pending_.size() < length) return std::nullopt;
+  Bytes frame;
+  frame.swap(pending_);
+  return frame;
+}
+
+Bytes Drive::answer(const Bytes& request) {
+  const std::string text(request.begin(), request.end());
+  switch (config_.family) {
+    case 'G':
+      return answerG(text);
+    case 'X':
+    case 'Q': {
+      // STX, body, ETX, two sum digits; the sum runs over everything after the STX.
+      const std::string message = text.substr(0, text.size() - 2);
+      const std::string body = text.substr(1, text.size() - 4);
+      if (body.size() < 4 || body.substr(0, 2) != NumberToText(config_.address, 16, 2)) return {};
+      if (SumChecksum(message) != text.substr(text.size() - 2))
+        return characterError(body.substr(2, 2), 2);
+      return answerCharacters(body);
+    }
+    default:
+      return answerModbusFrame(request);
+  }
+}
+
+std::vector<Reply> Drive::deliver(Bytes framed, std::int64_t nowMs) {
+  const Misbehaviour& m = config_.misbehaviour;
+  ++answerCount_;
+  if (m.silent) return {};
+  if (m.garbage) {
+    for (auto& b : framed) {
+      garbageSeed_ = garbageSeed_ * 1103515245u + 12345u;
+      b = static_cast<std::uint8_t>(garbageSeed_ >> 16);
+    }
+  } else if (m.corruptEvery > 0 && answerCount_ % m.corruptEvery == 0) {
+    corruptChecksum(framed);
+  }
+  const std::int64_t at = nowMs + m.lateMs;
+  if (m.splitPauseMs <= 0 || framed.size() < 2) return {{at, std::move(framed)}};
+  const auto half = framed.begin() + static_cast<std::ptrdiff_t>(framed.size() / 2);
+  return {{at, Bytes(framed.begin(), half)}, {at + m.splitPauseMs, Bytes(half, framed.end())}};
+}
+
+void Drive::corruptChecksum(Bytes& framed) const {
+  const std::size_t n = framed.size();
+  auto bumpHexPair = [&](std::size_t at) {
+    const std::uint8_t value =
+        HexPairToByte(static_cast<char>(framed[at]), static_cast<char>(framed[at + 1]));
+    const std::string wrong = NumberToText(static_cast<std::uint8_t>(value + 1), 16, 2);
+    framed[at] = static_cast<std::uint8_t>(wrong[0]);
+    framed[at + 1] = static_cast<std::uint8_t>(wrong[1]);
+  };
+  if (config_.family == 'G') return;  // its messages carry no checksum
+  if (config_.family == 'X' || config_.family == 'Q') return bumpHexPair(n - 2);
+  if (config_.rtu) {
+    framed[n - 1] ^= 0xFF;
+    return;
+  }
+  bumpHexPair(n - 4);  // the LRC in front of CR LF
+}
+
+SourceFlags Drive::sources() const {
+  const ControlSources c = ControlSourcesOf(config_.family);
+  auto valueAt = [&](int address) -> int {
+    if (address < 0) return -1;
+    auto it = parameters_.find(static_cast<std::uint16_t>(address));
+    return it == parameters_.end() ? -1 : it->second.value;
+  };
+  return {valueAt(c.frequencyAddress) == c.frequencyFromLine,
+          valueAt(c.operationAddress) == c.operationFromLine};
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "comm/hex_text.h"
+
+// How one simulated drive is set up: its family and line, and how it misbehaves on purpose.
+struct Misbehaviour {
+  bool silent = false;      // never answers
+  int lateMs = 0;           // every answer goes out this much later
+  int splitPauseMs = 0;     // above 0: every answer in two pieces with this pause between
+  int corruptEvery = 0;     // above 0: the checksum of every n-th answer is wrong
+  bool garbage = false;     // every answer replaced by as many meaningless bytes
+  bool strictLine = false;  // deaf unless the line runs at the drive's own baud and format
+};
+
+struct DriveConfig {
+  char family = 'K';  // K, G, W, Q, X, x or J
+  bool rtu = false;   // byte mode: Modbus RTU for K, W, x, J; always for G
+  int address = 1;
+  int baud = 9600;
+  int dataBits = 7;
+  char parity = 'N';  // N, E or O
+  int stopBits = 2;
+  Misbehaviour misbehaviour;
+};
+
+// What a pseudo-terminal tells of the line the program has set: baud, stop bits and odd parity.
+// Data bits and even parity do not show, so they are not compared.
+struct LineSettings {
+  int baud = 0;
+  int stopBits = 1;
+  bool oddParity = false;
+};
+
+bool LineMatches(const DriveConfig& config, const LineSettings& line);
+
+// Family defaults: G runs in byte mode at 4800 8,O,1; X and Q only know characters.
+bool FamilyHasAscii(char family);
+bool FamilyHasRtu(char family);
+bool IsKnownFamily(char family);
+void ApplyFamilyDefaults(DriveConfig& config);
+
+// Bytes the drive sends, and the moment (in ms of the caller's clock) they are due.
+struct Reply {
+  std::int64_t atMs = 0;
+  Bytes bytes;
+};

@@ -1,0 +1,148 @@
+// drivesim: one simulated drive on a pseudo-terminal, for trying the program without a drive.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "sim/drive.h"
+#include "sim/pty_server.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+const char kHelp[] =
+    "usage: drivesim [options]\n"
+    "Simulates one drive on a pseudo-terminal and serves until interrupted.\n"
+    "\n"
+    "  --family F         K, G, W, Q, X, x or J (default K)\n"
+    "  --mode M           ascii or rtu (default ascii; G is always rtu, X and Q always ascii,\n"
+    "                     J has no rtu)\n"
+    "  --address N        slave address (default 1)\n"
+    "  --link PATH        make PATH a link to the terminal (e.g. /tmp/tavrel-com1)\n"
+    "  --baud N           the drive's baud rate (default 9600; 4800 for G)\n"
+    "  --format DPS       data bits, parity N/E/O, stop bits (default 7N2 in ascii, 8N2 in\n"
+    "                     rtu, 8O1 for G)\n"
+    "  --log FILE         append every request and answer in hex with a time stamp\n"
+    "  --params FILE      take parameter values and ranges from a parameter data file\n"
+    "\n"
+    "Misbehaviour on purpose:\n"
+    "  --silent           never answer\n"
+    "  --late MS          answer MS milliseconds late\n"
+    "  --split MS         answer in two pieces with a pause of MS milliseconds\n"
+    "  --corrupt-every N  spoil the checksum of every N-th answer\n"
+    "  --garbage          answer with meaningless bytes\n"
+    "  --strict-line      deaf unless the line is at the drive's baud and format (a terminal\n"
+    "                     shows baud, stop bits and odd parity, not data bits or even parity)\n"
+    "  --help             this text\n";
+
+bool ParseNumber(const std::string& text, int low, int high, int* out) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < low || v > high) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+bool ParseFormat(const std::string& text, DriveConfig& c) {
+  if (text.size() != 3 || (text[0] != '7' && text[0] != '8') ||
+      std::string("NEO").find(text[1]) == std::string::npos || (text[2] != '1' && text[2] != '2'))
+    return false;
+  c.dataBits = text[0] - '0';
+  c.parity = text[1];
+  c.stopBits = text[2] - '0';
+  return true;
+}
+
+int Fail(const std::string& message) {
+  std::cerr << "drivesim: " << message << "\n(drivesim --help lists the options)\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  DriveConfig config;
+  std::string mode = "ascii", link, logPath, paramsPath, baudText, formatText;
+  Misbehaviour& m = config.misbehaviour;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    auto value = [&](std::string* out) {
+      if (i + 1 >= argc) return false;
+      *out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (option == "--help") {
+      std::cout << kHelp;
+      return 0;
+    } else if (option == "--silent") {
+      m.silent = true;
+    } else if (option == "--garbage") {
+      m.garbage = true;
+    } else if (option == "--strict-line") {
+      m.strictLine = true;
+    } else if (!value(&v)) {
+      return Fail("unknown option or missing value: " + option);
+    } else if (option == "--family") {
+      if (v.size() != 1 || !IsKnownFamily(v[0])) return Fail("unknown family " + v);
+      config.family = v[0];
+    } else if (option == "--mode") {
+      if (v != "ascii" && v != "rtu") return Fail("mode is ascii or rtu");
+      mode = v;
+    } else if (option == "--address") {
+      if (!ParseNumber(v, 0, 255, &config.address)) return Fail("address is 0..255");
+    } else if (option == "--link") {
+      link = v;
+    } else if (option == "--baud") {
+      baudText = v;
+    } else if (option == "--format") {
+      formatText = v;
+    } else if (option == "--log") {
+      logPath = v;
+    } else if (option == "--params") {
+      paramsPath = v;
+    } else if (option == "--late") {
+      if (!ParseNumber(v, 0, 600000, &m.lateMs)) return Fail("--late takes milliseconds");
+    } else if (option == "--split") {
+      if (!ParseNumber(v, 1, 600000, &m.splitPauseMs)) return Fail("--split takes milliseconds");
+    } else if (option == "--corrupt-every") {
+      if (!ParseNumber(v, 1, 1000000, &m.corruptEvery)) return Fail("--corrupt-every takes N >= 1");
+    } else {
+      return Fail("unknown option " + option);
+    }
+  }
+
+  config.rtu = mode == "rtu";
+  if (config.rtu && !FamilyHasRtu(config.family) && config.family != 'G')
+    return Fail(std::string("family ") + config.family + " has no rtu mode");
+  ApplyFamilyDefaults(config);
+  if (!baudText.empty() && !ParseNumber(baudText, 300, 230400, &config.baud))
+    return Fail("bad baud rate " + baudText);
+  if (!formatText.empty() && !ParseFormat(formatText, config))
+    return Fail("format is data bits, parity, stop bits, e.g. 7N2 or 8O1");
+
+  Drive drive(config);
+  std::string error;
+  if (!paramsPath.empty() &&
+      LoadParameterFile(drive.parameters(), config.family, paramsPath, &error) < 0)
+    return Fail(error);
+  PtyServer server(drive);
+  if (!server.open(link, &error) || !server.openLog(logPath, &error)) return Fail(error);
+
+  struct sigaction action {};
+  action.sa_handler = RequestStop;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::cout << (link.empty() ? server.terminalPath() : link) << std::endl;
+  std::cerr << "drivesim: family " << config.family << " " << (config.rtu ? "RTU" : "ASCII")
+            << ", address " << config.address << ", " << config.baud << " " << config.dataBits
+            << config.parity << config.stopBits << " on " << server.terminalPath() << "\n";
+  server.serve(stopRequested);
+  return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "sim/drive.h"
+
+// Puts a Drive on a pseudo-terminal: the program opens the terminal's other end (through a link
+// with a stable name) as its serial port. The server keeps that end open itself, so the
+// terminal survives the program opening and closing its port for every exchange, and reads the
+// line settings the program has set from it.
+class PtyServer {
+ public:
+  explicit PtyServer(Drive& drive) : drive_(drive) {}
+  ~PtyServer();
+  PtyServer(const PtyServer&) = delete;
+  PtyServer& operator=(const PtyServer&) = delete;
+
+  // Creates the terminal and the link (an old link of a previous run is replaced; anything else
+  // at the path is left alone and reported).
+  bool open(const std::string& link, std::string* error);
+  // Every request and answer in hex with a time stamp; empty path: no log.
+  bool openLog(const std::string& path, std::string* error);
+  const std::string& terminalPath() const { return terminalPath_; }
+
+  // Serves until `stop` becomes non-zero (set from a signal handler).
+  void serve(const volatile std::sig_atomic_t& stop);
+
+ private:
+  LineSettings lineSettings() const;
+  void log(const char* direction, const Bytes& bytes);
+
+  Drive& drive_;
+  int master_ = -1;
+  int slave_ = -1;
+  std::string terminalPath_;
+  std::string link_;
+  std::FILE* log_ = nullptr;
+};
