@@ -45,11 +45,12 @@ Drive::Drive(const DriveConfig& config)
 std::vector<Reply> Drive::receive(const Bytes& bytes, std::int64_t nowMs,
                                   const LineSettings* line) {
   std::vector<Reply> replies;
-  if (config_.misbehaviour.strictLine && line != nullptr && !LineMatches(config_, *line))
-    return replies;  // at the wrong settings a drive hears only noise
+  line_ = line != nullptr ? std::optional<LineSettings>(*line) : std::nullopt;
   for (std::uint8_t byte : bytes) {
     std::optional<Bytes> request = collect(byte, nowMs);
     if (!request) continue;
+    if (config_.misbehaviour.strictLine && frameLine_ && !LineMatches(config_, *frameLine_))
+      continue;  // at the wrong settings a drive hears only noise
     model_.advanceTo(nowMs);
     Bytes framed = answer(*request);
     if (framed.empty()) continue;
@@ -63,6 +64,7 @@ std::optional<Bytes> Drive::collect(std::uint8_t byte, std::int64_t nowMs) {
   if (burstMode && !pending_.empty() && nowMs - lastByteMs_ > kGapMs) pending_.clear();
   lastByteMs_ = nowMs;
   if (pending_.size() > kLongestRequest) pending_.clear();
+  if (pending_.empty()) frameLine_ = line_;
   if (config_.family == 'G') return collectG(byte);
   if (config_.family == 'X' || config_.family == 'Q') return collectCharacters(byte);
   return config_.rtu ? collectModbusRtu(byte) : collectModbusAscii(byte);

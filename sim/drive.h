@@ -18,7 +18,8 @@ class Drive {
   explicit Drive(const DriveConfig& config);
 
   // `line` is what the line was set to when the bytes came (null when unknown, e.g. in tests
-  // that do not care); with a strict line the drive ignores bytes sent at other settings.
+  // that do not care); with a strict line the drive ignores requests that began at other
+  // settings.
   std::vector<Reply> receive(const Bytes& bytes, std::int64_t nowMs,
                              const LineSettings* line = nullptr);
 
@@ -72,6 +73,8 @@ class Drive {
   std::uint16_t commandWords_[3] = {0, 0, 0};  // 2000h to 2002h as last written
   bool communicationError_ = false;            // X/Q: set by an error answer, cleared by 16
 
+  std::optional<LineSettings> line_;       // as the bytes now handled came
+  std::optional<LineSettings> frameLine_;  // as the request being collected began
   Bytes pending_;
   std::int64_t lastByteMs_ = 0;
   int etxAt_ = -1;  // X/Q: position of the ETX in pending_, -1 before it

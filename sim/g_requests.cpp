@@ -2,6 +2,9 @@
 // the address as two decimal digits and a two-digit number, followed for commands and writes by
 // four decimal digits. The answer repeats the letter, 03h, then 06h (07h for an error), the
 // address, the number and four decimal digits of value.
+#include <algorithm>
+#include <iterator>
+
 #include "sim/drive.h"
 
 namespace {
@@ -41,34 +44,25 @@ std::optional<std::string> Drive::gStatusItem(int item) {
 }
 
 bool Drive::gCommand(const std::string& code, int tenthsHz) {
+  static const std::string known[] = {"00", "01", "02", "03", "04", "06", "08"};
+  if (std::find(std::begin(known), std::end(known), code) == std::end(known)) return false;
   // Run, stop and reset carry the frequency command; the JOG commands carry 0000.
-  const bool carriesFrequency = code != "04" && code != "06";
-  if (carriesFrequency) {
+  if (code != "04" && code != "06") {
     if (tenthsHz * 10 > DriveModel::kMaxFrequency) return false;
     model_.setFrequencyCommand(static_cast<std::uint16_t>(tenthsHz * 10));
   }
-  if (code == "00") {
-    model_.forward();
-    model_.stop();
-  } else if (code == "01") {
-    model_.forward();
-    model_.run();
-  } else if (code == "02") {
-    model_.reverse();
-    model_.stop();
-  } else if (code == "03") {
-    model_.reverse();
-    model_.run();
-  } else if (code == "04") {
-    model_.forward();
-    model_.jog();
-  } else if (code == "06") {
-    model_.reverse();
-    model_.jog();
-  } else if (code == "08") {
+  if (code == "08") {
     model_.reset();
-  } else
-    return false;
+    return true;
+  }
+  const bool reverse = code == "02" || code == "03" || code == "06";
+  reverse ? model_.reverse() : model_.forward();
+  if (code == "01" || code == "03")
+    model_.run();
+  else if (code == "04" || code == "06")
+    model_.jog();
+  else
+    model_.stop();
   return true;
 }
 

@@ -123,7 +123,16 @@ bool PtyServer::openLog(const std::string& path, std::string* error) {
 LineSettings PtyServer::lineSettings() const {
   termios t{};
   if (::tcgetattr(slave_, &t) != 0) return {};
-  return {BaudOf(::cfgetospeed(&t)), (t.c_cflag & CSTOPB) ? 2 : 1, (t.c_cflag & PARODD) != 0};
+  const LineSettings line{BaudOf(::cfgetospeed(&t)), (t.c_cflag & CSTOPB) ? 2 : 1,
+                          (t.c_cflag & PARODD) != 0};
+  // Serial layers set the odd-parity flag for odd parity but rarely clear it for none or even,
+  // and on a terminal nothing else shows the parity. Clearing it once read makes the next
+  // opening show its own choice.
+  if (t.c_cflag & PARODD) {
+    t.c_cflag &= ~PARODD;
+    ::tcsetattr(slave_, TCSANOW, &t);
+  }
+  return line;
 }
 
 void PtyServer::log(const char* direction, const Bytes& bytes) {

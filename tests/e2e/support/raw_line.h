@@ -1,0 +1,30 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "comm/hex_text.h"
+
+// The program's end of a simulated line, opened the plain POSIX way, for tests that talk to
+// drivesim byte by byte.
+class RawLine {
+ public:
+  // Opens the terminal raw at the given baud rate; `stopBits` 1 or 2, `parity` 'N', 'E' or 'O'.
+  RawLine(const std::string& path, int baud, int stopBits, char parity);
+  ~RawLine();
+  RawLine(const RawLine&) = delete;
+  RawLine& operator=(const RawLine&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  void write(const Bytes& bytes);
+  void write(const std::string& text) { write(Bytes(text.begin(), text.end())); }
+  // Everything that arrives until nothing more has come for `quiet` (or `limit` has passed).
+  Bytes readUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
+  // Everything that arrives within `span`.
+  Bytes readFor(std::chrono::milliseconds span);
+
+ private:
+  int fd_ = -1;
+};
+
+std::string TextOf(const Bytes& bytes);
