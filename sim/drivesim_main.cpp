@@ -140,9 +140,9 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   std::cout << (link.empty() ? server.terminalPath() : link) << std::endl;
-  std::cerr << "drivesim: family " << config.family << " " << (config.rtu ? "RTU" : "ASCII")
+  std::cout << "drivesim: family " << config.family << " " << (config.rtu ? "RTU" : "ASCII")
             << ", address " << config.address << ", " << config.baud << " " << config.dataBits
-            << config.parity << config.stopBits << " on " << server.terminalPath() << "\n";
+            << config.parity << config.stopBits << " on " << server.terminalPath() << std::endl;
   server.serve(stopRequested);
   return 0;
 }

@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cstdio>
-#include <regex>
+#include <sstream>
 
 #include "e2e/support/drivesim_process.h"
 #include "e2e/support/raw_line.h"
@@ -33,9 +33,18 @@ TEST(DrivesimPtyTest, ServesOneExchangePerOpeningAndLogsThem) {
   const std::string status = Exchange(sim.link(), kStatus);
   ASSERT_EQ(status.substr(0, 6), "010316");
   EXPECT_NE(status.substr(18, 4), "0000");  // output frequency rising
-  const std::string log = sim.logText();
-  EXPECT_TRUE(std::regex_search(log, std::regex(R"(\d\d:\d\d:\d\d\.\d{3} RX 3A 30 31 30 36)")));
-  EXPECT_TRUE(std::regex_search(log, std::regex(R"(\d\d:\d\d:\d\d\.\d{3} TX 3A 30 31 30 36)")));
+  // "2026-01-31 12:34:56.789 RX 3A 30 31 ..." per line: request, answer, request, answer.
+  std::istringstream log(sim.logText());
+  std::string date, time, direction, firstBytes;
+  for (const char* expected : {"RX", "TX", "RX", "TX"}) {
+    std::string line;
+    ASSERT_TRUE(std::getline(log, line));
+    std::istringstream(line) >> date >> time >> direction;
+    EXPECT_EQ(direction, expected) << line;
+    EXPECT_EQ(time.size(), 12u) << line;
+    EXPECT_EQ(time[8], '.') << line;
+    EXPECT_NE(line.find(" 3A 30 31 30 "), std::string::npos) << line;  // ":010"
+  }
   EXPECT_TRUE(sim.stop());  // ends cleanly on SIGTERM
 }
 
@@ -99,8 +108,12 @@ TEST(DrivesimPtyTest, MbpollReadsTheStatusRegisters) {
       {8452, "0x0000"}, {8453, "0x0137"}, {8454, "0x0000"}, {8458, "0x0000"},
   };
   for (const auto& [reg, value] : expected) {
-    const std::regex line("\\[" + std::to_string(reg) + "\\]:\\s+" + value);
-    EXPECT_TRUE(std::regex_search(text, line)) << reg << " in:\n" << text;
+    const std::string label = "[" + std::to_string(reg) + "]:";
+    const auto at = text.find(label);
+    ASSERT_NE(at, std::string::npos) << label << " in:\n" << text;
+    std::string shown;
+    std::istringstream(text.substr(at + label.size())) >> shown;
+    EXPECT_EQ(shown, value) << label;
   }
 }
 
