@@ -1,7 +1,27 @@
 #include <QApplication>
 
+#include "app/Form_main.h"
+#include "app/Form_welcomepage.h"
+#include "app/program.h"
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  Program program;
+
+  // The language is chosen once, before any other window exists.
+  {
+    TForm_WelcomePage welcome;
+    welcome.exec();
+    program.LanguageIndex = welcome.LanguageIndex();
+  }
+
+  // The program's name in the task bar, the same in both languages.
   QApplication::setApplicationName("Tavrel");
-  return 0;
+
+  // The main window makes the hidden About box and, 100 ms into the message loop, loads the
+  // start-up environment.
+  TForm_main mainWindow(program);
+  QObject::connect(&mainWindow, &TForm_main::programEnded, &app, [] { QApplication::exit(0); });
+  mainWindow.showMaximized();
+  return QApplication::exec();
 }

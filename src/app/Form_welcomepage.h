@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+class QRadioButton;
+
+// The page shown before any other window, on which the user chooses the program's language once.
+// Its texts are the same in both languages.
+class TForm_WelcomePage : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TForm_WelcomePage(QWidget* parent = nullptr);
+
+  // The language chosen with OK: 0 English, 1 Traditional Chinese. English when the page was left
+  // any other way.
+  int LanguageIndex() const { return languageIndex_; }
+
+ private:
+  void Button_OKClick();
+
+  QRadioButton* english_;
+  QRadioButton* chinese_;
+  int languageIndex_ = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+
+#include "app/control_text.h"
+
+// The main window's menus and tool buttons.
+extern const std::span<const ControlText> kMainWindowControlTexts;
+
+// The main window's own texts.
+struct MainWindowTexts {
+  Text captionPrefix;     // the caption is this prefix followed by the environment file's path
+  Text closeAllQuestion;  // asked before an environment file is opened over open windows
+  Text questionTitle;
+  Text saveQuestion;  // asked when the program ends
+  Text saveFailure;
+};
+extern const MainWindowTexts kMainWindowTexts;
+
+// The About box; the entry named Form_About is its caption.
+extern const std::span<const ControlText> kAboutBoxControlTexts;

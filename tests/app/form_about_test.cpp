@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/Form_about.h"
+#include "app/Form_main.h"
+#include "app/program.h"
+
+namespace {
+
+TEST(AboutBox, TextsInBothLanguages) {
+  struct Case {
+    int lang;
+    const char *caption, *title, *version, *ok;
+  };
+  const Case cases[] = {
+      {0, "About...", "Korvane Communication Program", "Version", "&OK"},
+      {1, "關於...", "Korvane通訊程式", "版本", "確認(&O)"},
+  };
+  for (const Case& c : cases) {
+    TForm_About about(c.lang);
+    EXPECT_EQ(about.objectName(), "Form_About");
+    EXPECT_EQ(about.windowTitle(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(about.findChild<QLabel*>("Label_about")->text(), QString::fromUtf8(c.title));
+    EXPECT_EQ(about.findChild<QLabel*>("Label2")->text(), QString::fromUtf8(c.version));
+    EXPECT_EQ(about.findChild<QLabel*>("Label4")->text(), "3.1.0.0");
+    EXPECT_EQ(about.findChild<QPushButton*>("Button_OK")->text(), QString::fromUtf8(c.ok));
+    EXPECT_EQ(about.size(), QSize(399, 216));
+  }
+}
+
+TEST(AboutBox, ShownModallyFromTheHelpMenuAndReused) {
+  Program program;
+  TForm_main window(program);
+  QList<QWidget*> shown;
+  for (int i = 0; i < 2; ++i) {
+    QTimer::singleShot(0, [&shown] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      shown << modal;
+      if (auto* ok = modal->findChild<QPushButton*>("Button_OK")) ok->click();
+    });
+    window.findChild<QAction*>("MenuItem_About")->trigger();
+  }
+  ASSERT_EQ(shown.size(), 2);
+  EXPECT_EQ(shown[0]->objectName(), "Form_About");
+  EXPECT_EQ(shown[0], shown[1]);
+  EXPECT_FALSE(shown[0]->isVisible());
+}
+
+}  // namespace

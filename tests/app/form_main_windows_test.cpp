@@ -1,0 +1,157 @@
+#include <QApplication>
+#include <QSignalSpy>
+
+#include "app/bring_to_front.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+const char* const kWindowCommands[] = {"MenuItem_Cascade", "MenuItem_Tile", "MenuItem_AllMin",
+                                       "MenuItem_ArrangeIcons", "MenuItem_CloseAll"};
+
+TEST_F(MainWindowTest, WindowCommandsWithNoChildDoNothing) {
+  Make();
+  for (const char* command : kWindowCommands) {
+    Item(command)->trigger();
+    Flush();
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << command;
+    EXPECT_TRUE(window->isVisible()) << command;
+  }
+  emit window->findChild<QMenu*>("MenuItem_View")->aboutToShow();
+  EXPECT_EQ(window->findChild<QMenu*>("MenuItem_View")->actions().size(), 3);
+}
+
+TEST_F(MainWindowTest, EntriesOfWindowsStillToComeDoNothing) {
+  Make();
+  for (const char* entry :
+       {"MenuItem_StateMonitor", "MenuItem_ParameterManager", "MenuItem_DataTRMonitor",
+        "MenuItem_Autodetect", "MenuItem_Open", "MenuItem_Save", "MenuItem_SaveAs"}) {
+    Item(entry)->trigger();
+    Flush();
+    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << entry;
+  }
+}
+
+TEST_F(MainWindowTest, AllMinimisedGoesFromTheBottomOfTheStackToTheTop) {
+  Make();
+  QList<QMdiSubWindow*> frames;
+  QStringList order;
+  QObject recording;  // ends the recording before `order` goes
+  for (const char* name : {"First", "Second", "Third"}) {
+    QMdiSubWindow* frame = Open(new DummyChild(name));
+    QObject::connect(frame, &QMdiSubWindow::windowStateChanged, &recording,
+                     [&order, frame](Qt::WindowStates before, Qt::WindowStates now) {
+                       if (!(before & Qt::WindowMinimized) && (now & Qt::WindowMinimized)) {
+                         order << frame->widget()->objectName();
+                       }
+                     });
+    frames << frame;
+  }
+  window->mdiArea()->setActiveSubWindow(frames[0]);  // First is now on top
+
+  Item("MenuItem_AllMin")->trigger();
+
+  EXPECT_EQ(order, QStringList({"Second", "Third", "First"}));
+  for (QMdiSubWindow* frame : frames) EXPECT_TRUE(frame->isMinimized());
+}
+
+TEST_F(MainWindowTest, ArrangeIconsAndTileLineUpTheMinimisedChildren) {
+  Make();
+  QList<QMdiSubWindow*> frames;
+  for (const char* name : {"First", "Second", "Third"}) frames << Open(new DummyChild(name));
+  frames[0]->showMinimized();
+  frames[1]->showMinimized();
+  frames[0]->move(300, 100);
+  frames[1]->move(10, 10);
+
+  const int bottom = window->mdiArea()->viewport()->height();
+  for (const char* command : {"MenuItem_ArrangeIcons", "MenuItem_Tile"}) {
+    Item(command)->trigger();
+    EXPECT_EQ(frames[0]->pos(), QPoint(0, bottom - frames[0]->height())) << command;
+    EXPECT_EQ(frames[1]->pos().y(), bottom - frames[1]->height()) << command;
+    EXPECT_GE(frames[1]->pos().x(), frames[0]->width()) << command;
+    EXPECT_FALSE(frames[2]->isMinimized()) << command;
+    frames[0]->move(300, 100);
+  }
+}
+
+TEST_F(MainWindowTest, BringToFrontIfOpenRestoresTheOneWindow) {
+  Make();
+  QPointer<DummyChild> single = new DummyChild("Single");
+  QMdiSubWindow* frame = Open(single);
+  frame->showMinimized();
+  Open(new DummyChild("Other"));
+  ASSERT_NE(window->mdiArea()->currentSubWindow(), frame);
+
+  EXPECT_TRUE(BringToFrontIfOpen(single));
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_EQ(window->mdiArea()->currentSubWindow(), frame);
+  EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
+
+  frame->close();
+  Flush();
+  EXPECT_TRUE(single.isNull());
+  EXPECT_FALSE(BringToFrontIfOpen(single));
+  EXPECT_FALSE(BringToFrontIfOpen(nullptr));
+}
+
+TEST_F(MainWindowTest, BringToFrontIfOpenRestoresAWindowOfItsOwn) {
+  Make();
+  QWidget messages;
+  messages.showMinimized();
+  EXPECT_TRUE(BringToFrontIfOpen(&messages));
+  EXPECT_FALSE(messages.isMinimized());
+  EXPECT_TRUE(messages.isVisible());
+}
+
+TEST_F(MainWindowTest, CloseAllAsksEveryOtherWindowToClose) {
+  Make();
+  QPointer<QMdiSubWindow> first = Open(new DummyChild("First"));
+  auto* stubborn = new DummyChild("Stubborn");
+  stubborn->refuseClose = true;
+  QPointer<QMdiSubWindow> kept = Open(stubborn);
+  QPointer<QMdiSubWindow> last = Open(new DummyChild("Last"));
+  auto* messages = new QWidget;
+  messages->setAttribute(Qt::WA_DeleteOnClose);
+  messages->show();
+  QPointer<QWidget> messageWindow = messages;
+
+  Item("MenuItem_CloseAll")->trigger();
+  Flush();
+
+  EXPECT_TRUE(first.isNull());
+  EXPECT_TRUE(last.isNull());
+  EXPECT_FALSE(kept.isNull());
+  EXPECT_TRUE(messageWindow.isNull());
+  EXPECT_TRUE(window->isVisible());
+  stubborn->refuseClose = false;
+}
+
+TEST_F(MainWindowTest, ViewMenuListsTheOpenChildren) {
+  Make();
+  QMenu* view = window->findChild<QMenu*>("MenuItem_View");
+  QMdiSubWindow* first = Open(new DummyChild("First"));
+  Open(new DummyChild("Second"));
+
+  emit view->aboutToShow();
+  QList<QAction*> entries = view->actions().mid(3);
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_TRUE(entries[0]->isSeparator());
+  EXPECT_EQ(entries[1]->text(), "&1 First");
+  EXPECT_EQ(entries[2]->text(), "&2 Second");
+  EXPECT_FALSE(entries[1]->isChecked());
+  EXPECT_TRUE(entries[2]->isChecked());
+
+  entries[1]->trigger();
+  EXPECT_EQ(window->mdiArea()->currentSubWindow(), first);
+
+  // Opened again, the menu lists what is open then.
+  first->close();
+  Flush();
+  emit view->aboutToShow();
+  entries = view->actions().mid(3);
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_EQ(entries[1]->text(), "&1 Second");
+}
+
+}  // namespace

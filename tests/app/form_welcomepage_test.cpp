@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/Form_welcomepage.h"
+
+namespace {
+
+TEST(WelcomePage, FixedTextsInEitherLanguage) {
+  TForm_WelcomePage page;
+  EXPECT_EQ(page.findChild<QLabel*>("Label_Welcome")->text(),
+            "Welcome to Korvane communication Program");
+  EXPECT_EQ(page.findChild<QLabel*>("Label1")->text(), "Version 3.1.0.0");
+  EXPECT_EQ(page.findChild<QLabel*>("Label2")->text(),
+            "Suggestion resolution 800 x 600, Small Font");
+  EXPECT_EQ(page.findChild<QGroupBox*>("RadioGroup_Lan")->title(), "Please Select the Language");
+  EXPECT_EQ(page.findChild<QRadioButton*>("RadioGroup_Lan_Item0")->text(), "&English");
+  EXPECT_EQ(page.findChild<QRadioButton*>("RadioGroup_Lan_Item1")->text(), "繁體中文 (&C)");
+  EXPECT_EQ(page.findChild<QPushButton*>("Button_OK")->text(), "&OK");
+}
+
+TEST(WelcomePage, OkTakesTheSelectedLanguage) {
+  struct Case {
+    const char* select;  // nothing: the page as it opens
+    int languageIndex;
+  };
+  const Case cases[] = {{nullptr, 0}, {"RadioGroup_Lan_Item1", 1}, {"RadioGroup_Lan_Item0", 0}};
+  for (const Case& c : cases) {
+    TForm_WelcomePage page;
+    page.show();
+    if (c.select != nullptr) page.findChild<QRadioButton*>(c.select)->click();
+    page.findChild<QPushButton*>("Button_OK")->click();
+    EXPECT_EQ(page.LanguageIndex(), c.languageIndex);
+    EXPECT_EQ(page.result(), QDialog::Accepted);
+  }
+}
+
+TEST(WelcomePage, LeftWithoutOkIsEnglish) {
+  TForm_WelcomePage page;
+  page.show();
+  page.findChild<QRadioButton*>("RadioGroup_Lan_Item1")->click();
+  page.reject();
+  EXPECT_EQ(page.LanguageIndex(), 0);
+}
+
+}  // namespace

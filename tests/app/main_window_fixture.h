@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <memory>
+
+#include "app/Form_main.h"
+#include "app/program.h"
+#include "dummy_child.h"
+#include "support/qt_print.h"
+
+// A main window of its own for each test, shown on the offscreen platform.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void Make(int languageIndex = 0) {
+    program.LanguageIndex = languageIndex;
+    window = std::make_unique<TForm_main>(program);
+    window->show();
+  }
+
+  QMdiSubWindow* Open(DummyChild* child) { return window->openChild(child); }
+
+  // Lets closed windows free themselves.
+  static void Flush() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+
+  // The objectNames of the menus in the menu bar, in order.
+  QStringList BarMenus() const {
+    QStringList names;
+    for (QAction* action : window->menuBar()->actions()) names << action->menu()->objectName();
+    return names;
+  }
+
+  QAction* Item(const char* name) const { return window->findChild<QAction*>(name); }
+
+  void TearDown() override {
+    window.reset();
+    Flush();
+  }
+
+  Program program;
+  std::unique_ptr<TForm_main> window;
+};
