@@ -189,8 +189,17 @@ void TForm_main::MenuItem_SaveAsClick() {}
 
 void TForm_main::MenuItem_ExitClick() { close(); }
 
+void TForm_main::MenuItem_CalculatorClick() {
+  QAction* entry = Item("MenuItem_Calculator");
+  entry->setChecked(true);
+  if (BringToFrontIfOpen(CalculatorWindow)) return;
+  auto* calculator = new TForm_Calculator(program_.LanguageIndex);
+  CalculatorWindow = calculator;
+  connect(calculator, &TForm_Calculator::closed, entry, [entry] { entry->setChecked(false); });
+  openChild(calculator);
+}
+
 // The working windows join as they are built; until then their entries do nothing.
-void TForm_main::MenuItem_CalculatorClick() {}
 void TForm_main::MenuItem_AutodetectClick() {}
 void TForm_main::MenuItem_StateMonitorClick() {}
 void TForm_main::MenuItem_ParameterManagerClick() {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/question_box.h"
+#include "tools/Form_calculator.h"
 
 class Program;
 class QMdiArea;
@@ -34,6 +35,9 @@ class TForm_main : public QMainWindow {
 
   // Replaces the message box that asks the user, for tests.
   void setQuestionBox(QuestionBox ask) { ask_ = std::move(ask); }
+
+  // The open calculator, or none.
+  TForm_Calculator* calculatorWindow() const { return CalculatorWindow; }
 
   // The full path of the current environment file; empty until the start-up load has run.
   const QString& EnvFilePath() const { return envFilePath_; }
@@ -82,6 +86,7 @@ class TForm_main : public QMainWindow {
   TForm_About* aboutBox_;
   std::vector<std::pair<QMenu*, int>> mainMenus_;  // each with its group index, in menu bar order
   QList<QAction*> windowListEntries_;
+  QPointer<TForm_Calculator> CalculatorWindow;
   QString envFilePath_;
   QuestionBox ask_ = AskQuestion;
   bool ending_ = false;

@@ -3,6 +3,7 @@
 #include "app/Form_main.h"
 #include "app/Form_welcomepage.h"
 #include "app/program.h"
+#include "tools/Form_msg.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -22,6 +23,13 @@ int main(int argc, char* argv[]) {
   // start-up environment.
   TForm_main mainWindow(program);
   QObject::connect(&mainWindow, &TForm_main::programEnded, &app, [] { QApplication::exit(0); });
+
+  // Run-time messages of every window go to the message window, kept above the main window.
+  MessageWindowSink messages(program, &mainWindow);
+  program.setMessageSink(&messages);
+
   mainWindow.showMaximized();
-  return QApplication::exec();
+  const int result = QApplication::exec();
+  program.setMessageSink(nullptr);
+  return result;
 }

@@ -3,6 +3,7 @@
 
 #include "app/bring_to_front.h"
 #include "main_window_fixture.h"
+#include "tools/Form_calculator.h"
 
 namespace {
 
@@ -102,6 +103,42 @@ TEST_F(MainWindowTest, BringToFrontIfOpenRestoresAWindowOfItsOwn) {
   EXPECT_TRUE(BringToFrontIfOpen(&messages));
   EXPECT_FALSE(messages.isMinimized());
   EXPECT_TRUE(messages.isVisible());
+}
+
+TEST_F(MainWindowTest, CalculatorIsOpenedOnceAndTicksItsEntry) {
+  Make();
+  QAction* entry = Item("MenuItem_Calculator");
+  EXPECT_FALSE(entry->isChecked());
+
+  entry->trigger();
+  QPointer<TForm_Calculator> calculator = window->calculatorWindow();
+  ASSERT_FALSE(calculator.isNull());
+  EXPECT_EQ(calculator->objectName(), "Form_Calculator");
+  EXPECT_TRUE(entry->isChecked());
+  QMdiSubWindow* frame = window->mdiArea()->currentSubWindow();
+  EXPECT_EQ(frame->widget(), calculator);
+
+  // Minimised and behind another child, a second request brings the same one back.
+  frame->showMinimized();
+  Open(new DummyChild("Other"));
+  entry->trigger();
+  EXPECT_EQ(window->calculatorWindow(), calculator);
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_EQ(window->mdiArea()->currentSubWindow(), frame);
+  EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
+  EXPECT_TRUE(entry->isChecked());
+
+  frame->close();
+  Flush();
+  EXPECT_TRUE(calculator.isNull());
+  EXPECT_EQ(window->calculatorWindow(), nullptr);
+  EXPECT_FALSE(entry->isChecked());
+
+  // Closed, the entry opens a fresh calculator and ticks again.
+  entry->trigger();
+  ASSERT_NE(window->calculatorWindow(), nullptr);
+  EXPECT_TRUE(entry->isChecked());
+  EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
 }
 
 TEST_F(MainWindowTest, CloseAllAsksEveryOtherWindowToClose) {
