@@ -51,6 +51,24 @@ constexpr CharacterField kFieldsXQ[] = {
 bool Bit(std::uint32_t word, int bit) { return ((word >> bit) & 1U) != 0; }
 
 LampState RedWhen(bool lit) { return lit ? LampState::Red : LampState::White; }
+LampMode SteadyMode(bool lit) { return lit ? LampMode::Red : LampMode::White; }
+
+// 00 stopped, 01 starting (RUN blinks), 10 stopping (STOP blinks), 11 running.
+template <typename Set>
+void RunStopFourWay(const Set& set, bool high, bool low) {
+  set(Lamp::RUN, high ? LampMode::Red : (low ? LampMode::Blinking : LampMode::White));
+  set(Lamp::STOP, !high ? LampMode::Red : (low ? LampMode::White : LampMode::Blinking));
+}
+
+// Bits 4-3: 00 forward, 01 changing to reverse (REV blinks), 10 changing to forward (FWD
+// blinks), 11 reverse.
+template <typename Set>
+void DirectionFourWay(const Set& set, std::uint32_t word) {
+  const bool high = Bit(word, 4);
+  const bool low = Bit(word, 3);
+  set(Lamp::FWD, !high ? LampMode::Red : (low ? LampMode::White : LampMode::Blinking));
+  set(Lamp::REV, high ? LampMode::Red : (low ? LampMode::Blinking : LampMode::White));
+}
 
 std::string_view Characters(std::string_view text, int first, int length) {
   const std::size_t start = static_cast<std::size_t>(first - 1);
@@ -153,71 +171,84 @@ void StatusDisplay::decodeG(const AnswerView& answer) {
 }
 
 void StatusDisplay::refreshLamps(char family) {
+  const RefreshModes modes = refreshModes(family);
+  for (int i = 0; i < kLampCount; ++i) {
+    if (!modes[i]) continue;
+    const Lamp which = static_cast<Lamp>(i);
+    switch (*modes[i]) {
+      case LampMode::Red:
+        setLamp(which, LampState::Red);
+        break;
+      case LampMode::White:
+        setLamp(which, LampState::White);
+        break;
+      case LampMode::Blinking:
+        toggleLamp(which);
+        break;
+      case LampMode::Unavailable:
+        break;
+    }
+  }
+}
+
+std::array<LampMode, kLampCount> StatusDisplay::lampModes(char family) const {
+  const RefreshModes modes = refreshModes(family);
+  std::array<LampMode, kLampCount> result{};
+  for (int i = 0; i < kLampCount; ++i) {
+    if (modes[i]) {
+      result[i] = *modes[i];
+    } else {
+      switch (lamps_[i]) {
+        case LampState::Red:
+          result[i] = LampMode::Red;
+          break;
+        case LampState::White:
+          result[i] = LampMode::White;
+          break;
+        case LampState::Unavailable:
+          result[i] = LampMode::Unavailable;
+          break;
+      }
+    }
+  }
+  return result;
+}
+
+StatusDisplay::RefreshModes StatusDisplay::refreshModes(char family) const {
+  RefreshModes modes;
+  const auto set = [&modes](Lamp which, LampMode mode) { modes[static_cast<int>(which)] = mode; };
+  const auto setBit = [&set](Lamp which, std::uint32_t word, int bit) {
+    set(which, SteadyMode(Bit(word, bit)));
+  };
   switch (family) {
     case 'K':
-      refreshRunStopFourWay(Bit(StatusWord, 1), Bit(StatusWord, 0));
-      refreshDirectionFourWay(StatusWord);
-      setLampBit(Lamp::JOG, StatusWord, 2);
-      setLampBit(Lamp::EXT, StatusWord, 9);
-      setLampBit(Lamp::PU, StatusWord, 10);
+      RunStopFourWay(set, Bit(StatusWord, 1), Bit(StatusWord, 0));
+      DirectionFourWay(set, StatusWord);
+      setBit(Lamp::JOG, StatusWord, 2);
+      setBit(Lamp::EXT, StatusWord, 9);
+      setBit(Lamp::PU, StatusWord, 10);
       break;
     case 'J': {
       const bool running = (StatusWord & 3U) == 3U;
-      setLamp(Lamp::RUN, RedWhen(running));
-      setLamp(Lamp::STOP, RedWhen(!running));
-      refreshDirectionFourWay(StatusWord);
-      setLampBit(Lamp::PU, StatusWord, 10);
+      set(Lamp::RUN, SteadyMode(running));
+      set(Lamp::STOP, SteadyMode(!running));
+      DirectionFourWay(set, StatusWord);
+      setBit(Lamp::PU, StatusWord, 10);
       break;
     }
     case 'G': {
       // The first status character plays the part of bit 1, the second that of bit 0.
-      refreshRunStopFourWay(Bit(GStatusFirst, 0), Bit(GStatusSecond, 0));
+      RunStopFourWay(set, Bit(GStatusFirst, 0), Bit(GStatusSecond, 0));
       const bool reverse = Bit(GStatusFirst, 1);
-      setLamp(Lamp::FWD, RedWhen(!reverse));
-      setLamp(Lamp::REV, RedWhen(reverse));
-      setLampBit(Lamp::JOG, GStatusFirst, 2);
+      set(Lamp::FWD, SteadyMode(!reverse));
+      set(Lamp::REV, SteadyMode(reverse));
+      setBit(Lamp::JOG, GStatusFirst, 2);
       break;
     }
     default:
       break;
   }
-}
-
-// 00 stopped, 01 starting (RUN blinks), 10 stopping (STOP blinks), 11 running.
-void StatusDisplay::refreshRunStopFourWay(bool high, bool low) {
-  if (!high && !low) {
-    setLamp(Lamp::RUN, LampState::White);
-    setLamp(Lamp::STOP, LampState::Red);
-  } else if (!high && low) {
-    toggleLamp(Lamp::RUN);
-    setLamp(Lamp::STOP, LampState::Red);
-  } else if (high && !low) {
-    setLamp(Lamp::RUN, LampState::Red);
-    toggleLamp(Lamp::STOP);
-  } else {
-    setLamp(Lamp::RUN, LampState::Red);
-    setLamp(Lamp::STOP, LampState::White);
-  }
-}
-
-// Bits 4-3: 00 forward, 01 changing to reverse (REV blinks), 10 changing to forward (FWD
-// blinks), 11 reverse.
-void StatusDisplay::refreshDirectionFourWay(std::uint32_t word) {
-  const bool high = Bit(word, 4);
-  const bool low = Bit(word, 3);
-  if (!high && !low) {
-    setLamp(Lamp::FWD, LampState::Red);
-    setLamp(Lamp::REV, LampState::White);
-  } else if (!high && low) {
-    setLamp(Lamp::FWD, LampState::Red);
-    toggleLamp(Lamp::REV);
-  } else if (high && !low) {
-    toggleLamp(Lamp::FWD);
-    setLamp(Lamp::REV, LampState::Red);
-  } else {
-    setLamp(Lamp::FWD, LampState::White);
-    setLamp(Lamp::REV, LampState::Red);
-  }
+  return modes;
 }
 
 void StatusDisplay::setLamp(Lamp which, LampState state) {

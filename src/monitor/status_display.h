@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -16,6 +17,9 @@ struct AnswerView {
   // Bytes beyond the answer read as 0, so a short answer never shows an older answer's bytes.
   std::uint8_t byteAt(std::size_t n) const { return n < bytes.size() ? bytes[n] : 0; }
 };
+
+// What a lamp shows for the last status: steadily lit or unlit, blinking, or not there at all.
+enum class LampMode { White, Red, Blinking, Unavailable };
 
 // The status labels and lamps of one window: decodes status answers into them and keeps what the
 // lamp refresh needs (the last status and the lamps' present colours, for blinking).
@@ -38,7 +42,15 @@ class StatusDisplay {
 
   LampState lamp(Lamp which) const { return lamps_[static_cast<int>(which)]; }
 
+  // Each lamp's mode for the last status. For K, G and J it is what the next refresh applies (so
+  // it follows the answer at once, where the lamps follow it within six ticks); the other
+  // families set their lamps when decoding, and their lamps never blink.
+  std::array<LampMode, kLampCount> lampModes(char family) const;
+
  private:
+  // The modes that the refresh of a family applies; nothing for a lamp it leaves alone.
+  using RefreshModes = std::array<std::optional<LampMode>, kLampCount>;
+  RefreshModes refreshModes(char family) const;
   void decodeModbus(char family, const AnswerView& answer);
   void decodeCharacterFraming(const AnswerView& answer);
   void decodeG(const AnswerView& answer);
@@ -46,8 +58,6 @@ class StatusDisplay {
   void setLampBit(Lamp which, std::uint32_t word, int bit);
   void toggleLamp(Lamp which);
   void setValue(StatusValue which, std::uint32_t value, int decimals);
-  void refreshRunStopFourWay(bool high, bool low);
-  void refreshDirectionFourWay(std::uint32_t word);
 
   StatusView& view_;
   std::array<LampState, kLampCount> lamps_{};

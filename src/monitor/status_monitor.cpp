@@ -97,14 +97,18 @@ void StatusMonitor::completeAnswer(const Answer& answer) {
   } else if (StatusOutstanding_) {
     display_.decode(familyCode(), AnswerView{answer.AnswerText, answer.bytes});
   }
+  const bool status = StatusOutstanding_;
   StatusOutstanding_ = false;
   StatusDue_ = false;
+  view_.exchangeEnded(status);
 }
 
 void StatusMonitor::timeOut() {
   view_.showError(Pick(kTimeoutText, program_.LanguageIndex));
+  const bool status = StatusOutstanding_;
   StatusOutstanding_ = false;
   StatusDue_ = false;
+  view_.exchangeEnded(status);
 }
 
 void StatusMonitor::dispatch() {

@@ -46,4 +46,8 @@ class StatusView {
   virtual void showScrollMax(std::uint32_t maximum) = 0;
   // Monitoring switched on or off (also when a busy port stops it).
   virtual void showMonitoring(bool on) = 0;
+  // An exchange ended: its answer has been shown (and decoded, for a good status answer), or its
+  // wait timed out and the error line says so. The window has nothing more to show; the
+  // command-line monitor writes its record here.
+  virtual void exchangeEnded(bool /*statusRequest*/) {}
 };

@@ -28,6 +28,10 @@ class RecordingStatusView : public StatusView {
   void showFrequencyCommand(std::uint32_t frequency) override { frequencyShown = frequency; }
   void showScrollMax(std::uint32_t maximum) override { scrollMaxShown = maximum; }
   void showMonitoring(bool on) override { monitoring = on; }
+  // 'S' for a status exchange that ended, 'C' for a command's, with the error line of the moment.
+  void exchangeEnded(bool statusRequest) override {
+    endings.push_back((statusRequest ? "S " : "C ") + error);
+  }
 
   const std::string& value(StatusValue which) const { return values[static_cast<int>(which)]; }
   LampState lamp(Lamp which) const { return lamps[static_cast<int>(which)]; }
@@ -41,4 +45,5 @@ class RecordingStatusView : public StatusView {
   std::uint32_t frequencyShown = 0;
   std::uint32_t scrollMaxShown = 0;
   bool monitoring = false;
+  std::vector<std::string> endings;
 };

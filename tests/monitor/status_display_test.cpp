@@ -165,8 +165,17 @@ TEST(StatusDisplay, GItems) {
                                  kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}));
 }
 
+// The lamp modes in the letters below.
+std::string ModeLetters(const StatusDisplay& display, char family) {
+  std::string pattern;
+  for (LampMode mode : display.lampModes(family)) pattern += "WRB-"[static_cast<int>(mode)];
+  return pattern;
+}
+
 // Each lamp over two refreshes: R red both times, W white both times, B blinking, - unavailable.
+// The modes announced before the refreshes must be what they show.
 std::string LampsOverTwoRefreshes(StatusDisplay& display, RecordingStatusView& view, char family) {
+  const std::string announced = ModeLetters(display, family);
   display.refreshLamps(family);
   const auto first = view.lamps;
   display.refreshLamps(family);
@@ -182,7 +191,8 @@ std::string LampsOverTwoRefreshes(StatusDisplay& display, RecordingStatusView& v
       pattern += a == LampState::Red ? 'R' : 'W';
     }
   }
-  return pattern;
+  EXPECT_EQ(ModeLetters(display, family), announced) << "modes changed by the refreshes";
+  return announced == pattern ? pattern : "announced " + announced + ", shown " + pattern;
 }
 
 TEST(StatusDisplay, LampRefreshOfModbusFamilies) {

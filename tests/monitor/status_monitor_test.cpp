@@ -212,6 +212,22 @@ TEST_F(StatusMonitorTest, TimeOutClearsTheDueStatusAndMonitoringGoesOn) {
   EXPECT_TRUE(rig.view.error.empty());
 }
 
+TEST_F(StatusMonitorTest, EveryEndedExchangeIsReportedOnceWithItsKind) {
+  Rig rig(program);
+  rig.monitor.MonitorInterval = 1;
+  rig.monitor.TimeoutInterval = 2;
+  rig.drive = KDrive(0);
+  rig.monitor.start();
+  rig.tick();  // status
+  rig.monitor.pressStandard(StandardCommand::RUN);
+  rig.ticksN(2);  // status answered, command out and answered, status out and answered
+  rig.drive = nullptr;
+  rig.ticksN(8);  // the next status request times out
+  EXPECT_EQ(rig.view.endings,
+            (std::vector<std::string>{"S ", "C ", "S ",
+                                      "S Time out error!! No response from AC Driver!!"}));
+}
+
 TEST_F(StatusMonitorTest, TimedOutCommandIsNotRepeated) {
   Rig rig(program);
   rig.monitor.TimeoutInterval = 2;
