@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "app/bring_to_front.h"
 #include "tools/message_window_texts.h"
 
 TForm_Msg::TForm_Msg(int languageIndex, QWidget* owner)
@@ -57,13 +58,9 @@ MessageWindowSink::MessageWindowSink(const Program& program, QWidget* owner)
 MessageWindowSink::~MessageWindowSink() { delete window_; }
 
 void MessageWindowSink::showMessageLine(const std::string& text) {
-  if (window_ == nullptr) {
+  if (!BringToFrontIfOpen(window_)) {
     window_ = new TForm_Msg(program_.LanguageIndex, owner_);
     window_->show();
-  } else {
-    if (window_->isMinimized()) window_->showNormal();
-    window_->raise();
-    window_->activateWindow();
   }
   window_->addLine(text);
 }
