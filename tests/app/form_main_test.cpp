@@ -78,6 +78,23 @@ TEST_F(MainWindowTest, MenusInTheirOrder) {
   EXPECT_TRUE(Item("N1")->isSeparator());
 }
 
+TEST_F(MainWindowTest, EveryMenuAndEntryIsNamed) {
+  Make();
+  const QList<QMenu*> menus = window->findChildren<QMenu*>(Qt::FindDirectChildrenOnly);
+  EXPECT_EQ(menus.size(), 5);
+  for (QMenu* menu : menus) {
+    EXPECT_FALSE(menu->objectName().isEmpty()) << menu->title().toStdString();
+    for (QAction* action : menu->actions()) {
+      EXPECT_FALSE(action->objectName().isEmpty()) << action->text().toStdString();
+    }
+  }
+  for (const char* name : {"Form_main", "MainMenu_FormMain", "ToolBar1", "ToolButton_Open",
+                           "ToolButton_Save", "StatusBar", "MdiArea", "Timer1"}) {
+    EXPECT_TRUE(window->objectName() == name || window->findChild<QObject*>(name) != nullptr)
+        << name;
+  }
+}
+
 TEST_F(MainWindowTest, StatusBarShowsTheHintUnderTheMouse) {
   Make();
   auto* open = window->findChild<QToolButton*>("ToolButton_Open");
