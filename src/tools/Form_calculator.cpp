@@ -50,7 +50,7 @@ TForm_Calculator::TForm_Calculator(int languageIndex, QWidget* parent) : QWidget
   setObjectName("Form_Calculator");
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(Pick(CalculatorTexts::kCaption, languageIndex));
-  resize(426, 319);
+  resize(sizeHint());
 
   buildCheckSumPanel(languageIndex);
   buildTransferPanel(languageIndex);

@@ -17,6 +17,9 @@ class TForm_Calculator : public QWidget {
  public:
   explicit TForm_Calculator(int languageIndex, QWidget* parent = nullptr);
 
+  // The frame of the main window sizes a new child by its size hint.
+  QSize sizeHint() const override { return {426, 319}; }
+
  signals:
   // The window is closing (and will free itself): the opener removes its menu tick.
   void closed();
