@@ -21,6 +21,7 @@
 #include "app/mdi_child.h"
 #include "app/menu_merge.h"
 #include "app/program.h"
+#include "monitor/Form_statemonitor.h"
 
 TForm_main::TForm_main(Program& program, QWidget* parent)
     : QMainWindow(parent), program_(program), mdiArea_(new QMdiArea(this)) {
@@ -201,7 +202,8 @@ void TForm_main::MenuItem_CalculatorClick() {
 
 // The working windows join as they are built; until then their entries do nothing.
 void TForm_main::MenuItem_AutodetectClick() {}
-void TForm_main::MenuItem_StateMonitorClick() {}
+// A new status monitor for every click; it frees itself when closed.
+void TForm_main::MenuItem_StateMonitorClick() { openChild(new TForm_StateMonitor(program_)); }
 void TForm_main::MenuItem_ParameterManagerClick() {}
 void TForm_main::MenuItem_DataTRMonitorClick() {}
 

@@ -1,0 +1,176 @@
+// Status monitors polling drivesim in real time: the cadence of their status requests against
+// what the tick design allows, the CPU time of this process as a share of one core, its peak
+// memory, and how late the windows' ticks come.
+//
+//   monitor_bench [seconds per scenario, default 30]
+
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "comm/qt_serial_port.h"
+#include "e2e/support/drivesim_process.h"
+#include "monitor/Form_statemonitor.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The program's serial port, with the moment of every status request noted.
+class TimedPort : public SerialPort {
+ public:
+  explicit TimedPort(std::vector<Clock::time_point>& requests) : requests_(requests) {
+    inner_.setReceiveHandler([this](const Bytes& bytes) { deliver(bytes); });
+  }
+  bool open() override {
+    inner_.settings() = settings();
+    return inner_.open();
+  }
+  void close() override { inner_.close(); }
+  bool isOpen() const override { return inner_.isOpen(); }
+  bool write(const Bytes& bytes) override {
+    if (IsStatusRequest(bytes)) requests_.push_back(Clock::now());
+    return inner_.write(bytes);
+  }
+  void discardInput() override { inner_.discardInput(); }
+
+ private:
+  // Modbus function 03 in ASCII (":0103...") or RTU (01 03 ...).
+  static bool IsStatusRequest(const Bytes& bytes) {
+    if (bytes.size() > 5 && bytes[0] == ':') return bytes[3] == '0' && bytes[4] == '3';
+    return bytes.size() > 2 && bytes[1] == 0x03;
+  }
+
+  QtSerialPort inner_;
+  std::vector<Clock::time_point>& requests_;
+};
+
+struct Scenario {
+  const char* name;
+  char mode;     // 'A' ASCII, 'R' RTU
+  int interval;  // ticks of 100 ms
+  int monitors;  // spread over COM1 and COM2
+};
+
+struct Result {
+  double meanPeriodMs = 0;
+  double designPeriodMs = 0;
+  double cpuShare = 0;
+  double worstTickLateMs = 0;
+  std::size_t requests = 0;
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long PeakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// With prompt answers a status request follows the last after interval + 1 ticks; a byte-mode
+// answer ends only on its third quiet tick, which puts the next request at least 4 ticks on.
+int DesignTicks(const Scenario& s) {
+  return s.mode == 'R' ? std::max(s.interval + 1, 4) : s.interval + 1;
+}
+
+Result Run(const Scenario& scenario, int seconds) {
+  const char* mode = scenario.mode == 'R' ? "rtu" : "ascii";
+  const char* format = scenario.mode == 'R' ? "8N2" : "7N2";
+  DrivesimProcess com1({"--family", "K", "--mode", mode, "--format", format});
+  DrivesimProcess com2({"--family", "K", "--mode", mode, "--format", format});
+  if (!com1.started() || !com2.started()) {
+    std::fprintf(stderr, "drivesim did not start\n");
+    std::exit(1);
+  }
+  setenv("TAVREL_COM1", com1.link().c_str(), 1);
+  setenv("TAVREL_COM2", com2.link().c_str(), 1);
+
+  Program program;
+  std::vector<std::vector<Clock::time_point>> requests(scenario.monitors);
+  std::vector<std::vector<Clock::time_point>> ticks(scenario.monitors);
+  std::vector<std::unique_ptr<TForm_StateMonitor>> windows;
+  for (int i = 0; i < scenario.monitors; ++i) {
+    auto port = std::make_unique<TimedPort>(requests[i]);
+    port->settings().ComNumber = 1 + i % 2;
+    if (scenario.mode == 'R') port->settings().DataBits = 8;
+    auto window = std::make_unique<TForm_StateMonitor>(program, std::move(port));
+    window->engine().setCommunication('K', scenario.mode);
+    window->engine().MonitorInterval = scenario.interval;
+    window->ApplyFamilyLayout();
+    QObject::connect(window->findChild<QTimer*>("Timer1"), &QTimer::timeout,
+                     [&ticks, i] { ticks[i].push_back(Clock::now()); });
+    window->show();
+    window->ToolButton_StartMonitorClick();
+    windows.push_back(std::move(window));
+  }
+
+  const double cpuBefore = CpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+  qApp->exec();
+  const double wallSeconds = wall.elapsed() / 1000.0;
+  const double cpu = CpuSeconds() - cpuBefore;
+  windows.clear();
+
+  Result result;
+  result.cpuShare = cpu / wallSeconds;
+  result.designPeriodMs = DesignTicks(scenario) * 100.0;
+  double periods = 0;
+  std::size_t count = 0;
+  for (const auto& list : requests) {
+    result.requests += list.size();
+    if (list.size() < 2) continue;
+    periods += std::chrono::duration<double, std::milli>(list.back() - list.front()).count();
+    count += list.size() - 1;
+  }
+  result.meanPeriodMs = count > 0 ? periods / count : 0;
+  for (const auto& list : ticks) {
+    for (std::size_t k = 1; k < list.size(); ++k) {
+      const double gap = std::chrono::duration<double, std::milli>(list[k] - list[k - 1]).count();
+      result.worstTickLateMs = std::max(result.worstTickLateMs, gap - 100.0);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
+  const Scenario scenarios[] = {
+      {"1 monitor, ASCII, 0.1 s", 'A', 1, 1},  {"1 monitor, ASCII, 0.5 s", 'A', 5, 1},
+      {"1 monitor, RTU, 0.1 s", 'R', 1, 1},    {"1 monitor, RTU, 0.5 s", 'R', 5, 1},
+      {"4 monitors, ASCII, 0.1 s", 'A', 1, 4},
+  };
+  std::printf("%-26s %9s %12s %12s %8s %9s %13s\n", "scenario", "requests", "mean period", "design",
+              "off by", "CPU/core", "worst tick");
+  for (const Scenario& scenario : scenarios) {
+    const Result r = Run(scenario, seconds);
+    std::printf("%-26s %9zu %9.1f ms %9.1f ms %7.2f%% %8.2f%% %+10.1f ms\n", scenario.name,
+                r.requests, r.meanPeriodMs, r.designPeriodMs,
+                100.0 * (r.meanPeriodMs - r.designPeriodMs) / r.designPeriodMs, 100.0 * r.cpuShare,
+                r.worstTickLateMs);
+    std::fflush(stdout);
+  }
+  std::printf("peak memory: %ld kB\n", PeakKilobytes());
+  return 0;
+}
