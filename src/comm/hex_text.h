@@ -8,6 +8,9 @@
 // Raw bytes as they go over the line.
 using Bytes = std::vector<std::uint8_t>;
 
+// The characters of a text as the bytes that carry them on the line.
+inline Bytes TextBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
 // '0'..'9' or 'A'..'F' for 0..15.
 char NibbleToHexChar(int value);
 

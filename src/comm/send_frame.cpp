@@ -3,12 +3,6 @@
 #include "comm/checksums.h"
 #include "comm/families.h"
 
-namespace {
-
-Bytes CharacterBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
-
-}  // namespace
-
 std::optional<Frame> FrameRequest(std::string_view request, char familyCode, char commMode) {
   Frame frame;
   if (familyCode == 'G') {
@@ -28,7 +22,7 @@ std::optional<Frame> FrameRequest(std::string_view request, char familyCode, cha
     frame.text = ":" + std::string(request) +
                  NumberToText(ComputeLrc(bytes.data(), bytes.size()), 16, 2) + "\r\n";
   }
-  frame.bytes = CharacterBytes(frame.text);
+  frame.bytes = TextBytes(frame.text);
   return frame;
 }
 

@@ -6,14 +6,12 @@
 
 namespace {
 
-Bytes Chars(std::string_view text) { return Bytes(text.begin(), text.end()); }
-
 using Kind = AnswerVerdict::Kind;
 
 // Good answers to "read one register" (01 03 0200 0001): value 000A. LRC F0 and CRC 43 38 (on the
 // line 38 43) were computed with a separate bit-by-bit implementation in Python.
 const char kAsciiRequest[] = "010302000001";
-const Bytes kGoodAscii = Chars(":010302000AF0\r\n");
+const Bytes kGoodAscii = TextBytes(":010302000AF0\r\n");
 const Bytes kGoodRtu = {0x01, 0x03, 0x02, 0x00, 0x0A, 0x38, 0x43};
 
 TEST(BuildAnswer, TextAndByteViewPerFraming) {
@@ -38,9 +36,9 @@ TEST(BuildAnswer, TextAndByteViewPerFraming) {
   EXPECT_EQ(a.bytes, g);
 
   // The auto-detection reads every character answer as hex pairs after its first character.
-  a = BuildAnswer(Chars("\x02"
-                        "0119\x03"
-                        "AB"),
+  a = BuildAnswer(TextBytes("\x02"
+                            "0119\x03"
+                            "AB"),
                   'X', 'A', "", AnswerReading::AutoDetect);
   EXPECT_EQ(a.bytes, (Bytes{0x01, 0x19, HexPairToByte('\x03', 'A')}));
 }
@@ -48,15 +46,15 @@ TEST(BuildAnswer, TextAndByteViewPerFraming) {
 TEST(CheckAnswer, GoodAnswersPass) {
   EXPECT_TRUE(CheckAnswer(BuildAnswer(kGoodAscii, 'K', 'A', kAsciiRequest), 5, 0).isGood());
   EXPECT_TRUE(CheckAnswer(BuildAnswer(kGoodRtu, 'x', 'R', kAsciiRequest), 5, 0).isGood());
-  EXPECT_TRUE(CheckAnswer(BuildAnswer(Chars("\x02"
-                                            "0109"
-                                            "0000\x03"
-                                            "XX"),
+  EXPECT_TRUE(CheckAnswer(BuildAnswer(TextBytes("\x02"
+                                                "0109"
+                                                "0000\x03"
+                                                "XX"),
                                       'Q', 'A', ""),
                           11, 0)
                   .isGood());
-  EXPECT_TRUE(CheckAnswer(BuildAnswer(Chars("Q\x03\x01"
-                                            "01"),
+  EXPECT_TRUE(CheckAnswer(BuildAnswer(TextBytes("Q\x03\x01"
+                                                "01"),
                                       'G', 'R', ""),
                           5, 0)
                   .isGood());
@@ -88,16 +86,16 @@ TEST(CheckAnswer, ModbusAnswersThatAreNotTheRequestsAnswer) {
     std::size_t needed;
   };
   const Case cases[] = {
-      {"wrong slave", Chars(":020302000AEF\r\n"), 'A', 5},
-      {"wrong function", Chars(":010402000AEF\r\n"), 'A', 5},
+      {"wrong slave", TextBytes(":020302000AEF\r\n"), 'A', 5},
+      {"wrong function", TextBytes(":010402000AEF\r\n"), 'A', 5},
       {"short of what the reader needs", kGoodAscii, 'A', 6},
-      {"non-hex digit with a matching sum", Chars(":010302000:F7\r\n"), 'A', 5},
-      {"lower-case hex", Chars(":010302000af0\r\n"), 'A', 5},
-      {"odd digit count", Chars(":010302000AF00\r\n"), 'A', 5},
-      {"no colon", Chars("010302000AF0\r\n"), 'A', 5},
-      {"no CR", Chars(":010302000AF0\n"), 'A', 5},
-      {"rubbish in front", Chars("\x7F:010302000AF0\r\n"), 'A', 5},
-      {"frame only", Chars(":\r\n"), 'A', 0},
+      {"non-hex digit with a matching sum", TextBytes(":010302000:F7\r\n"), 'A', 5},
+      {"lower-case hex", TextBytes(":010302000af0\r\n"), 'A', 5},
+      {"odd digit count", TextBytes(":010302000AF00\r\n"), 'A', 5},
+      {"no colon", TextBytes("010302000AF0\r\n"), 'A', 5},
+      {"no CR", TextBytes(":010302000AF0\n"), 'A', 5},
+      {"rubbish in front", TextBytes("\x7F:010302000AF0\r\n"), 'A', 5},
+      {"frame only", TextBytes(":\r\n"), 'A', 0},
       {"wrong slave RTU", {0x07, 0x03, 0x02, 0x00, 0x17, 0x70, 0x4A}, 'R', 5},
       {"short RTU", {0x01, 0x03}, 'R', 0},
       {"short of what the reader needs RTU", kGoodRtu, 'R', 7},
@@ -109,7 +107,7 @@ TEST(CheckAnswer, ModbusAnswersThatAreNotTheRequestsAnswer) {
     EXPECT_EQ(v.text, "Communicaton Error!!! Invalid answer!") << c.what;
   }
   const AnswerVerdict zh =
-      CheckAnswer(BuildAnswer(Chars(":020302000AEF\r\n"), 'K', 'A', kAsciiRequest), 5, 1);
+      CheckAnswer(BuildAnswer(TextBytes(":020302000AEF\r\n"), 'K', 'A', kAsciiRequest), 5, 1);
   EXPECT_EQ(zh.text, "通訊錯誤!!! 回應資料無效!");
 }
 
@@ -138,7 +136,7 @@ TEST(CheckAnswer, ModbusExceptionCodesAndTheirTexts) {
     const Bytes message = {0x01, 0x83, static_cast<std::uint8_t>(c.code)};
     const std::string hex = BytesToHexText(message);
     const std::uint8_t lrc = static_cast<std::uint8_t>(0 - 0x01 - 0x83 - c.code);
-    const Bytes ascii = Chars(":" + hex + NumberToText(lrc, 16, 2) + "\r\n");
+    const Bytes ascii = TextBytes(":" + hex + NumberToText(lrc, 16, 2) + "\r\n");
     for (int language = 0; language < 2; ++language) {
       const AnswerVerdict v =
           CheckAnswer(BuildAnswer(ascii, 'J', 'A', kAsciiRequest), 25, language);
@@ -164,31 +162,31 @@ TEST(CheckAnswer, ErrorAnswersOfTheCharacterFamilies) {
   };
   const Case cases[] = {
       {"X error answer",
-       Chars("\x02"
-             "0189\x03"
-             "00"),
+       TextBytes("\x02"
+                 "0189\x03"
+                 "00"),
        'X', Kind::ErrorAnswer, true},
       {"Q error answer to the reset",
-       Chars("\x02"
-             "0196\x03"
-             "00"),
+       TextBytes("\x02"
+                 "0196\x03"
+                 "00"),
        'Q', Kind::ErrorAnswer, false},
       {"X without its ETX in place",
-       Chars("\x02"
-             "0109"
-             "00\x03"
-             "0"),
+       TextBytes("\x02"
+                 "0109"
+                 "00\x03"
+                 "0"),
        'X', Kind::Invalid, false},
       {"Q too short for the reader",
-       Chars("\x02"
-             "0109\x03"
-             "00"),
+       TextBytes("\x02"
+                 "0109\x03"
+                 "00"),
        'Q', Kind::Invalid, false},
       {"G error answer",
-       Chars("R\x03\x07"
-             "01"),
+       TextBytes("R\x03\x07"
+                 "01"),
        'G', Kind::ErrorAnswer, false},
-      {"G too short", Chars("R\x03"), 'G', Kind::Invalid, false},
+      {"G too short", TextBytes("R\x03"), 'G', Kind::Invalid, false},
   };
   for (const Case& c : cases) {
     const AnswerVerdict v = CheckAnswer(BuildAnswer(c.received, c.family, 'A', ""), 10, 0);

@@ -11,8 +11,6 @@
 
 namespace {
 
-Bytes Chars(std::string_view text) { return Bytes(text.begin(), text.end()); }
-
 class RecordingSink : public MessageSink {
  public:
   void showMessageLine(const std::string& text) override { lines.push_back(text); }
@@ -63,31 +61,31 @@ TEST_F(ExchangeTest, CompletionRulesWholeInPiecesAndByteByByte) {
     int quietTicksNeeded;  // 0: complete with its last character
   };
   const Case cases[] = {
-      {'K', 'A', "010302000001", Chars(":010302000AF0\r\n"), 0},
-      {'J', 'A', "010302000001", Chars(":010302000AF0\r\n"), 0},
+      {'K', 'A', "010302000001", TextBytes(":010302000AF0\r\n"), 0},
+      {'J', 'A', "010302000001", TextBytes(":010302000AF0\r\n"), 0},
       {'X', 'A',
        "\x02"
        "0109\x03",
-       Chars("\x02"
-             "0109"
-             "0000\x03"
-             "4A"),
+       TextBytes("\x02"
+                 "0109"
+                 "0000\x03"
+                 "4A"),
        0},
       {'Q', 'A',
        "\x02"
        "0109\x03",
-       Chars("\x02"
-             "0109"
-             "0000\x03"
-             "4A"),
+       TextBytes("\x02"
+                 "0109"
+                 "0000\x03"
+                 "4A"),
        0},
       {'W', 'R', "010302000001", {0x01, 0x03, 0x02, 0x00, 0x0A, 0x38, 0x43}, 3},
       {'G', 'R',
        "Q\x03\x01"
        "0100",
-       Chars("Q\x03\x01"
-             "0100"
-             "1234"),
+       TextBytes("Q\x03\x01"
+                 "0100"
+                 "1234"),
        3},
   };
   enum Split { Whole, TwoPieces, ByteByByte };
@@ -141,14 +139,14 @@ TEST_F(ExchangeTest, AnEtxMovesTheEndOfAnXqAnswer) {
        "\x02"
        "0109\x03");
   port.arrive(
-      Chars("\x02"
-            "01\x03"
-            "9"));  // the end would be the next character...
+      TextBytes("\x02"
+                "01\x03"
+                "9"));  // the end would be the next character...
   port.arrive(
-      Chars("\x03"
-            "C"));  // ...but a second ETX moves it
+      TextBytes("\x03"
+                "C"));  // ...but a second ETX moves it
   EXPECT_FALSE(exchange.answerComplete());
-  port.arrive(Chars("D"));
+  port.arrive(TextBytes("D"));
   EXPECT_TRUE(exchange.answerComplete());
   EXPECT_EQ(Tick(exchange).answer->AnswerText,
             "\x02"
@@ -165,13 +163,13 @@ TEST_F(ExchangeTest, TheAutoDetectionEndsOnlyKWAndxAtLf) {
   detect.CommMode = 'A';
   ASSERT_EQ(detect.begin(), Exchange::Opening::Opened);
   ASSERT_TRUE(detect.send("0103"));
-  q.arrive(Chars(":01\r\n"));
+  q.arrive(TextBytes(":01\r\n"));
   EXPECT_FALSE(detect.answerComplete());
   detect.abandon();
   detect.FamilyCode = 'x';
   ASSERT_EQ(detect.begin(), Exchange::Opening::Opened);
   ASSERT_TRUE(detect.send("0103"));
-  q.arrive(Chars(":01\r\n"));
+  q.arrive(TextBytes(":01\r\n"));
   EXPECT_TRUE(detect.answerComplete());
 }
 
@@ -190,7 +188,7 @@ TEST_F(ExchangeTest, TheLengthRuleFiresOncePerBatch) {
   EXPECT_EQ(sink.lines.size(), 1u);
 
   // After the reset a complete answer is still recognised.
-  port.arrive(Chars(":010302000AF0\r\n"));
+  port.arrive(TextBytes(":010302000AF0\r\n"));
   EXPECT_TRUE(Tick(exchange).answer);
   EXPECT_EQ(sink.lines.size(), 1u);
 }
@@ -243,8 +241,8 @@ TEST_F(ExchangeTest, ANewRequestStartsFromAFreshReceiveState) {
        "\x02"
        "0109\x03");
   port.arrive(
-      Chars("\x02"
-            "01\x03"));  // half an answer with an ETX, then silence
+      TextBytes("\x02"
+                "01\x03"));  // half an answer with an ETX, then silence
   while (Tick(exchange).wait != Exchange::Wait::TimedOut) {
   }
   const int discards = port.discardCount;
@@ -252,7 +250,7 @@ TEST_F(ExchangeTest, ANewRequestStartsFromAFreshReceiveState) {
        "\x02"
        "0109\x03");
   EXPECT_EQ(port.discardCount, discards + 1);  // whatever waited in the port is dropped too
-  const Bytes answer = Chars(
+  const Bytes answer = TextBytes(
       "\x02"
       "0109"
       "0000\x03"
@@ -270,14 +268,14 @@ TEST_F(ExchangeTest, AnAnswerNobodyWaitsForIsDropped) {
   Send('K', 'A', "010302000001");
   while (Tick(exchange, 1).wait != Exchange::Wait::TimedOut) {
   }
-  port.arrive(Chars(":010302000AF0\r\n"));  // late
+  port.arrive(TextBytes(":010302000AF0\r\n"));  // late
   EXPECT_FALSE(Tick(exchange).answer);
   EXPECT_FALSE(program.ExchangeBusy.isSet());
 }
 
 TEST_F(ExchangeTest, CharactersAfterACompleteAnswerDoNotSpoilIt) {
   Send('K', 'A', "010302000001");
-  port.arrive(Chars(":010302000AF0\r\n:0103"));
+  port.arrive(TextBytes(":010302000AF0\r\n:0103"));
   EXPECT_EQ(Tick(exchange).answer->AnswerText, ":010302000AF0\r\n");
 }
 
@@ -317,7 +315,7 @@ TEST_F(ExchangeTest, ReceivedCharactersReachTheTrafficHook) {
   program.TrafficMonitorList.add(&monitor);
   port.settings().ComNumber = 2;
   Send('G', 'R', "Q1");
-  port.arrive(Chars("ab"));
+  port.arrive(TextBytes("ab"));
   EXPECT_EQ(monitor.seen, "TQT1RaRb");
 }
 
@@ -340,7 +338,7 @@ TEST(ExchangeBusy, TwoEnginesOnTwoPortsNeverHaveTwoRequestsOutstanding) {
 
   // A random schedule of both engines: answers, silences, stops and fresh requests.
   std::mt19937 random(7);
-  const Bytes answer = Chars(":010302000AF0\r\n");
+  const Bytes answer = TextBytes(":010302000AF0\r\n");
   int exchanges = 0;
   for (int tick = 0; tick < 20000; ++tick) {
     for (Exchange* e : {&a, &b}) {

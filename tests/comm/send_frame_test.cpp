@@ -8,8 +8,6 @@
 
 namespace {
 
-Bytes Chars(std::string_view text) { return Bytes(text.begin(), text.end()); }
-
 // Records what the traffic hook hands over.
 class RecordingMonitor : public TrafficMonitor {
  public:
@@ -32,7 +30,7 @@ TEST(FrameRequest, EachFramingWritesWhatTheDriveExpects) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"010300000001", 'K', 'A', ":010300000001FB\r\n", Chars(":010300000001FB\r\n")},
+      {"010300000001", 'K', 'A', ":010300000001FB\r\n", TextBytes(":010300000001FB\r\n")},
       {"010300000001",
        'W',
        'R',
@@ -43,7 +41,7 @@ TEST(FrameRequest, EachFramingWritesWhatTheDriveExpects) {
        'R',
        "01032100000B0E31",
        {0x01, 0x03, 0x21, 0x00, 0x00, 0x0B, 0x0E, 0x31}},
-      {"01032100000B", 'J', 'A', ":01032100000BD0\r\n", Chars(":01032100000BD0\r\n")},
+      {"01032100000B", 'J', 'A', ":01032100000BD0\r\n", TextBytes(":01032100000BD0\r\n")},
       // The X/Q sum counts every character after the STX, the ETX too: 30+31+30+39+03 = CD.
       {"\x02"
        "0109\x03",
@@ -51,26 +49,26 @@ TEST(FrameRequest, EachFramingWritesWhatTheDriveExpects) {
        "\x02"
        "0109\x03"
        "CD",
-       Chars("\x02"
-             "0109\x03"
-             "CD")},
+       TextBytes("\x02"
+                 "0109\x03"
+                 "CD")},
       {"\x02"
        "0109\x03",
        'Q', 'A',
        "\x02"
        "0109\x03"
        "CD",
-       Chars("\x02"
-             "0109\x03"
-             "CD")},
+       TextBytes("\x02"
+                 "0109\x03"
+                 "CD")},
       // Family G goes out as it is, bytes below 0x20 included.
       {"Q\x03\x01"
        "0100",
        'G', 'R',
        "Q\x03\x01"
        "0100",
-       Chars("Q\x03\x01"
-             "0100")},
+       TextBytes("Q\x03\x01"
+                 "0100")},
   };
   for (const Case& c : cases) {
     const std::optional<Frame> frame = FrameRequest(c.request, c.family, c.mode);

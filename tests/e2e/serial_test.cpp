@@ -17,8 +17,6 @@
 
 namespace {
 
-Bytes Chars(std::string_view text) { return Bytes(text.begin(), text.end()); }
-
 // Runs the event loop for a while, as the program does between its ticks.
 void RunEvents(int milliseconds) {
   QEventLoop loop;
@@ -75,7 +73,7 @@ TEST_F(SerialOverPty, ARequestAndItsAnswerCrossTheLineAtTheConfiguredSettings) {
   EXPECT_TRUE(line.c_cflag & CSTOPB);
   // A pseudo-terminal keeps 8 data bits without parity whatever is asked; the port opens anyway.
 
-  pty.write(Chars("stale"));  // an old answer waiting in the port is not part of the next one
+  pty.write(TextBytes("stale"));  // an old answer waiting in the port is not part of the next one
   RunEvents(50);
   ASSERT_TRUE(exchange.send("010300000001"));
   RunEvents(50);
