@@ -6,6 +6,8 @@
 
 namespace {
 
+// In the texts below STX is written \002 and ETX \003.
+
 using Kind = AnswerVerdict::Kind;
 
 // Good answers to "read one register" (01 03 0200 0001): value 000A. LRC F0 and CRC 43 38 (on the
@@ -28,36 +30,21 @@ TEST(BuildAnswer, TextAndByteViewPerFraming) {
 
   // X/Q and G answers are read as characters; the text ends at a zero character.
   const Bytes g = {'R', 0x03, 0x01, '0', 0x00, '5'};
-  a = BuildAnswer(g, 'G', 'R',
-                  "R\x03\x01"
-                  "0100");
-  EXPECT_EQ(a.AnswerText, std::string("R\x03\x01"
-                                      "0"));
+  a = BuildAnswer(g, 'G', 'R', "R\003\0010100");
+  EXPECT_EQ(a.AnswerText, std::string("R\003\0010"));
   EXPECT_EQ(a.bytes, g);
 
   // The auto-detection reads every character answer as hex pairs after its first character.
-  a = BuildAnswer(TextBytes("\x02"
-                            "0119\x03"
-                            "AB"),
-                  'X', 'A', "", AnswerReading::AutoDetect);
+  a = BuildAnswer(TextBytes("\0020119\003AB"), 'X', 'A', "", AnswerReading::AutoDetect);
   EXPECT_EQ(a.bytes, (Bytes{0x01, 0x19, HexPairToByte('\x03', 'A')}));
 }
 
 TEST(CheckAnswer, GoodAnswersPass) {
   EXPECT_TRUE(CheckAnswer(BuildAnswer(kGoodAscii, 'K', 'A', kAsciiRequest), 5, 0).isGood());
   EXPECT_TRUE(CheckAnswer(BuildAnswer(kGoodRtu, 'x', 'R', kAsciiRequest), 5, 0).isGood());
-  EXPECT_TRUE(CheckAnswer(BuildAnswer(TextBytes("\x02"
-                                                "0109"
-                                                "0000\x03"
-                                                "XX"),
-                                      'Q', 'A', ""),
-                          11, 0)
-                  .isGood());
-  EXPECT_TRUE(CheckAnswer(BuildAnswer(TextBytes("Q\x03\x01"
-                                                "01"),
-                                      'G', 'R', ""),
-                          5, 0)
-                  .isGood());
+  EXPECT_TRUE(
+      CheckAnswer(BuildAnswer(TextBytes("\00201090000\003XX"), 'Q', 'A', ""), 11, 0).isGood());
+  EXPECT_TRUE(CheckAnswer(BuildAnswer(TextBytes("Q\003\00101"), 'G', 'R', ""), 5, 0).isGood());
 }
 
 // A line glitch must never pass as a value: every single flipped bit of a good answer is caught.
@@ -161,31 +148,11 @@ TEST(CheckAnswer, ErrorAnswersOfTheCharacterFamilies) {
     bool reset;
   };
   const Case cases[] = {
-      {"X error answer",
-       TextBytes("\x02"
-                 "0189\x03"
-                 "00"),
-       'X', Kind::ErrorAnswer, true},
-      {"Q error answer to the reset",
-       TextBytes("\x02"
-                 "0196\x03"
-                 "00"),
-       'Q', Kind::ErrorAnswer, false},
-      {"X without its ETX in place",
-       TextBytes("\x02"
-                 "0109"
-                 "00\x03"
-                 "0"),
-       'X', Kind::Invalid, false},
-      {"Q too short for the reader",
-       TextBytes("\x02"
-                 "0109\x03"
-                 "00"),
-       'Q', Kind::Invalid, false},
-      {"G error answer",
-       TextBytes("R\x03\x07"
-                 "01"),
-       'G', Kind::ErrorAnswer, false},
+      {"X error answer", TextBytes("\0020189\00300"), 'X', Kind::ErrorAnswer, true},
+      {"Q error answer to the reset", TextBytes("\0020196\00300"), 'Q', Kind::ErrorAnswer, false},
+      {"X without its ETX in place", TextBytes("\002010900\0030"), 'X', Kind::Invalid, false},
+      {"Q too short for the reader", TextBytes("\0020109\00300"), 'Q', Kind::Invalid, false},
+      {"G error answer", TextBytes("R\003\00701"), 'G', Kind::ErrorAnswer, false},
       {"G too short", TextBytes("R\x03"), 'G', Kind::Invalid, false},
   };
   for (const Case& c : cases) {
@@ -196,9 +163,7 @@ TEST(CheckAnswer, ErrorAnswersOfTheCharacterFamilies) {
       EXPECT_EQ(v.text, "Communicaton Error!!!") << c.what;
     }
   }
-  EXPECT_EQ(CommErrorResetRequest(0x1F),
-            "\x02"
-            "1F16\x03");
+  EXPECT_EQ(CommErrorResetRequest(0x1F), "\0021F16\003");
 }
 
 }  // namespace

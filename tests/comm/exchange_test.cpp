@@ -11,6 +11,8 @@
 
 namespace {
 
+// In the texts below STX is written \002 and ETX \003.
+
 class RecordingSink : public MessageSink {
  public:
   void showMessageLine(const std::string& text) override { lines.push_back(text); }
@@ -63,30 +65,10 @@ TEST_F(ExchangeTest, CompletionRulesWholeInPiecesAndByteByByte) {
   const Case cases[] = {
       {'K', 'A', "010302000001", TextBytes(":010302000AF0\r\n"), 0},
       {'J', 'A', "010302000001", TextBytes(":010302000AF0\r\n"), 0},
-      {'X', 'A',
-       "\x02"
-       "0109\x03",
-       TextBytes("\x02"
-                 "0109"
-                 "0000\x03"
-                 "4A"),
-       0},
-      {'Q', 'A',
-       "\x02"
-       "0109\x03",
-       TextBytes("\x02"
-                 "0109"
-                 "0000\x03"
-                 "4A"),
-       0},
+      {'X', 'A', "\0020109\003", TextBytes("\00201090000\0034A"), 0},
+      {'Q', 'A', "\0020109\003", TextBytes("\00201090000\0034A"), 0},
       {'W', 'R', "010302000001", {0x01, 0x03, 0x02, 0x00, 0x0A, 0x38, 0x43}, 3},
-      {'G', 'R',
-       "Q\x03\x01"
-       "0100",
-       TextBytes("Q\x03\x01"
-                 "0100"
-                 "1234"),
-       3},
+      {'G', 'R', "Q\003\0010100", TextBytes("Q\003\00101001234"), 3},
   };
   enum Split { Whole, TwoPieces, ByteByByte };
   for (const Case& c : cases) {
@@ -135,24 +117,13 @@ TEST_F(ExchangeTest, AQuietGapOfThreeTicksEndsAnRtuAnswer) {
 }
 
 TEST_F(ExchangeTest, AnEtxMovesTheEndOfAnXqAnswer) {
-  Send('X', 'A',
-       "\x02"
-       "0109\x03");
-  port.arrive(
-      TextBytes("\x02"
-                "01\x03"
-                "9"));  // the end would be the next character...
-  port.arrive(
-      TextBytes("\x03"
-                "C"));  // ...but a second ETX moves it
+  Send('X', 'A', "\0020109\003");
+  port.arrive(TextBytes("\00201\0039"));  // the end would be the next character...
+  port.arrive(TextBytes("\003C"));        // ...but a second ETX moves it
   EXPECT_FALSE(exchange.answerComplete());
   port.arrive(TextBytes("D"));
   EXPECT_TRUE(exchange.answerComplete());
-  EXPECT_EQ(Tick(exchange).answer->AnswerText,
-            "\x02"
-            "01\x03"
-            "9\x03"
-            "CD");
+  EXPECT_EQ(Tick(exchange).answer->AnswerText, "\00201\0039\003CD");
 }
 
 TEST_F(ExchangeTest, TheAutoDetectionEndsOnlyKWAndxAtLf) {
@@ -237,31 +208,19 @@ TEST_F(ExchangeTest, TimeOutComesOnTheTickAfterTheSetting) {
 }
 
 TEST_F(ExchangeTest, ANewRequestStartsFromAFreshReceiveState) {
-  Send('X', 'A',
-       "\x02"
-       "0109\x03");
-  port.arrive(
-      TextBytes("\x02"
-                "01\x03"));  // half an answer with an ETX, then silence
+  Send('X', 'A', "\0020109\003");
+  port.arrive(TextBytes("\00201\003"));  // half an answer with an ETX, then silence
   while (Tick(exchange).wait != Exchange::Wait::TimedOut) {
   }
   const int discards = port.discardCount;
-  Send('X', 'A',
-       "\x02"
-       "0109\x03");
+  Send('X', 'A', "\0020109\003");
   EXPECT_EQ(port.discardCount, discards + 1);  // whatever waited in the port is dropped too
-  const Bytes answer = TextBytes(
-      "\x02"
-      "0109"
-      "0000\x03"
-      "4A");
+  const Bytes answer = TextBytes("\00201090000\0034A");
   port.arrive(answer);
   const TickResult r = Tick(exchange);
   ASSERT_TRUE(r.answer);
   EXPECT_EQ(r.answer->received, answer);
-  EXPECT_EQ(r.answer->request,
-            "\x02"
-            "0109\x03");
+  EXPECT_EQ(r.answer->request, "\0020109\003");
 }
 
 TEST_F(ExchangeTest, AnAnswerNobodyWaitsForIsDropped) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+// In the texts below STX is written \002 and ETX \003.
+
 // Records what the traffic hook hands over.
 class RecordingMonitor : public TrafficMonitor {
  public:
@@ -43,32 +45,10 @@ TEST(FrameRequest, EachFramingWritesWhatTheDriveExpects) {
        {0x01, 0x03, 0x21, 0x00, 0x00, 0x0B, 0x0E, 0x31}},
       {"01032100000B", 'J', 'A', ":01032100000BD0\r\n", TextBytes(":01032100000BD0\r\n")},
       // The X/Q sum counts every character after the STX, the ETX too: 30+31+30+39+03 = CD.
-      {"\x02"
-       "0109\x03",
-       'X', 'A',
-       "\x02"
-       "0109\x03"
-       "CD",
-       TextBytes("\x02"
-                 "0109\x03"
-                 "CD")},
-      {"\x02"
-       "0109\x03",
-       'Q', 'A',
-       "\x02"
-       "0109\x03"
-       "CD",
-       TextBytes("\x02"
-                 "0109\x03"
-                 "CD")},
+      {"\0020109\003", 'X', 'A', "\0020109\003CD", TextBytes("\0020109\003CD")},
+      {"\0020109\003", 'Q', 'A', "\0020109\003CD", TextBytes("\0020109\003CD")},
       // Family G goes out as it is, bytes below 0x20 included.
-      {"Q\x03\x01"
-       "0100",
-       'G', 'R',
-       "Q\x03\x01"
-       "0100",
-       TextBytes("Q\x03\x01"
-                 "0100")},
+      {"Q\003\0010100", 'G', 'R', "Q\003\0010100", TextBytes("Q\003\0010100")},
   };
   for (const Case& c : cases) {
     const std::optional<Frame> frame = FrameRequest(c.request, c.family, c.mode);
