@@ -30,7 +30,7 @@ Bytes Drive::characterAnswer(const std::string& command, const std::string& data
   const std::string text =
       std::string(1, kStx) + NumberToText(config_.address, 16, 2) + command + data + kEtx;
   const std::string framed = text + SumChecksum(text);
-  return Bytes(framed.begin(), framed.end());
+  return TextBytes(framed);
 }
 
 Bytes Drive::characterError(const std::string& command, int code) {

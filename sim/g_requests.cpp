@@ -24,7 +24,7 @@ Bytes Drive::gAnswer(char letter, bool error, const std::string& number,
                      const std::string& digits) const {
   const std::string text = std::string(1, letter) + '\x03' + (error ? kError : kOk) +
                            NumberToText(config_.address, 10, 2) + number + digits;
-  return Bytes(text.begin(), text.end());
+  return TextBytes(text);
 }
 
 std::optional<std::string> Drive::gStatusItem(int item) {

@@ -62,7 +62,7 @@ Bytes Drive::answerModbusFrame(const Bytes& request) {
   }
   const std::string text = ":" + BytesToHexText(reply) +
                            NumberToText(ComputeLrc(reply.data(), reply.size()), 16, 2) + "\r\n";
-  return Bytes(text.begin(), text.end());
+  return TextBytes(text);
 }
 
 Bytes Drive::answerModbus(const Bytes& pdu) {

@@ -104,9 +104,9 @@ TEST(CharacterDriveTest, ErrorAnswersHoldUntilTheResetCommand) {
   EXPECT_EQ(Ask(x, "0117052710"), "019703");  // 10000 is above the range
   EXPECT_EQ(Ask(x, "0116"), "0116");
   // A wrong sum draws an error answer too; another address draws nothing.
-  EXPECT_EQ(CharacterAnswerInside(Joined(x.receive(BytesOf("\x02"
-                                                           "0109\x03"
-                                                           "00"),
+  EXPECT_EQ(CharacterAnswerInside(Joined(x.receive(TextBytes("\x02"
+                                                             "0109\x03"
+                                                             "00"),
                                                    0))),
             "018902");
   EXPECT_EQ(Ask(x, "0116"), "0116");

@@ -9,12 +9,10 @@
 
 // Requests framed the way they go on the line, and answers taken apart, for the simulator tests.
 
-inline Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
 // ":" hex LRC CR LF.
 inline Bytes AsciiRequest(const std::string& hex) {
   const Bytes b = HexTextToBytes(hex);
-  return BytesOf(":" + hex + NumberToText(ComputeLrc(b.data(), b.size()), 16, 2) + "\r\n");
+  return TextBytes(":" + hex + NumberToText(ComputeLrc(b.data(), b.size()), 16, 2) + "\r\n");
 }
 
 // The bytes followed by the CRC, low byte first.
@@ -29,7 +27,7 @@ inline Bytes RtuRequest(const std::string& hex) {
 // STX, address, command, data, ETX and the sum of everything after the STX.
 inline Bytes CharacterRequest(const std::string& inside) {
   const std::string text = "\x02" + inside + "\x03";
-  return BytesOf(text + SumChecksum(text));
+  return TextBytes(text + SumChecksum(text));
 }
 
 // The hex text of a Modbus ASCII answer after checking its frame and LRC; "bad frame" otherwise.

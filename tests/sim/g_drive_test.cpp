@@ -7,7 +7,7 @@ namespace {
 
 // letter, 03h, 01h (02h broadcast), address, number, digits.
 Bytes G(char letter, const std::string& rest, char broadcast = 0x01) {
-  return BytesOf(std::string{letter, '\x03', broadcast} + rest);
+  return TextBytes(std::string{letter, '\x03', broadcast} + rest);
 }
 
 std::string Ask(Drive& drive, const Bytes& request, std::int64_t atMs = 0) {

@@ -227,11 +227,12 @@ TEST(ModbusDriveBehaviour, BroadcastIsObeyedSilently) {
 
 TEST(ModbusDriveFraming, IgnoresWhatItCannotRead) {
   Drive ascii(Config('K'));
-  EXPECT_TRUE(ascii.receive(BytesOf(":01032100000BD1\r\n"), 0).empty());  // wrong LRC
-  EXPECT_TRUE(ascii.receive(BytesOf(":01032100000bd0\r\n"), 0).empty());  // lower case
+  EXPECT_TRUE(ascii.receive(TextBytes(":01032100000BD1\r\n"), 0).empty());  // wrong LRC
+  EXPECT_TRUE(ascii.receive(TextBytes(":01032100000bd0\r\n"), 0).empty());  // lower case
   // Noise before the colon is skipped; a request split over two reads is still one request.
-  EXPECT_TRUE(ascii.receive(BytesOf("xx:0103210000"), 0).empty());
-  EXPECT_EQ(AsciiAnswerHex(Joined(ascii.receive(BytesOf("0BD0\r\n"), 10))).substr(0, 6), "010316");
+  EXPECT_TRUE(ascii.receive(TextBytes("xx:0103210000"), 0).empty());
+  EXPECT_EQ(AsciiAnswerHex(Joined(ascii.receive(TextBytes("0BD0\r\n"), 10))).substr(0, 6),
+            "010316");
 
   Drive rtu(Config('K', true));
   Bytes broken = RtuRequest("01032100000B");

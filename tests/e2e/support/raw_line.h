@@ -17,7 +17,7 @@ class RawLine {
 
   bool isOpen() const { return fd_ >= 0; }
   void write(const Bytes& bytes);
-  void write(const std::string& text) { write(Bytes(text.begin(), text.end())); }
+  void write(const std::string& text) { write(TextBytes(text)); }
   // Everything that arrives until nothing more has come for `quiet` (or `limit` has passed).
   Bytes readUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit);
   // Everything that arrives within `span`.
