@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "app/text_file.h"
+#include "comm/Form_datatrm.h"
+#include "comm/traffic.h"
+
+namespace {
+
+struct RecordingSink : MessageSink {
+  std::vector<std::string> lines;
+  void showMessageLine(const std::string& text) override { lines.push_back(text); }
+};
+
+template <typename T>
+T* Find(QWidget* window, const char* name) {
+  T* control = window->findChild<T*>(name);
+  EXPECT_NE(control, nullptr) << name;
+  return control;
+}
+
+QString MemoText(TForm_DataTRM& monitor, const char* memo) {
+  QTest::qWait(80);  // panes redraw a little after the characters arrive
+  return Find<QPlainTextEdit>(&monitor, memo)->toPlainText();
+}
+
+TEST(TrafficMonitorWindow, ShowsTheTrafficOfItsPortOnlyWhileStarted) {
+  Program program;
+  TForm_DataTRM monitor(program);
+  LogTraffic(program.TrafficMonitorList, 'T', 1, "ignored");
+  EXPECT_EQ(monitor.txPane().lines().front(), "");
+
+  Find<QToolButton>(&monitor, "ToolButton_Start")->click();
+  EXPECT_TRUE(monitor.isStarted());
+  EXPECT_FALSE(Find<QToolButton>(&monitor, "ToolButton_Start")->isEnabled());
+  EXPECT_TRUE(Find<QToolButton>(&monitor, "ToolButton_Stop")->isEnabled());
+  LogTraffic(program.TrafficMonitorList, 'T', 1, ":0\r");
+  LogTraffic(program.TrafficMonitorList, 'R', 1, "A");
+  LogTraffic(program.TrafficMonitorList, 'R', 2, "B");  // another port
+  EXPECT_EQ(MemoText(monitor, "Memo_ComTx"), "  :   0 \\x0D");
+  EXPECT_EQ(MemoText(monitor, "Memo_ComRx"), "  A ");
+
+  Find<QPushButton>(&monitor, "BitBtn_RClear")->click();
+  EXPECT_EQ(MemoText(monitor, "Memo_ComRx"), "");
+  EXPECT_EQ(monitor.txPane().LineColumn(), 3);  // clearing one pane leaves the other
+}
+
+TEST(TrafficMonitorWindow, PlacesAreRenumberedWhenTheFirstOfThreeCloses) {
+  Program program;
+  QPointer<TForm_DataTRM> first = new TForm_DataTRM(program);
+  TForm_DataTRM second(program), third(program);
+  EXPECT_EQ(third.MonitorIndex(), 3);
+  first->close();  // frees itself
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  EXPECT_EQ(second.MonitorIndex(), 1);
+  EXPECT_EQ(third.MonitorIndex(), 2);
+  TForm_DataTRM fourth(program);
+  EXPECT_EQ(fourth.MonitorIndex(), 3);
+}
+
+TEST(TrafficMonitorWindow, CharactersPerLineAreAskedAndACancelKeepsThem) {
+  Program program;
+  TForm_DataTRM monitor(program);
+  std::vector<std::int32_t> answers = {4, -1};
+  std::int32_t askedMaximum = 0, askedMinimum = 0, askedInitial = 0;
+  monitor.setNumberAsker([&](std::int32_t maximum, std::int32_t minimum, const std::string&, int,
+                             std::int32_t initial) {
+    askedMaximum = maximum;
+    askedMinimum = minimum;
+    askedInitial = initial;
+    const std::int32_t answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  });
+  monitor.findChild<QAction*>("MenuItem_RxWords")->trigger();
+  EXPECT_EQ(askedInitial, 15);
+  EXPECT_EQ(askedMaximum, 200);
+  EXPECT_EQ(askedMinimum, 1);
+  EXPECT_EQ(monitor.rxPane().CharsPerLine(), 4);
+  monitor.findChild<QAction*>("MenuItem_TxWords")->trigger();
+  EXPECT_EQ(askedInitial, 17);
+  EXPECT_EQ(monitor.txPane().CharsPerLine(), 17);
+}
+
+TEST(TrafficMonitorWindow, ASavedPaneMatchesTheMemoLineForLine) {
+  Program program;
+  TForm_DataTRM monitor(program);
+  Find<QToolButton>(&monitor, "ToolButton_Start")->click();
+  LogTraffic(program.TrafficMonitorList, 'T', 1, ":010300000001FB\r\n:0106");
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("tavrel-pane-" + std::to_string(::getpid()) + ".txt");
+  monitor.setSaveFileChooser([&](QWidget*) { return QString::fromStdString(path.string()); });
+  Find<QPushButton>(&monitor, "BitBtn_TSave")->click();
+  std::vector<std::string> saved;
+  ASSERT_TRUE(ReadTextFileLines(path.string(), saved));
+  std::filesystem::remove(path);
+  EXPECT_EQ(QString::fromStdString([&] {
+              std::string joined;
+              for (size_t i = 0; i < saved.size(); ++i) joined += (i ? "\n" : "") + saved[i];
+              return joined;
+            }()),
+            MemoText(monitor, "Memo_ComTx"));
+  EXPECT_EQ(saved.size(), 2u);
+}
+
+TEST(TrafficMonitorWindow, AnOccupiedPortCannotBeListenedTo) {
+  ::setenv("TAVREL_COM1", "/nonexistent/tavrel-port", 1);
+  Program program;
+  program.LanguageIndex = 1;
+  RecordingSink sink;
+  program.setMessageSink(&sink);
+  TForm_DataTRM monitor(program);
+  auto* listen = Find<QCheckBox>(&monitor, "CheckBox_ComOpen");
+  listen->click();
+  EXPECT_FALSE(listen->isChecked());
+  EXPECT_FALSE(monitor.isOwnPortOpen());
+  ASSERT_EQ(sink.lines.size(), 1u);
+  EXPECT_EQ(sink.lines[0], "通訊埠使用中，無法做為資料接收器");
+  EXPECT_TRUE(Find<QToolButton>(&monitor, "ToolButton_ComSet")->isEnabled());
+  ::unsetenv("TAVREL_COM1");
+}
+
+TEST(TrafficMonitorWindow, CaptionsFollowTheLanguage) {
+  Program program;
+  program.LanguageIndex = 1;
+  TForm_DataTRM monitor(program);
+  EXPECT_EQ(monitor.windowTitle(), "資料傳送接收監視器");
+  EXPECT_EQ(Find<QToolButton>(&monitor, "ToolButton_ComSet")->text(),
+            "K-Type,COM1,9600,7,N,2 ASCII");
+  EXPECT_EQ(Find<QPushButton>(&monitor, "BitBtn_TSave")->text(), "存成檔案");
+}
+
+}  // namespace
