@@ -21,6 +21,7 @@
 #include "app/mdi_child.h"
 #include "app/menu_merge.h"
 #include "app/program.h"
+#include "comm/Form_datatrm.h"
 #include "monitor/Form_statemonitor.h"
 
 TForm_main::TForm_main(Program& program, QWidget* parent)
@@ -205,7 +206,11 @@ void TForm_main::MenuItem_AutodetectClick() {}
 // A new status monitor for every click; it frees itself when closed.
 void TForm_main::MenuItem_StateMonitorClick() { openChild(new TForm_StateMonitor(program_)); }
 void TForm_main::MenuItem_ParameterManagerClick() {}
-void TForm_main::MenuItem_DataTRMonitorClick() {}
+// A further traffic monitor; with four open the entry does nothing.
+void TForm_main::MenuItem_DataTRMonitorClick() {
+  if (program_.TrafficMonitorList.isFull()) return;
+  openChild(new TForm_DataTRM(program_));
+}
 
 void TForm_main::MenuItem_CascadeClick() { mdiArea_->cascadeSubWindows(); }
 

@@ -201,8 +201,8 @@ void TForm_DataTRM::scheduleRefresh() {
 }
 
 void TForm_DataTRM::refreshMemos() {
-  for (auto [pane, memo, dirty] : {std::tuple{&rx_, Memo_ComRx, &rxDirty_},
-                                   std::tuple{&tx_, Memo_ComTx, &txDirty_}}) {
+  for (auto [pane, memo, dirty] :
+       {std::tuple{&rx_, Memo_ComRx, &rxDirty_}, std::tuple{&tx_, Memo_ComTx, &txDirty_}}) {
     if (!*dirty) continue;
     memo->setPlainText(PaneText(*pane));
     memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
@@ -232,8 +232,8 @@ void TForm_DataTRM::ComSetClick() {
 }
 
 void TForm_DataTRM::askCharsPerLine(TrafficPane& pane) {
-  const std::int32_t value = ask_(TrafficPane::kMaxCharsPerLine, TrafficPane::kMinCharsPerLine,
-                                  " ", 0, pane.CharsPerLine());
+  const std::int32_t value = ask_(TrafficPane::kMaxCharsPerLine, TrafficPane::kMinCharsPerLine, " ",
+                                  0, pane.CharsPerLine());
   if (value != -1) pane.setCharsPerLine(value);
 }
 
@@ -253,8 +253,8 @@ void TForm_DataTRM::savePane(const TrafficPane& pane) {
   const std::string error = WriteTextFileAtomically(path.toStdString(), lines);
   if (error.empty()) return;
   QMessageBox box(QMessageBox::Warning, windowTitle(),
-                  PickText(TrafficMonitorTexts::kSaveFailed, program_.LanguageIndex) + "\n" +
-                      path + "\n" + QString::fromStdString(error),
+                  PickText(TrafficMonitorTexts::kSaveFailed, program_.LanguageIndex) + "\n" + path +
+                      "\n" + QString::fromStdString(error),
                   QMessageBox::Ok, this);
   box.setObjectName("MessageBox_SaveFailed");
   box.exec();

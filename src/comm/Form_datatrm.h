@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/mdi_child.h"
+#include "comm/hex_text.h"
 #include "comm/traffic.h"
 #include "comm/traffic_pane.h"
 #include "tools/edit_setting.h"

@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <filesystem>
@@ -32,7 +34,9 @@ T* Find(QWidget* window, const char* name) {
 }
 
 QString MemoText(TForm_DataTRM& monitor, const char* memo) {
-  QTest::qWait(80);  // panes redraw a little after the characters arrive
+  QEventLoop wait;  // panes redraw a little after the characters arrive
+  QTimer::singleShot(80, &wait, &QEventLoop::quit);
+  wait.exec();
   return Find<QPlainTextEdit>(&monitor, memo)->toPlainText();
 }
 
