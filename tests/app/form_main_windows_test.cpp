@@ -25,12 +25,22 @@ TEST_F(MainWindowTest, WindowCommandsWithNoChildDoNothing) {
 TEST_F(MainWindowTest, EntriesOfWindowsStillToComeDoNothing) {
   Make();
   for (const char* entry :
-       {"MenuItem_ParameterManager", "MenuItem_DataTRMonitor", "MenuItem_Autodetect",
-        "MenuItem_Open", "MenuItem_Save", "MenuItem_SaveAs"}) {
+       {"MenuItem_ParameterManager", "MenuItem_Autodetect", "MenuItem_Open", "MenuItem_Save",
+        "MenuItem_SaveAs"}) {
     Item(entry)->trigger();
     Flush();
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << entry;
   }
+}
+
+TEST_F(MainWindowTest, TheTrafficMonitorEntryOpensAtMostFour) {
+  Make();
+  for (int click = 0; click < 5; ++click) {
+    Item("MenuItem_DataTRMonitor")->trigger();
+    Flush();
+  }
+  EXPECT_EQ(window->mdiArea()->subWindowList().size(), 4);
+  EXPECT_EQ(window->program().TrafficMonitorList.count(), 4);
 }
 
 TEST_F(MainWindowTest, AllMinimisedGoesFromTheBottomOfTheStackToTheTop) {
