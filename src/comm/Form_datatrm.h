@@ -48,6 +48,8 @@ class TForm_DataTRM : public QWidget, public MdiChild, public TrafficMonitor {
   int MonitorIndex() const;
   const TrafficPane& rxPane() const { return rx_; }
   const TrafficPane& txPane() const { return tx_; }
+  // Redraws the panes at once instead of a moment later.
+  void refreshNow() { refreshMemos(); }
 
   // For tests: how numbers and file names are asked.
   void setNumberAsker(NumberAsker ask) { ask_ = std::move(ask); }
