@@ -44,7 +44,7 @@ TForm_DataTRM::TForm_DataTRM(Program& program, QWidget* parent)
     : QWidget(parent), program_(program), ask_(InputBoxAsker(program.LanguageIndex)) {
   setObjectName("Form_DataTRM");
   setAttribute(Qt::WA_DeleteOnClose);
-  resize(756, 469);
+  resize(sizeHint());
   chooseFile_ = [this](QWidget* parentWidget) {
     QFileDialog dialog(parentWidget);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -37,6 +37,8 @@ class TForm_DataTRM : public QWidget, public MdiChild, public TrafficMonitor {
   ~TForm_DataTRM() override;
 
   QList<ChildMenu> childMenus() const override;
+  // The frame opens a child at its size hint.
+  QSize sizeHint() const override { return {756, 469}; }
 
   // The traffic hook's view of this monitor.
   int comNumber() const override;
