@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace {
 
 speed_t SpeedOf(int baud) {
@@ -56,34 +58,25 @@ void RawLine::write(const Bytes& bytes) {
 }
 
 Bytes RawLine::readUntilQuiet(std::chrono::milliseconds quiet, std::chrono::milliseconds limit) {
+  return read(limit, quiet);
+}
+
+Bytes RawLine::readFor(std::chrono::milliseconds span) { return read(span, std::nullopt); }
+
+Bytes RawLine::read(std::chrono::milliseconds limit,
+                    std::optional<std::chrono::milliseconds> quiet) {
   Bytes got;
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (fd_ >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+    auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
+    if (wait.count() <= 0) break;
+    if (quiet && !got.empty()) wait = std::min(wait, *quiet);
     pollfd p{fd_, POLLIN, 0};
-    const int wait = static_cast<int>(got.empty() ? left.count() : std::min(left, quiet).count());
-    if (::poll(&p, 1, wait) <= 0) {
-      if (!got.empty()) break;
+    if (::poll(&p, 1, static_cast<int>(wait.count())) <= 0) {
+      if (quiet && !got.empty()) break;  // quiet after the answer: it is complete
       continue;
     }
-    std::uint8_t buffer[256];
-    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
-    if (n > 0) got.insert(got.end(), buffer, buffer + n);
-  }
-  return got;
-}
-
-Bytes RawLine::readFor(std::chrono::milliseconds span) {
-  Bytes got;
-  const auto deadline = std::chrono::steady_clock::now() + span;
-  while (fd_ >= 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) break;
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
     std::uint8_t buffer[256];
     const ssize_t n = ::read(fd_, buffer, sizeof buffer);
     if (n > 0) got.insert(got.end(), buffer, buffer + n);

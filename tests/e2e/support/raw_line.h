@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "comm/hex_text.h"
@@ -24,6 +25,8 @@ class RawLine {
   Bytes readFor(std::chrono::milliseconds span);
 
  private:
+  Bytes read(std::chrono::milliseconds limit, std::optional<std::chrono::milliseconds> quiet);
+
   int fd_ = -1;
 };
 
