@@ -37,7 +37,7 @@ QString QtSerialPort::DeviceOfCom(int comNumber) {
 bool QtSerialPort::open() {
   if (port_.isOpen()) return true;
   const PortSettings& s = settings();
-  port_.setPortName(DeviceOfCom(s.ComNumber));
+  port_.setPortName(device_.isEmpty() ? DeviceOfCom(s.ComNumber) : device_);
   if (!port_.open(QIODevice::ReadWrite)) return false;
   // QSerialPort's lock file is named after the device's last path component only, and TIOCEXCL
   // does not stop root; the flock holds the device itself against every other opening.

@@ -25,6 +25,9 @@ class QtSerialPort : public QObject, public SerialPort {
 
   // The device that a COM number names on this machine.
   static QString DeviceOfCom(int comNumber);
+  // A device named directly (the command line's --port) instead of the COM number's; empty
+  // returns to the COM mapping.
+  void setDevice(const QString& device) { device_ = device; }
 
   // How often a device error closed the port (an unplugged adapter, a vanished pseudo-terminal).
   int errorClosures() const { return errorClosures_; }
@@ -35,4 +38,5 @@ class QtSerialPort : public QObject, public SerialPort {
 
   QSerialPort port_;
   int errorClosures_ = 0;
+  QString device_;
 };

@@ -1,0 +1,76 @@
+#include "cli/cli_help.h"
+
+const char kVersionText[] = "tavrel-cli 3.1.0.0\n";
+
+const char kMainHelp[] =
+    "usage: tavrel-cli COMMAND [options]\n"
+    "Talks to a drive from the shell with the program's own engines and texts.\n"
+    "\n"
+    "Commands:\n"
+    "  monitor    poll a drive's status and print one record per status answer\n"
+    "  send       send one command of the status monitor's panels, or a typed request\n"
+    "  calc       checksums and number bases, as the calculator shows them\n"
+    "\n"
+    "  --help     this text (tavrel-cli COMMAND --help: the command's options)\n"
+    "  --version  the program's version\n"
+    "\n"
+    "Exit status: 0 every exchange succeeded, 1 an exchange ended in a time-out, an exception\n"
+    "or an invalid answer (or the port could not be opened), 2 a usage error.\n";
+
+const char kMonitorHelp[] =
+    "usage: tavrel-cli monitor --setting TEXT [options]\n"
+    "Polls the drive like a status monitor window and prints one record per status answer:\n"
+    "the time, every value as the window shows it, the lamps (red, white, blinking) and the\n"
+    "error line. Stops after --count records, or at Ctrl-C.\n"
+    "\n"
+    "  --setting TEXT     communication setting as the windows show it,\n"
+    "                     e.g. \"K-Type,COM1,9600,7,N,2 ASCII\" or \"W-Type,COM2,19200,8,E,1 "
+    "RTU\"\n"
+    "  --port DEVICE      use this device (e.g. /dev/ttyUSB0) instead of the setting's COM port\n"
+    "  --address N        slave address, 0..254 (family G 0..31; default 1)\n"
+    "  --broadcast        family G: requests to all drives\n"
+    "  --interval SECONDS time between status requests, 0.1..9000.0 (default 0.5)\n"
+    "  --timeout SECONDS  answer time-out, 0.1..60.0 (default 0.5)\n"
+    "  --count N          stop after N records (default: until interrupted)\n"
+    "  --format FORMAT    text, csv (one header row) or json (one object per line); default text\n"
+    "  --lang LANGUAGE    en or zh: the language of the error texts (default en)\n"
+    "\n"
+    "Records go to standard output, messages to standard error.\n";
+
+const char kSendHelp[] =
+    "usage: tavrel-cli send --setting TEXT [options] ACTION [VALUE]\n"
+    "Sends one request as the status monitor's buttons do and prints the framed request, the\n"
+    "answer and the verdict of the answer check.\n"
+    "\n"
+    "Actions, as the family's panel has them:\n"
+    "  K, W, x:  run stop jog fwd rev change-dir ef reset\n"
+    "  J:        run stop fwd rev change-dir\n"
+    "  G:        fwd-run rev-run fwd-stop rev-stop fwd-jog rev-jog reset\n"
+    "  X, Q:     fwd-run rev-run stop fwd-jog rev-jog ef reset\n"
+    "  freq HZ       write the frequency command, 0.00..400.00 (not G)\n"
+    "  freq-by-comm  frequency command controlled by communication (not J)\n"
+    "  run-by-comm   operation command controlled by communication (not J)\n"
+    "  raw REQUEST   a request without frame or checksum, framed for the family like the\n"
+    "                parameter manager's arbitrary command: hex digits for K, W, x, J (such as\n"
+    "                010300000001); for X, Q and G control characters as \\x02, \\x03\n"
+    "\n"
+    "  --setting TEXT     communication setting, e.g. \"K-Type,COM1,9600,7,N,2 ASCII\"\n"
+    "  --port DEVICE      use this device instead of the setting's COM port\n"
+    "  --address N        slave address, 0..254 (family G 0..31; default 1)\n"
+    "  --broadcast        family G: the request goes to all drives\n"
+    "  --freq HZ          family G: the frequency its run, stop and reset carry (default 60.00)\n"
+    "  --timeout SECONDS  answer time-out, 0.1..60.0 (default 0.5)\n"
+    "  --lang LANGUAGE    en or zh: the language of the verdict (default en)\n";
+
+const char kCalcHelp[] =
+    "usage: tavrel-cli calc crc HEX\n"
+    "       tavrel-cli calc lrc HEX\n"
+    "       tavrel-cli calc sum TEXT\n"
+    "       tavrel-cli calc convert VALUE --from oct|dec|hex\n"
+    "The calculator's results:\n"
+    "  crc      CRC-16 of the hex bytes, low byte first as RTU frames append it\n"
+    "           (010300000001 gives 840A)\n"
+    "  lrc      LRC of the hex bytes, as ASCII frames append it (010300000001 gives FB)\n"
+    "  sum      sum checksum of an X/Q message from STX to ETX, control characters written\n"
+    "           \\x02 and \\x03 ('\\x020109\\x03' gives CD)\n"
+    "  convert  VALUE in octal, decimal and hexadecimal\n";

@@ -1,0 +1,8 @@
+#pragma once
+
+// The help texts of tavrel-cli, one per command.
+extern const char kVersionText[];
+extern const char kMainHelp[];
+extern const char kMonitorHelp[];
+extern const char kSendHelp[];
+extern const char kCalcHelp[];

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "comm/serial_port.h"
+#include "monitor/monitor_requests.h"
+#include "tools/calculator.h"
+
+// The command line of tavrel-cli, read into what the commands need, every value checked by the
+// rules the windows apply to the same setting.
+
+// What monitor and send share: the line to the drive and how long an answer may take.
+struct LineOptions {
+  std::string settingText;  // as given; it reads back as itself
+  PortSettings port;
+  char familyCode = 'K';
+  char commMode = 'A';
+  std::string device;  // --port: a device instead of the COM mapping
+  std::uint32_t address = 1;
+  int timeoutTicks = 5;
+  int languageIndex = 0;
+  bool broadcast = false;  // family G requests to all drives
+};
+
+enum class RecordFormat { Text, Csv, Json };
+
+struct MonitorOptions {
+  LineOptions line;
+  int intervalTicks = 5;
+  long count = 0;  // records before stopping; 0 until interrupted
+  RecordFormat format = RecordFormat::Text;
+};
+
+// One press of a panel button or menu item, a frequency write, or a typed request.
+struct SendAction {
+  enum class Kind { Standard, G, M, ControlSource, Frequency, Raw };
+  Kind kind = Kind::Standard;
+  StandardCommand standard = StandardCommand::RUN;
+  GCommand g = GCommand::FWDRUN;
+  MCommand m = MCommand::FWDRUN;
+  ControlSource source = ControlSource::FreqCom;
+  std::string request;  // Raw: the request text, before framing
+};
+
+struct SendOptions {
+  LineOptions line;
+  SendAction action;
+  std::string actionText;          // as typed, for messages
+  std::uint32_t frequency = 6000;  // hundredths of a hertz: a frequency write's value, and what
+                                   // family G run, stop and reset requests carry
+};
+
+struct CalcOptions {
+  enum class Kind { Crc, Lrc, Sum, Convert };
+  Kind kind = Kind::Crc;
+  std::string text;  // Sum: with its escapes replaced
+  NumberBase from = NumberBase::Decimal;
+};
+
+struct CliCommand {
+  enum class Kind { Help, Version, Monitor, Send, Calc };
+  Kind kind = Kind::Help;
+  std::string helpText;  // Help: the text to print
+  MonitorOptions monitor;
+  SendOptions send;
+  CalcOptions calc;
+};
+
+// The command, or the message of a usage error (which ends the program with status 2).
+struct ParsedCommandLine {
+  std::optional<CliCommand> command;
+  std::string error;
+};
+
+// The arguments after the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The actions a family's panels and menus offer, in the order the help lists them.
+std::vector<std::string> ActionsOfFamily(char familyCode);

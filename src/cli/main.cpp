@@ -1,0 +1,97 @@
+// tavrel-cli: the status monitor's engine, its commands and the calculator from the shell.
+#include <csignal>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include "cli/calc_command.h"
+#include "cli/cli_help.h"
+#include "cli/cli_options.h"
+#include "cli/cli_sessions.h"
+#include "comm/qt_serial_port.h"
+
+namespace {
+
+volatile std::sig_atomic_t interruptRequested = 0;
+
+void RequestInterrupt(int) { interruptRequested = 1; }
+
+// Runs a session on the event loop as a window runs its engine: the port's receive event
+// delivers to the engine, and a 100 ms timer ticks it, until the session has finished.
+template <typename Session>
+int RunOnEventLoop(int argc, char** argv, const LineOptions& line,
+                   const std::function<std::unique_ptr<Session>(SerialPort&)>& make) {
+  QCoreApplication application(argc, argv);
+  QtSerialPort port;
+  if (!line.device.empty()) port.setDevice(QString::fromLocal8Bit(line.device.c_str()));
+  std::unique_ptr<Session> session = make(port);
+
+  std::signal(SIGINT, RequestInterrupt);
+  std::signal(SIGTERM, RequestInterrupt);
+  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe shows as a failed write, which ends the run
+
+  QTimer timer;
+  timer.setInterval(100);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (interruptRequested) session->interrupt();
+    session->tick();
+    if (session->finished()) QCoreApplication::quit();
+  });
+  timer.start();
+  QCoreApplication::exec();
+  return session->exitStatus();
+}
+
+// A send cannot be interrupted half-way through its one exchange; Ctrl-C ends it as a failure.
+class InterruptibleSend : public SendSession {
+ public:
+  using SendSession::SendSession;
+  void interrupt() { interrupted_ = true; }
+  bool finished() const { return interrupted_ || SendSession::finished(); }
+  int exitStatus() const { return interrupted_ ? 1 : SendSession::exitStatus(); }
+
+ private:
+  bool interrupted_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const ParsedCommandLine parsed = ParseCommandLine(arguments);
+  if (!parsed.command) {
+    const bool known = !arguments.empty() && (arguments[0] == "monitor" || arguments[0] == "send" ||
+                                              arguments[0] == "calc");
+    std::cerr << "tavrel-cli: " << parsed.error << "\n(tavrel-cli "
+              << (known ? arguments[0] + " --help lists its options" : "--help lists the commands")
+              << ")\n";
+    return 2;
+  }
+  const CliCommand& command = *parsed.command;
+  switch (command.kind) {
+    case CliCommand::Kind::Help:
+      std::cout << command.helpText;
+      return 0;
+    case CliCommand::Kind::Version:
+      std::cout << kVersionText;
+      return 0;
+    case CliCommand::Kind::Calc:
+      return RunCalc(command.calc, std::cout, std::cerr);
+    case CliCommand::Kind::Monitor:
+      return RunOnEventLoop<MonitorSession>(
+          argc, argv, command.monitor.line, [&command](SerialPort& port) {
+            return std::make_unique<MonitorSession>(command.monitor, port, std::cout, std::cerr);
+          });
+    case CliCommand::Kind::Send:
+      return RunOnEventLoop<InterruptibleSend>(
+          argc, argv, command.send.line, [&command](SerialPort& port) {
+            return std::make_unique<InterruptibleSend>(command.send, port, std::cout, std::cerr);
+          });
+  }
+  return 2;
+}
