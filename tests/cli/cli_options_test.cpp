@@ -1,0 +1,209 @@
+#include "cli/cli_options.h"
+
+#include <gtest/gtest.h>
+
+#include "cli/escaped_text.h"
+
+namespace {
+
+const std::string kK = "K-Type,COM1,9600,7,N,2 ASCII";
+
+std::vector<std::string> Args(std::initializer_list<std::string> list) { return list; }
+
+TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"--version", "extra"},
+      {"monitor"},                                               // --setting is required
+      {"monitor", "--setting", "K-Type,COM1,9601,7,N,2 ASCII"},  // baud the family has not
+      {"monitor", "--setting", "K-Type,COM3,9600,7,N,2 ASCII"},  // port the program has not
+      {"monitor", "--setting", "Z-Type,COM1,9600,7,N,2 ASCII"},  // no family Z
+      {"monitor", "--setting", "J-Type,COM1,9600,8,N,2 RTU"},    // J has no RTU
+      {"monitor", "--setting", kK, "--bogus"},
+      {"monitor", "--setting", kK, "--interval", "0"},
+      {"monitor", "--setting", kK, "--interval", "9000.1"},
+      {"monitor", "--setting", kK, "--interval", "fast"},
+      {"monitor", "--setting", kK, "--timeout", "60.1"},
+      {"monitor", "--setting", kK, "--address", "255"},
+      {"monitor", "--setting", "G-Type,COM1,4800,8,O,1 RTU", "--address", "32"},
+      {"monitor", "--setting", kK, "--broadcast"},  // G only
+      {"monitor", "--setting", kK, "--count", "0"},
+      {"monitor", "--setting", kK, "--format", "xml"},
+      {"monitor", "--setting", kK, "--lang", "de"},
+      {"monitor", "--setting", kK, "--count"},  // value missing
+      {"monitor", "--setting", kK, "--count", "2", "--count", "3"},
+      {"monitor", "--setting", kK, "stray"},
+      {"monitor", "--setting", kK, "--freq", "10"},  // a send option
+      {"send", "--setting", kK},
+      {"send", "--setting", kK, "fly"},
+      {"send", "--setting", kK, "run", "now"},
+      {"send", "--setting", kK, "fwd-run"},  // G and X/Q panels only
+      {"send", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "jog"},
+      {"send", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "reset"},
+      {"send", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "run-by-comm"},
+      {"send", "--setting", "G-Type,COM1,4800,8,O,1 RTU", "run"},
+      {"send", "--setting", "G-Type,COM1,4800,8,O,1 RTU", "freq", "10"},
+      {"send", "--setting", "X-Type,COM1,9600,7,N,2 ASCII", "fwd-stop"},
+      {"send", "--setting", kK, "freq"},
+      {"send", "--setting", kK, "freq", "400.01"},
+      {"send", "--setting", kK, "--freq", "10", "run"},  // --freq is family G's
+      {"send", "--setting", kK, "raw", "01030000000"},   // odd number of digits
+      {"send", "--setting", kK, "raw", "0103ZZ"},
+      {"send", "--setting", kK, "raw", std::string(128, '0')},  // beyond the 63-byte frame
+      {"send", "--setting", "Q-Type,COM1,9600,7,N,2 ASCII", "raw", "0109"},  // no STX/ETX
+      {"send", "--setting", kK, "raw", "\\q"},
+      {"calc"},
+      {"calc", "md5", "00"},
+      {"calc", "crc"},
+      {"calc", "crc", "00", "11"},
+      {"calc", "crc", "00", "--from", "hex"},
+      {"calc", "convert", "10"},
+      {"calc", "convert", "10", "--from", "bin"},
+      {"calc", "sum", "0109\\x03"},  // must start with STX
+  };
+  for (const auto& args : cases) {
+    std::string joined;
+    for (const auto& a : args) joined += a + " ";
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    EXPECT_FALSE(parsed.command.has_value()) << joined;
+    EXPECT_FALSE(parsed.error.empty()) << joined;
+  }
+}
+
+TEST(CliOptions, HelpAndVersion) {
+  for (const auto& args :
+       {Args({"--help"}), Args({"monitor", "--help"}), Args({"send", "-h"}),
+        Args({"calc", "--help"}), Args({"send", "--setting", "bad", "--help"})}) {
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    ASSERT_TRUE(parsed.command) << parsed.error;
+    EXPECT_EQ(parsed.command->kind, CliCommand::Kind::Help);
+    EXPECT_NE(parsed.command->helpText.find("usage: tavrel-cli"), std::string::npos);
+  }
+  const ParsedCommandLine version = ParseCommandLine({"--version"});
+  ASSERT_TRUE(version.command);
+  EXPECT_EQ(version.command->kind, CliCommand::Kind::Version);
+}
+
+TEST(CliOptions, MonitorReadsTheWindowsSettings) {
+  const ParsedCommandLine parsed =
+      ParseCommandLine({"monitor", "--setting=W-Type,COM2,19200,8,E,1 RTU", "--port",
+                        "/dev/ttyUSB0", "--address", "17", "--interval", "1.25", "--timeout", "2",
+                        "--count", "100", "--format", "csv", "--lang", "zh"});
+  ASSERT_TRUE(parsed.command) << parsed.error;
+  const MonitorOptions& m = parsed.command->monitor;
+  EXPECT_EQ(m.line.familyCode, 'W');
+  EXPECT_EQ(m.line.commMode, 'R');
+  EXPECT_EQ(m.line.port.ComNumber, 2);
+  EXPECT_EQ(m.line.port.Baud, 19200);
+  EXPECT_EQ(m.line.port.DataBits, 8);
+  EXPECT_EQ(m.line.port.Parity, ParityKind::Even);
+  EXPECT_EQ(m.line.port.StopBits, 1);
+  EXPECT_EQ(m.line.device, "/dev/ttyUSB0");
+  EXPECT_EQ(m.line.address, 17u);
+  EXPECT_EQ(m.intervalTicks, 12);  // truncated toward zero, as the input box reads it
+  EXPECT_EQ(m.line.timeoutTicks, 20);
+  EXPECT_EQ(m.count, 100);
+  EXPECT_EQ(m.format, RecordFormat::Csv);
+  EXPECT_EQ(m.line.languageIndex, 1);
+}
+
+TEST(CliOptions, ActionsResolveToTheFamilysPanel) {
+  struct Case {
+    std::string setting;
+    std::vector<std::string> action;
+    SendAction::Kind kind;
+    int command;  // the panel enum's value, or the control source
+  } cases[] = {
+      {kK, {"run"}, SendAction::Kind::Standard, static_cast<int>(StandardCommand::RUN)},
+      {kK,
+       {"change-dir"},
+       SendAction::Kind::Standard,
+       static_cast<int>(StandardCommand::ChangeDir)},
+      {"J-Type,COM1,9600,7,N,2 ASCII",
+       {"stop"},
+       SendAction::Kind::Standard,
+       static_cast<int>(StandardCommand::STOP)},
+      {"G-Type,COM1,4800,8,O,1 RTU",
+       {"rev-stop"},
+       SendAction::Kind::G,
+       static_cast<int>(GCommand::RSTOP)},
+      {"G-Type,COM1,4800,8,O,1 RTU",
+       {"reset"},
+       SendAction::Kind::G,
+       static_cast<int>(GCommand::RESET)},
+      {"Q-Type,COM1,9600,7,N,2 ASCII",
+       {"stop"},
+       SendAction::Kind::M,
+       static_cast<int>(MCommand::STOP)},
+      {"X-Type,COM1,9600,7,N,2 ASCII", {"ef"}, SendAction::Kind::M, static_cast<int>(MCommand::EF)},
+      {"x-Type,COM1,9600,7,N,2 ASCII",
+       {"run-by-comm"},
+       SendAction::Kind::ControlSource,
+       static_cast<int>(ControlSource::PU)},
+      {kK, {"freq", "12.345"}, SendAction::Kind::Frequency, 1234},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"send", "--setting", c.setting};
+    args.insert(args.end(), c.action.begin(), c.action.end());
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    ASSERT_TRUE(parsed.command) << c.action[0] << ": " << parsed.error;
+    const SendOptions& s = parsed.command->send;
+    EXPECT_EQ(s.action.kind, c.kind) << c.action[0];
+    switch (c.kind) {
+      case SendAction::Kind::Standard:
+        EXPECT_EQ(static_cast<int>(s.action.standard), c.command);
+        break;
+      case SendAction::Kind::G:
+        EXPECT_EQ(static_cast<int>(s.action.g), c.command);
+        break;
+      case SendAction::Kind::M:
+        EXPECT_EQ(static_cast<int>(s.action.m), c.command);
+        break;
+      case SendAction::Kind::ControlSource:
+        EXPECT_EQ(static_cast<int>(s.action.source), c.command);
+        break;
+      default:
+        EXPECT_EQ(static_cast<int>(s.frequency), c.command);
+        break;
+    }
+  }
+}
+
+TEST(CliOptions, RawRequestsAreCheckedForTheirFraming) {
+  const ParsedCommandLine modbus =
+      ParseCommandLine({"send", "--setting", kK, "raw", "0103a0000001"});
+  ASSERT_TRUE(modbus.command) << modbus.error;
+  EXPECT_EQ(modbus.command->send.action.request, "0103A0000001");  // requests are upper case
+  const ParsedCommandLine xq = ParseCommandLine(
+      {"send", "--setting", "X-Type,COM1,9600,7,N,2 ASCII", "raw", "\\x020109\\x03"});
+  ASSERT_TRUE(xq.command) << xq.error;
+  EXPECT_EQ(xq.command->send.action.request,
+            "\x02"
+            "0109\x03");
+}
+
+TEST(CliOptions, FamilyActionListsFollowThePanels) {
+  EXPECT_EQ(ActionsOfFamily('J'),
+            (std::vector<std::string>{"run", "stop", "fwd", "rev", "change-dir", "freq", "raw"}));
+  EXPECT_EQ(ActionsOfFamily('G'),
+            (std::vector<std::string>{"reset", "fwd-run", "rev-run", "fwd-stop", "rev-stop",
+                                      "fwd-jog", "rev-jog", "freq-by-comm", "run-by-comm", "raw"}));
+  EXPECT_EQ(ActionsOfFamily('Q'),
+            (std::vector<std::string>{"stop", "ef", "reset", "fwd-run", "rev-run", "fwd-jog",
+                                      "rev-jog", "freq", "freq-by-comm", "run-by-comm", "raw"}));
+}
+
+TEST(EscapedText, ControlCharactersRoundTrip) {
+  const std::string text =
+      "\x02"
+      "01\\AB\r\n\x03\x7F";
+  EXPECT_EQ(EscapeText(text), "\\x0201\\\\AB\\r\\n\\x03\\x7F");
+  EXPECT_EQ(UnescapeText(EscapeText(text)), text);
+  EXPECT_EQ(UnescapeText("\\x4a\\x4B"), "JK");
+  for (const char* bad : {"\\", "\\x", "\\x0", "\\xG0", "\\t"}) {
+    EXPECT_FALSE(UnescapeText(bad).has_value()) << bad;
+  }
+}
+
+}  // namespace

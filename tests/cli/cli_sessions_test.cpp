@@ -1,0 +1,251 @@
+#include "cli/cli_sessions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <sstream>
+
+#include "cli/escaped_text.h"
+#include "monitor/drive_answers.h"
+#include "support/fake_serial_port.h"
+
+namespace {
+
+using Drive = std::function<std::optional<Bytes>(const std::string& written)>;
+
+CliCommand Parse(const std::vector<std::string>& args) {
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  EXPECT_TRUE(parsed.command) << parsed.error;
+  return parsed.command.value_or(CliCommand{});
+}
+
+// Ticks a session as its timer would, with a drive that answers each request before the next
+// tick; gives up after `limit` ticks.
+template <typename Session>
+int TickUntilFinished(Session& session, FakeSerialPort& port, const Drive& drive, int limit) {
+  int ticks = 0;
+  while (!session.finished() && ticks < limit) {
+    const std::size_t before = port.written.size();
+    session.tick();
+    ++ticks;
+    if (port.written.size() > before && drive) {
+      const Bytes& last = port.written.back();
+      if (auto answer = drive(std::string(last.begin(), last.end()))) port.arrive(*answer);
+    }
+  }
+  return ticks;
+}
+
+Drive KStatus(std::uint16_t status) {
+  return [status](const std::string&) -> std::optional<Bytes> {
+    return AsciiFrame(StatusRegisters({0, status, 6000, 1234, 56}, 11));
+  };
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+const std::string kK = "K-Type,COM1,9600,7,N,2 ASCII";
+
+struct MonitorRun {
+  std::string out, err;
+  int status = -1;
+  int ticks = 0;
+};
+
+MonitorRun Monitor(const std::vector<std::string>& options, const Drive& drive,
+                   bool refuseOpen = false) {
+  std::vector<std::string> args = {"monitor", "--setting", kK};
+  args.insert(args.end(), options.begin(), options.end());
+  const CliCommand command = Parse(args);
+  FakeSerialPort port;
+  port.refuseOpen = refuseOpen;
+  std::ostringstream out, err;
+  int stamp = 0;
+  MonitorSession session(command.monitor, port, out, err,
+                         [&stamp] { return "t" + std::to_string(++stamp); });
+  MonitorRun run;
+  run.ticks = TickUntilFinished(session, port, drive, 1000);
+  run.out = out.str();
+  run.err = err.str();
+  run.status = session.exitStatus();
+  return run;
+}
+
+TEST(MonitorSession, CsvRecordsAtTheWindowsCadenceWithTheWindowsTexts) {
+  const MonitorRun run = Monitor({"--count", "3", "--format", "csv"}, KStatus(0x001B));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0],
+            "time,ErrNum,AMDState,Fcom,Fout,Cout,VDCB,Vout,MultiStep,PLCStep,PLCTime,Counter,RUN,"
+            "STOP,FWD,REV,JOG,EXT,PU,error");
+  EXPECT_EQ(lines[1],
+            "t1,0,001BH,60.00,12.34,0.56,0,0.00,0,0,0,0,red,white,white,red,white,white,white,");
+  EXPECT_EQ(lines[3],
+            "t3,0,001BH,60.00,12.34,0.56,0,0.00,0,0,0,0,red,white,white,red,white,white,white,");
+  // The first request on the first tick, then one every sixth tick; the third answer completes on
+  // the tick after its request.
+  EXPECT_EQ(run.ticks, 1 + 6 + 6 + 1);
+}
+
+TEST(MonitorSession, BlinkingLampsAreNamedAtTheAnswer) {
+  // Starting (RUN blinks) while changing to reverse (REV blinks).
+  const MonitorRun run = Monitor({"--count", "1"}, KStatus(0x0009));
+  EXPECT_NE(run.out.find("RUN=blinking STOP=red FWD=red REV=blinking JOG=white"), std::string::npos)
+      << run.out;
+}
+
+TEST(MonitorSession, TimeOutIsARecordWithItsErrorLineAndFailsTheRun) {
+  int answered = 0;
+  const Drive firstOnly = [&answered](const std::string& w) -> std::optional<Bytes> {
+    if (answered++ > 0) return std::nullopt;
+    return KStatus(0)(w);
+  };
+  const MonitorRun run = Monitor({"--count", "2", "--format", "json", "--lang", "zh"}, firstOnly);
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("\"error\":\"\"}"), std::string::npos) << lines[0];
+  // The values stay as the labels kept them; the error line is in the chosen language.
+  EXPECT_NE(lines[1].find("\"Fout\":\"12.34\""), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("\"error\":\"時間終止!!交流馬達驅動器無反應!!\"}"), std::string::npos)
+      << lines[1];
+}
+
+TEST(MonitorSession, BusyPortStopsTheRunWithTheWindowsMessage) {
+  const MonitorRun run = Monitor({"--format", "csv"}, KStatus(0), true);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "tavrel-cli: The Com Port selected is busy, state monitor stopped!\n");
+}
+
+TEST(MonitorSession, ExceptionAnswerIsRecordedAndFailsTheRun) {
+  const MonitorRun run =
+      Monitor({"--count", "1", "--format", "csv"}, [](const std::string&) -> std::optional<Bytes> {
+        return AsciiFrame(Bytes{0x01, 0x83, 0x02});
+      });
+  EXPECT_EQ(run.status, 1);
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  // The text holds a comma, so the field is quoted and the columns stay the same. The lamps are
+  // those of status word 0, which the refresh shows before any answer.
+  EXPECT_EQ(lines[1],
+            "t1,--------,--------,--------,--------,--------,--------,--------,--------,--------,"
+            "--------,--------,white,red,red,white,white,white,white,"
+            "\"Communicaton Error!!! Error Code=2, Illegal data address\"");
+}
+
+TEST(MonitorSession, InterruptEndsTheRunAfterTheRecordsWritten) {
+  const CliCommand command = Parse({"monitor", "--setting", kK});
+  FakeSerialPort port;
+  std::ostringstream out, err;
+  MonitorSession session(command.monitor, port, out, err, [] { return "t"; });
+  const Drive drive = KStatus(0);
+  TickUntilFinished(session, port, drive, 20);
+  EXPECT_FALSE(session.finished());
+  EXPECT_EQ(session.records(), 4);
+  session.interrupt();
+  EXPECT_TRUE(session.finished());
+  EXPECT_EQ(session.exitStatus(), 0);
+}
+
+struct SendRun {
+  std::string out, err;
+  int status = -1;
+  std::vector<std::string> written;
+};
+
+SendRun Send(const std::string& setting, const std::vector<std::string>& action, const Drive& drive,
+             bool refuseOpen = false) {
+  std::vector<std::string> args = {"send", "--setting", setting};
+  args.insert(args.end(), action.begin(), action.end());
+  const CliCommand command = Parse(args);
+  FakeSerialPort port;
+  port.refuseOpen = refuseOpen;
+  std::ostringstream out, err;
+  SendSession session(command.send, port, out, err);
+  const int ticks = TickUntilFinished(session, port, drive, 100);
+  EXPECT_LT(ticks, 100);
+  SendRun run{out.str(), err.str(), session.exitStatus(), {}};
+  for (const Bytes& w : port.written) run.written.emplace_back(w.begin(), w.end());
+  return run;
+}
+
+Drive Echo() {
+  return [](const std::string& w) -> std::optional<Bytes> { return Chars(w); };
+}
+
+TEST(SendSession, PrintsRequestAnswerAndVerdict) {
+  const SendRun run = Send(kK, {"run"}, Echo());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "request: :010620000002D7\\r\\n\n"
+            "answer:  :010620000002D7\\r\\n\n"
+            "verdict: Succeed\n");
+  EXPECT_EQ(run.written.size(), 1u);
+}
+
+TEST(SendSession, FrequencyIsWrittenOnce) {
+  const SendRun run = Send(kK, {"freq", "12.34"}, Echo());
+  EXPECT_EQ(run.status, 0);
+  ASSERT_EQ(run.written.size(), 1u);
+  EXPECT_EQ(run.written[0].substr(0, 13), ":0106200104D2");
+}
+
+TEST(SendSession, GRunCarriesTheGivenFrequency) {
+  const SendRun run = Send("G-Type,COM1,4800,8,O,1 RTU", {"--freq", "12.5", "fwd-run"}, Echo());
+  ASSERT_EQ(run.written.size(), 1u);
+  EXPECT_NE(run.written[0].find("0125"), std::string::npos) << EscapeText(run.written[0]);
+}
+
+TEST(SendSession, FailuresEndWithStatusOne) {
+  const SendRun exception =
+      Send(kK, {"raw", "010399990001"}, [](const std::string&) -> std::optional<Bytes> {
+        return AsciiFrame(Bytes{0x01, 0x83, 0x02});
+      });
+  EXPECT_EQ(exception.status, 1);
+  EXPECT_NE(exception.out.find("verdict: Communicaton Error!!! Error Code=2, Illegal data address"),
+            std::string::npos);
+
+  const SendRun silent = Send(kK, {"stop"}, nullptr);
+  EXPECT_EQ(silent.status, 1);
+  EXPECT_NE(silent.out.find("answer:  \n"), std::string::npos);
+  EXPECT_NE(silent.out.find("verdict: Time out error!! No response from AC Driver!!"),
+            std::string::npos);
+
+  const SendRun busy = Send(kK, {"stop"}, Echo(), true);
+  EXPECT_EQ(busy.status, 1);
+  EXPECT_EQ(busy.out, "");
+  EXPECT_EQ(busy.err,
+            "tavrel-cli: The Com Port selected is busy, command message can't transmit!\n");
+}
+
+TEST(SendSession, XQErrorAnswerIsFollowedByTheResetAsInTheWindow) {
+  int n = 0;
+  const SendRun run = Send("X-Type,COM1,9600,7,N,2 ASCII", {"fwd-run"},
+                           [&n](const std::string& w) -> std::optional<Bytes> {
+                             if (n++ > 0) return Chars(w);  // the reset is accepted
+                             // The fourth character carries the error bit (value 8).
+                             return XQFrame(
+                                 "\x02"
+                                 "0189\x03");
+                           });
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(run.written.size(), 2u);
+  EXPECT_EQ(run.written[1].substr(0, 5),
+            "\x02"
+            "0116");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[2], "verdict: Communicaton Error!!!");
+  EXPECT_EQ(lines[5], "verdict: Succeed");
+}
+
+}  // namespace
