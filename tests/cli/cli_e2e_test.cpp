@@ -1,0 +1,235 @@
+// tavrel-cli as a user runs it: the executable against drivesim over a pseudo-terminal, in real
+// time.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "e2e/support/drivesim_process.h"
+
+namespace {
+
+struct CliRun {
+  int status = -1;  // the exit status; -1 when it had to be killed
+  std::string out, err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs tavrel-cli with the arguments; sends SIGINT after interruptAfterMs when that is given, and
+// kills it after 30 s in any case so that a fault cannot hang the suite.
+CliRun RunCli(const std::vector<std::string>& args, int interruptAfterMs = 0) {
+  char directory[] = "/tmp/tavrel-cli-test-XXXXXX";
+  if (::mkdtemp(directory) == nullptr) return {};
+  const std::string outPath = std::string(directory) + "/out";
+  const std::string errPath = std::string(directory) + "/err";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<std::string> all = {TAVREL_CLI_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  CliRun run;
+  const auto start = std::chrono::steady_clock::now();
+  bool interrupted = false;
+  int status = 0;
+  while (::waitpid(pid, &status, WNOHANG) == 0) {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    if (interruptAfterMs > 0 && !interrupted &&
+        elapsed > std::chrono::milliseconds(interruptAfterMs)) {
+      ::kill(pid, SIGINT);
+      interrupted = true;
+    }
+    if (elapsed > std::chrono::seconds(30)) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.out = ReadFile(outPath);
+  run.err = ReadFile(errPath);
+  std::remove(outPath.c_str());
+  std::remove(errPath.c_str());
+  ::rmdir(directory);
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& csvLine) {
+  std::vector<std::string> fields;
+  std::istringstream in(csvLine);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  if (!csvLine.empty() && csvLine.back() == ',') fields.emplace_back();
+  return fields;
+}
+
+std::string Column(const std::vector<std::string>& header, const std::vector<std::string>& row,
+                   const std::string& name) {
+  for (std::size_t i = 0; i < header.size() && i < row.size(); ++i) {
+    if (header[i] == name) return row[i];
+  }
+  return "(no column " + name + ")";
+}
+
+struct FamilyLine {
+  std::vector<std::string> drivesim;
+  std::string setting;
+};
+
+const FamilyLine kFamilies[] = {
+    {{"--family", "K"}, "K-Type,COM1,9600,7,N,2 ASCII"},
+    {{"--family", "K", "--mode", "rtu"}, "K-Type,COM1,9600,8,N,2 RTU"},
+    {{"--family", "W", "--mode", "rtu"}, "W-Type,COM1,9600,8,N,2 RTU"},
+    {{"--family", "x"}, "x-Type,COM1,9600,7,N,2 ASCII"},
+    {{"--family", "J"}, "J-Type,COM1,9600,7,N,2 ASCII"},
+    {{"--family", "G"}, "G-Type,COM1,4800,8,O,1 RTU"},
+    {{"--family", "X"}, "X-Type,COM1,9600,7,N,2 ASCII"},
+    {{"--family", "Q"}, "Q-Type,COM1,9600,7,N,2 ASCII"},
+};
+
+TEST(CliEndToEnd, MonitorRecordsEveryFamilyAsCsv) {
+  for (const FamilyLine& f : kFamilies) {
+    DrivesimProcess sim(f.drivesim);
+    ASSERT_TRUE(sim.started()) << f.setting;
+    const CliRun run = RunCli({"monitor", "--setting", f.setting, "--port", sim.link(), "--count",
+                               "4", "--interval", "0.1", "--format", "csv"});
+    EXPECT_EQ(run.status, 0) << f.setting << "\n" << run.err;
+    EXPECT_EQ(run.err, "") << f.setting;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 5u) << f.setting << "\n" << run.out;
+    const std::vector<std::string> header = Fields(lines[0]);
+    EXPECT_EQ(header.front(), "time");
+    EXPECT_EQ(header.back(), "error");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::vector<std::string> row = Fields(lines[i]);
+      EXPECT_EQ(row.size(), header.size()) << f.setting << ": " << lines[i];
+      EXPECT_EQ(row.back(), "") << f.setting << ": " << lines[i];
+    }
+    const std::vector<std::string> last = Fields(lines.back());
+    EXPECT_NE(Column(header, last, "Fcom"), "--------") << f.setting << ": " << lines.back();
+    EXPECT_NE(Column(header, last, "STOP"), "white") << f.setting << ": " << lines.back();
+  }
+}
+
+TEST(CliEndToEnd, SendActsOnTheDriveAndMonitorShowsIt) {
+  struct Case {
+    FamilyLine line;
+    std::vector<std::vector<std::string>> actions;
+    const char* label;     // a value label the actions changed
+    const char* expected;  // what it shows afterwards
+    const char* lamp;      // a lamp the actions lit
+  } cases[] = {
+      {kFamilies[0], {{"freq", "12.34"}, {"run"}, {"rev"}}, "Fcom", "12.34", "REV"},
+      {kFamilies[2], {{"freq", "50"}, {"run"}, {"stop"}}, "Fcom", "50.00", "STOP"},
+      {kFamilies[4], {{"freq", "30.5"}, {"rev"}}, "Fcom", "30.50", "REV"},
+      {kFamilies[5], {{"--freq", "25", "rev-run"}}, "Fcom", "25.0", "REV"},
+      {kFamilies[6], {{"freq", "45"}, {"rev-run"}}, "Fcom", "45.00", "REV"},
+      {kFamilies[7], {{"fwd-run"}, {"stop"}}, "ErrNum", "0", "STOP"},
+  };
+  for (const auto& c : cases) {
+    DrivesimProcess sim(c.line.drivesim);
+    ASSERT_TRUE(sim.started()) << c.line.setting;
+    for (const auto& action : c.actions) {
+      std::vector<std::string> args = {"send", "--setting", c.line.setting, "--port", sim.link()};
+      args.insert(args.end(), action.begin(), action.end());
+      const CliRun run = RunCli(args);
+      EXPECT_EQ(run.status, 0) << c.line.setting << " " << action.back() << "\n"
+                               << run.out << run.err;
+      const std::vector<std::string> lines = Lines(run.out);
+      ASSERT_EQ(lines.size(), 3u) << run.out;
+      EXPECT_EQ(lines[0].rfind("request: ", 0), 0u);
+      EXPECT_EQ(lines[1].rfind("answer:  ", 0), 0u);
+      EXPECT_EQ(lines[2], "verdict: Succeed");
+    }
+    const CliRun monitor = RunCli({"monitor", "--setting", c.line.setting, "--port", sim.link(),
+                                   "--count", "4", "--interval", "0.1", "--format", "csv"});
+    const std::vector<std::string> lines = Lines(monitor.out);
+    ASSERT_EQ(lines.size(), 5u) << monitor.out << monitor.err;
+    const std::vector<std::string> header = Fields(lines[0]);
+    const std::vector<std::string> last = Fields(lines.back());
+    EXPECT_EQ(Column(header, last, c.label), c.expected) << c.line.setting << ": " << lines.back();
+    EXPECT_NE(Column(header, last, c.lamp), "white") << c.line.setting << ": " << lines.back();
+  }
+}
+
+TEST(CliEndToEnd, FailedExchangesEndWithStatusOne) {
+  DrivesimProcess sim({"--family", "K"});
+  ASSERT_TRUE(sim.started());
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const CliRun exception =
+      RunCli({"send", "--setting", k, "--port", sim.link(), "raw", "010399990001"});
+  EXPECT_EQ(exception.status, 1);
+  EXPECT_NE(exception.out.find("verdict: Communicaton Error!!! Error Code=2, Illegal data address"),
+            std::string::npos)
+      << exception.out;
+
+  DrivesimProcess silent({"--family", "K", "--silent"});
+  ASSERT_TRUE(silent.started());
+  const CliRun timeout = RunCli({"monitor", "--setting", k, "--port", silent.link(), "--count", "1",
+                                 "--timeout", "0.2", "--format", "json", "--lang", "zh"});
+  EXPECT_EQ(timeout.status, 1);
+  EXPECT_NE(timeout.out.find("\"error\":\"時間終止!!交流馬達驅動器無反應!!\"}"), std::string::npos)
+      << timeout.out;
+
+  const CliRun absent =
+      RunCli({"send", "--setting", k, "--port", "/dev/tavrel-no-such-device", "run"});
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_EQ(absent.out, "");
+  EXPECT_NE(absent.err.find("The Com Port selected is busy"), std::string::npos) << absent.err;
+}
+
+TEST(CliEndToEnd, CtrlCEndsACleanCsv) {
+  DrivesimProcess sim({"--family", "W"});
+  ASSERT_TRUE(sim.started());
+  const CliRun run = RunCli({"monitor", "--setting", "W-Type,COM1,9600,7,N,2 ASCII", "--port",
+                             sim.link(), "--format", "csv"},
+                            1500);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 2u);
+  ASSERT_EQ(run.out.back(), '\n');
+  for (const std::string& line : lines) EXPECT_EQ(Fields(line).size(), Fields(lines[0]).size());
+}
+
+TEST(CliEndToEnd, UsageVersionAndCalc) {
+  const CliRun usage = RunCli({"send", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "jog"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_EQ(usage.out, "");
+  EXPECT_NE(usage.err.find("family J has no jog"), std::string::npos) << usage.err;
+  EXPECT_EQ(RunCli({"--version"}).out, "tavrel-cli 3.1.0.0\n");
+  const CliRun crc = RunCli({"calc", "crc", "010300000001"});
+  EXPECT_EQ(crc.status, 0);
+  EXPECT_EQ(crc.out, "840A\n");
+}
+
+}  // namespace
