@@ -3,6 +3,7 @@
 bool ExchangeBusyFlag::acquire(const void* holder) {
   if (holder == nullptr || (holder_ != nullptr && holder_ != holder)) return false;
   holder_ = holder;
+  othersWaiting_ = false;
   return true;
 }
 

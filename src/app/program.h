@@ -28,8 +28,17 @@ class ExchangeBusyFlag {
   // Only the holder releases; a release by anyone else changes nothing.
   void release(const void* holder);
 
+  // An engine that found the flag held by another notes that it waits. An engine that has just
+  // ended its own exchange lets a waiting one go first, so that no window can keep the line to
+  // itself by starting its next exchange in the tick that ended the last one.
+  void noteWaiting(const void* who) {
+    if (holder_ != nullptr && holder_ != who) othersWaiting_ = true;
+  }
+  bool othersWaiting() const { return othersWaiting_; }
+
  private:
   const void* holder_ = nullptr;
+  bool othersWaiting_ = false;
 };
 
 // The state that the whole program shares. The main window owns one and hands it by reference to

@@ -82,9 +82,12 @@ QString LineText(const std::string& text) {
 }
 
 void ShowLine(QLineEdit* edit, const std::string& text, TxColour colour) {
-  QPalette palette = edit->palette();
-  palette.setColor(QPalette::Text, colour == TxColour::Blue ? Qt::blue : Qt::black);
-  edit->setPalette(palette);
+  const QColor wanted = colour == TxColour::Blue ? Qt::blue : Qt::black;
+  if (edit->palette().color(QPalette::Text) != wanted) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, wanted);
+    edit->setPalette(palette);
+  }
   edit->setText(LineText(text));
   edit->setCursorPosition(0);
 }
@@ -494,9 +497,12 @@ void TForm_StateMonitor::showRx(const std::string& answer, TxColour colour) {
 }
 
 void TForm_StateMonitor::showError(const std::string& text) {
-  QPalette palette = Edit_Err->palette();
-  palette.setColor(QPalette::Base, text.empty() ? Qt::white : Qt::red);
-  Edit_Err->setPalette(palette);
+  const QColor wanted = text.empty() ? Qt::white : Qt::red;
+  if (Edit_Err->palette().color(QPalette::Base) != wanted) {
+    QPalette palette = Edit_Err->palette();
+    palette.setColor(QPalette::Base, wanted);
+    Edit_Err->setPalette(palette);
+  }
   Edit_Err->setText(QString::fromStdString(text));
 }
 

@@ -43,7 +43,11 @@ void StatusMonitor::setCommunication(char familyCode, char commMode) {
 void StatusMonitor::tick() {
   // 1, 2: an answer that is complete ends the exchange and is shown.
   exchange_.countQuietTick();
-  if (std::optional<Answer> answer = exchange_.takeAnswer()) completeAnswer(*answer);
+  bool endedHere = false;
+  if (std::optional<Answer> answer = exchange_.takeAnswer()) {
+    completeAnswer(*answer);
+    endedHere = true;
+  }
 
   // 3: lamp refresh.
   if (BlinkTicks_ < kBlinkPeriod) {
@@ -77,6 +81,8 @@ void StatusMonitor::tick() {
       timeOut();
       return;
     case Exchange::Wait::Idle:
+      // Another window waits for the line: it goes first.
+      if (endedHere && program_.ExchangeBusy.othersWaiting()) return;
       dispatch();
       return;
   }
@@ -112,7 +118,10 @@ void StatusMonitor::timeOut() {
 }
 
 void StatusMonitor::dispatch() {
-  if (program_.ExchangeBusy.isSet()) return;
+  if (program_.ExchangeBusy.isSet()) {
+    program_.ExchangeBusy.noteWaiting(&exchange_);
+    return;
+  }
   DispatchTurn_ = DispatchTurn_ >= 2 ? 1 : DispatchTurn_ + 1;
   if (DispatchTurn_ == 1 && StatusDue_) {
     sendStatusRequest();

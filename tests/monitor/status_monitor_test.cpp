@@ -427,6 +427,31 @@ TEST_F(StatusMonitorTest, TwoMonitorsNeverHaveRequestsOutstandingTogether) {
   EXPECT_GT(b.port.written.size(), 20u);
 }
 
+TEST_F(StatusMonitorTest, AWindowThatEndsItsExchangeLetsAWaitingOneGoFirst) {
+  // b's answers end only after three quiet ticks and it always has a command queued, so without
+  // giving way it would start its next exchange in every tick that ends its last.
+  Rig a(program);
+  Rig b(program);
+  a.drive = KDrive(0);
+  b.monitor.setCommunication('K', 'R');
+  b.drive = [](const std::string&) {
+    return std::optional<Bytes>(RtuFrame(StatusRegisters({}, 11)));
+  };
+  for (Rig* rig : {&a, &b}) {
+    rig->monitor.MonitorInterval = 1;
+    rig->monitor.start();
+  }
+  for (int i = 0; i < 100; ++i) {
+    b.monitor.pressStandard(StandardCommand::RUN);
+    b.tick();  // b's timer comes first in every round
+    a.tick();
+    EXPECT_FALSE(a.port.isOpen() && b.port.isOpen());
+  }
+  // a gets every chance its own status/command turns can use: about one exchange in ten ticks.
+  EXPECT_GE(a.port.written.size(), 8u);
+  EXPECT_GE(b.port.written.size(), 15u);
+}
+
 TEST_F(StatusMonitorTest, LongExchangeMakesTheNextStatusDueOnItsCompletion) {
   Rig rig(program);
   rig.monitor.MonitorInterval = 2;
