@@ -163,12 +163,19 @@ int main(int argc, char** argv) {
   };
   std::printf("%-26s %9s %12s %12s %8s %9s %13s\n", "scenario", "requests", "mean period", "design",
               "off by", "CPU/core", "worst tick");
+  std::fflush(stdout);  // before drivesim is forked
   for (const Scenario& scenario : scenarios) {
     const Result r = Run(scenario, seconds);
-    std::printf("%-26s %9zu %9.1f ms %9.1f ms %7.2f%% %8.2f%% %+10.1f ms\n", scenario.name,
-                r.requests, r.meanPeriodMs, r.designPeriodMs,
-                100.0 * (r.meanPeriodMs - r.designPeriodMs) / r.designPeriodMs, 100.0 * r.cpuShare,
-                r.worstTickLateMs);
+    if (scenario.monitors == 1) {
+      std::printf("%-26s %9zu %9.1f ms %9.1f ms %7.2f%% %8.2f%% %+10.1f ms\n", scenario.name,
+                  r.requests, r.meanPeriodMs, r.designPeriodMs,
+                  100.0 * (r.meanPeriodMs - r.designPeriodMs) / r.designPeriodMs,
+                  100.0 * r.cpuShare, r.worstTickLateMs);
+    } else {
+      // Monitors share the one exchange at a time, so each polls less often than it would alone.
+      std::printf("%-26s %9zu %9.1f ms %12s %8s %8.2f%% %+10.1f ms\n", scenario.name, r.requests,
+                  r.meanPeriodMs, "shared", "", 100.0 * r.cpuShare, r.worstTickLateMs);
+    }
     std::fflush(stdout);
   }
   std::printf("peak memory: %ld kB\n", PeakKilobytes());
