@@ -3,10 +3,12 @@
 #include "app/Form_main.h"
 #include "app/Form_welcomepage.h"
 #include "app/program.h"
+#include "app/program_icon.h"
 #include "tools/Form_msg.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  QApplication::setWindowIcon(ProgramIcon());
   Program program;
 
   // The language is chosen once, before any other window exists.
