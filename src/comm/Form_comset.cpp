@@ -42,7 +42,7 @@ T* Named(T* widget, const char* name) {
 TForm_ComSet::TForm_ComSet(int languageIndex, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
-  setObjectName("TForm_ComSet");
+  setObjectName("Form_ComSet");
   setWindowTitle(Pick(kCaption, languageIndex));
   setModal(true);
   setFixedSize(234, 290);

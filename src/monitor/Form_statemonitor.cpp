@@ -97,7 +97,7 @@ void ShowLine(QLineEdit* edit, const std::string& text, TxColour colour) {
 TForm_StateMonitor::TForm_StateMonitor(Program& program, std::unique_ptr<SerialPort> port,
                                        QWidget* parent)
     : QWidget(parent), program_(program), port_(std::move(port)) {
-  setObjectName("TForm_StateMonitor");
+  setObjectName("Form_StateMonitor");
   if (!port_) port_ = std::make_unique<QtSerialPort>();
   engine_ = std::make_unique<StatusMonitor>(program_, *port_, static_cast<StatusView&>(*this));
   ask_ = InputBoxAsker(program_.LanguageIndex);
