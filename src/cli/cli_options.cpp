@@ -81,15 +81,15 @@ std::optional<Arguments> SplitArguments(const std::vector<std::string>& args, st
     }
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(0, equals);
-    const auto spec = std::find_if(std::begin(kLineOptions), std::end(kLineOptions),
-                                   [&name](const OptionSpec& s) { return s.name == name; });
-    if (spec == std::end(kLineOptions) ||
+    const auto known = std::find_if(std::begin(kLineOptions), std::end(kLineOptions),
+                                    [&name](const OptionSpec& s) { return s.name == name; });
+    if (known == std::end(kLineOptions) ||
         std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
       error = "unknown option " + name;
       return std::nullopt;
     }
     std::string value;
-    if (spec->takesValue) {
+    if (known->takesValue) {
       if (equals != std::string::npos) {
         value = arg.substr(equals + 1);
       } else if (i + 1 < args.size()) {
