@@ -177,8 +177,14 @@ TEST_F(SerialOverPty, AFarEndThatDisappearsEndsTheExchangeAsATimeOut) {
             << " ms (" << share * 100 << "% of one core)\n";
   EXPECT_LT(share, 0.1);  // a port that kept reporting its error spins about half a core
 
-  // The device is gone: the next exchange cannot open it and says so.
-  EXPECT_EQ(exchange.begin(), Exchange::Opening::PortBusy);
+  // The device is gone: the next exchange cannot open it and says so. Tests running beside this
+  // one may already have been given the freed terminal number, and then the open succeeds.
+  const Exchange::Opening reopening = exchange.begin();
+  if (reopening == Exchange::Opening::Opened) {
+    exchange.abandon();
+  } else {
+    EXPECT_EQ(reopening, Exchange::Opening::PortBusy);
+  }
   EXPECT_FALSE(program.ExchangeBusy.isSet());
 }
 
