@@ -1,0 +1,102 @@
+#include "params/parameter_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+#include "app/text_file.h"
+#include "comm/hex_text.h"
+#include "params/entry_layouts.h"
+
+namespace {
+
+// How many characters before the first "H" hold hex digits, by the line's family and kind.
+// Address entries and the grouped brackets are hh-ll; J brackets four digits, X and x two.
+std::vector<std::size_t> HexPositionsBeforeH(std::string_view line) {
+  const bool parameter = line.find("Pr.") != std::string_view::npos;
+  const FamilyNumbering* row = line.empty() ? nullptr : NumberingOf(line.front());
+  if (parameter && row != nullptr && row->numbering == Numbering::Four) return {1, 2, 3, 4};
+  if (parameter && row != nullptr && row->numbering == Numbering::Three) return {1, 2};
+  return {1, 2, 4, 5};
+}
+
+bool MatchesLayout(std::string_view pattern) {
+  for (const FamilyEntryLayouts& row : EntryLayoutTable()) {
+    for (std::string_view layout :
+         {row.parameter, row.address, row.forward, row.reverse, row.frequency}) {
+      if (!layout.empty() && layout == pattern) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string ParameterFileText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string WriteParameterFile(const std::string& path, const std::vector<std::string>& lines) {
+  // The atomic writer ends each line with LF; the CR goes with the line.
+  std::vector<std::string> withCr;
+  withCr.reserve(lines.size());
+  for (const std::string& line : lines) withCr.push_back(line + "\r");
+  return WriteTextFileAtomically(path, withCr);
+}
+
+std::vector<std::string> SplitParameterFileText(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+ParameterFileContents ReadParameterFile(const std::string& path) {
+  ParameterFileContents contents;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    contents.error = std::strerror(errno);
+    return contents;
+  }
+  std::string text(kParameterFileLimit + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) {
+    contents.error = std::strerror(errno);
+    return contents;
+  }
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kParameterFileLimit) {
+    contents.tooLarge = true;
+    return contents;
+  }
+  contents.lines = SplitParameterFileText(text);
+  return contents;
+}
+
+bool IsEntryLayout(std::string_view line) {
+  std::string pattern = DigitsToZeroText(line);
+  const std::size_t h = pattern.find('H');
+  if (h != std::string::npos) {
+    for (std::size_t back : HexPositionsBeforeH(line)) {
+      if (back <= h) pattern[h - back] = '0';
+    }
+  }
+  return MatchesLayout(pattern);
+}
+
+bool IsParameterFile(const std::vector<std::string>& lines) {
+  return !lines.empty() && std::all_of(lines.begin(), lines.end(),
+                                       [](const std::string& line) { return IsEntryLayout(line); });
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The parameter data file (.kda): the list's lines in order, each ended by CR LF, nothing else.
+
+// The file's text for these lines.
+std::string ParameterFileText(const std::vector<std::string>& lines);
+
+// Writes the lines so that the file is either the old one or the complete new one. Empty on
+// success, otherwise the system's reason.
+std::string WriteParameterFile(const std::string& path, const std::vector<std::string>& lines);
+
+// A file is at most this large: a longer one is no parameter set (the longest lists hold a few
+// thousand lines of at most 62 characters).
+constexpr std::size_t kParameterFileLimit = 1 << 20;
+
+struct ParameterFileContents {
+  std::vector<std::string> lines;
+  std::string error;      // the system's reason when the file could not be read
+  bool tooLarge = false;  // above kParameterFileLimit: refused unread
+};
+
+// Reads the lines of a file. Lines may end in CR LF, LF or CR alone (files edited on other
+// systems); a last line without an end counts.
+ParameterFileContents ReadParameterFile(const std::string& path);
+std::vector<std::string> SplitParameterFileText(std::string_view text);
+
+// The open-time check of one line: every decimal digit counts as 0, and so do the hex digits of
+// the first bracketed or address field ending in "H"; the line passes if it is then one of the
+// 23 entry layouts exactly.
+bool IsEntryLayout(std::string_view line);
+// Every line passes; an empty file fails.
+bool IsParameterFile(const std::vector<std::string>& lines);

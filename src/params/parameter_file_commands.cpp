@@ -1,0 +1,95 @@
+#include "params/parameter_file_commands.h"
+
+#include "params/parameter_file.h"
+#include "params/params_texts.h"
+
+std::string FileNameOfPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+ParameterFileCommands::ParameterFileCommands(ParameterListModel& list, ParameterListView& view,
+                                             int languageIndex)
+    : list_(list),
+      view_(view),
+      languageIndex_(languageIndex),
+      titlePrefix_(Pick(ParamsTexts::kTitlePrefix, languageIndex)),
+      caption_(titlePrefix_) {}
+
+void ParameterFileCommands::setCaption(std::string caption) {
+  caption_ = std::move(caption);
+  view_.showCaption(caption_);
+}
+
+void ParameterFileCommands::attach(const std::string& path) {
+  currentFilePath_ = path;
+  currentFileName_ = FileNameOfPath(path);
+}
+
+void ParameterFileCommands::askSaveChanges() {
+  if (!list_.changed()) return;
+  if (view_.askYesNo(Pick(ParamsTexts::kSaveQuestion, languageIndex_))) save();
+}
+
+void ParameterFileCommands::save() {
+  if (!fileAttached()) {
+    saveAs();
+    return;
+  }
+  if (writeFile()) list_.setChanged(false);
+}
+
+void ParameterFileCommands::saveAs() {
+  const std::optional<std::string> path = view_.chooseFileToSave(currentFilePath_);
+  if (!path || path->empty()) return;
+  const std::string previousPath = currentFilePath_;
+  const std::string previousCaption = caption_;
+  attach(*path);
+  setCaption(titlePrefix_ + currentFileName_);
+  if (writeFile()) {
+    list_.setChanged(false);
+    return;
+  }
+  // Nothing was written: the list stays attached to what it was attached to.
+  attach(previousPath);
+  setCaption(previousCaption);
+}
+
+bool ParameterFileCommands::writeFile() {
+  const std::string error = WriteParameterFile(currentFilePath_, list_.list().texts());
+  if (error.empty()) return true;
+  view_.showMessageBox(std::string(Pick(ParamsTexts::kSaveFailed, languageIndex_)) + "\n" +
+                       currentFilePath_ + "\n" + error);
+  return false;
+}
+
+void ParameterFileCommands::open() {
+  askSaveChanges();
+  const std::optional<std::string> path = view_.chooseFileToOpen();
+  if (!path || path->empty()) return;
+  const ParameterFileContents contents = ReadParameterFile(*path);
+  if (!contents.error.empty()) {
+    view_.showMessageBox(std::string(Pick(ParamsTexts::kOpenFailed, languageIndex_)) + "\n" +
+                         *path + "\n" + contents.error);
+    return;
+  }
+  attach(*path);
+  if (contents.tooLarge || !IsParameterFile(contents.lines)) {
+    list_.setChanged(false);
+    view_.showMessageBox(Pick(ParamsTexts::kIncorrectFormat, languageIndex_));
+    close();
+    return;
+  }
+  list_.replaceAll(contents.lines);
+  list_.clickLine(0);
+  setCaption(titlePrefix_ + currentFilePath_);
+  list_.enableListCommands();
+  list_.setChanged(false);
+}
+
+void ParameterFileCommands::close() {
+  askSaveChanges();
+  list_.clearAll();
+  setCaption(titlePrefix_);
+  list_.disableListCommands();
+}

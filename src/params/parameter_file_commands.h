@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "params/parameter_list_model.h"
+
+// The File menu of the parameter manager: Open, Save, Save As, Close, and the question that
+// protects unsaved changes. The caption tells whether a file is attached: the title prefix alone
+// means none, and Save then asks for a name.
+class ParameterFileCommands {
+ public:
+  ParameterFileCommands(ParameterListModel& list, ParameterListView& view, int languageIndex);
+
+  void open();    // MenuItem_OpenClick, ToolButton_Open
+  void save();    // MenuItem_SaveClick, ToolButton_Save
+  void saveAs();  // MenuItem_SaveAsClick
+  void close();   // MenuItem_CloseClick
+  // Asks "Save the data loaded to file?" while Save is enabled and saves on Yes. The action that
+  // asked goes on whatever the answer.
+  void askSaveChanges();
+
+  const std::string& CurrentFilePath() const { return currentFilePath_; }
+  const std::string& CurrentFileName() const { return currentFileName_; }
+  const std::string& caption() const { return caption_; }
+  bool fileAttached() const { return caption_ != titlePrefix_; }
+
+ private:
+  // False when the file could not be written (the user has been told).
+  bool writeFile();
+  void setCaption(std::string caption);
+  void attach(const std::string& path);
+
+  ParameterListModel& list_;
+  ParameterListView& view_;
+  int languageIndex_;
+  std::string titlePrefix_;
+  std::string caption_;
+  std::string currentFilePath_;
+  std::string currentFileName_;
+};
+
+// The last component of a path.
+std::string FileNameOfPath(const std::string& path);

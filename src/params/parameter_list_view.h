@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The controls of the parameter manager window whose enabling the core decides.
+enum class PrControl {
+  Save,         // MenuItem_Save and ToolButton_Save: the list differs from its file
+  SaveAs,       // MenuItem_SaveAs
+  Close,        // MenuItem_Close
+  WritePr,      // MenuItem_WritePr
+  WriteCPr,     // MenuItem_WriteCPr: some line is ticked
+  UpdateAll,    // MenuItem_UpdateAll
+  UpdateCheck,  // MenuItem_UpdateCheck: some line is ticked
+  Delete,       // Button_Del: two lines or more
+  DetailPanel,  // Panel_Label
+};
+
+// What the detail panel shows of the selected line: Label_PrNo1, Edit_PrCon, Label_PrDef1,
+// Label_PrMax1, Label_PrMin1. "____" where a line has no such field; the empty state is
+// EmptyDetails().
+struct EntryDetails {
+  std::string number;
+  std::string content;
+  std::string defaultValue;
+  std::string maximum;
+  std::string minimum;
+
+  bool operator==(const EntryDetails&) const = default;
+};
+
+EntryDetails EmptyDetails();
+
+// What the parameter list and its file show and ask, in the words of the window
+// (TForm_PrManager). The window implements it with its controls and dialogs, tests with a
+// recorder and a script.
+class ParameterListView {
+ public:
+  virtual ~ParameterListView() = default;
+
+  // CheckListBox_PrList. New lines come unticked; setLine keeps the line's tick.
+  virtual void addLine(const std::string& text) = 0;
+  virtual void setLine(std::size_t index, const std::string& text) = 0;
+  virtual void deleteLine(std::size_t index) = 0;
+  virtual void setLines(const std::vector<std::string>& texts) = 0;  // all unticked
+  virtual void selectLine(std::optional<std::size_t> index) = 0;
+
+  // Panel_Label: the whole panel, or Edit_PrCon alone after a content edit.
+  virtual void showDetails(const EntryDetails& details) = 0;
+  virtual void showContent(const std::string& text) = 0;
+
+  virtual void setEnabled(PrControl control, bool enabled) = 0;
+  virtual void showCaption(const std::string& caption) = 0;
+
+  // OpenDialog and SaveDialog (the proposed name, which may be empty); empty when cancelled.
+  virtual std::optional<std::string> chooseFileToOpen() = 0;
+  virtual std::optional<std::string> chooseFileToSave(const std::string& proposed) = 0;
+  // A message box with an empty caption and the buttons Yes and No: true for Yes.
+  virtual bool askYesNo(const std::string& question) = 0;
+  // A standard message box with an OK button.
+  virtual void showMessageBox(const std::string& text) = 0;
+};

@@ -1,0 +1,256 @@
+#include "params/parameter_list_model.h"
+
+#include <gtest/gtest.h>
+
+#include "recording_list_view.h"
+
+namespace {
+
+// What the input box was asked, and the answer it gives.
+struct AskedNumber {
+  std::int32_t maximum = 0, minimum = 0;
+  std::string prompt;
+  int decimals = 0;
+  std::int32_t initial = 0;
+};
+
+struct ScriptedAsker {
+  std::int32_t answer = -1;
+  std::vector<AskedNumber> asked;
+
+  NumberAsker asker() {
+    return [this](std::int32_t maximum, std::int32_t minimum, const std::string& prompt,
+                  int decimals, std::int32_t initial) {
+      asked.push_back({maximum, minimum, prompt, decimals, initial});
+      return answer;
+    };
+  }
+};
+
+class ListModelTest : public ::testing::Test {
+ protected:
+  void load(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) model.appendEntry(line);
+    model.setChanged(false);
+  }
+  void editSelected(std::int32_t answer) {
+    box.answer = answer;
+    model.editContent(box.asker());
+  }
+
+  RecordingListView view;
+  ParameterListModel model{view, 0};
+  ScriptedAsker box;
+};
+
+TEST_F(ListModelTest, DetailsOfEachKindOfLine) {
+  struct Case {
+    const char* name;
+    const char* line;
+    EntryDetails shown;
+  };
+  const Case cases[] = {
+      {"K, attribute 1: two decimals",
+       "K: Pr.01-00 [01-00H], C01234, D06000, M40000, m00005, A00001",
+       {"01-00", "12.34", "60.00", "400.00", "0.05"}},
+      {"K, attribute 0: plain",
+       "K: Pr.01-00 [01-00H], C01234, D06000, M40000, m00005, A00000",
+       {"01-00", "1234", "6000", "40000", "5"}},
+      {"K, attribute 9 has bit 1",
+       "K: Pr.00-00 [00-00H], C00011, D00004, M65535, m00000, A00009",
+       {"00-00", "0.11", "0.04", "655.35", "0.00"}},
+      {"W", "W: Pr.10-11 [0A-0BH], C00042", {"10-11", "42", "____", "____", "____"}},
+      {"Q", "Q: Pr.01-02 [01-02H], C00042", {"01-02", "42", "____", "____", "____"}},
+      {"J", "J: Pr.0300 [012CH], C00042", {"0300", "42", "____", "____", "____"}},
+      {"G", "G: Pr.38, C00042", {"38", "42", "____", "____", "____"}},
+      {"X", "X: Pr.112 [70H], C00042", {"112", "42", "____", "____", "____"}},
+      {"x", "x: Pr.038 [26H], C00000", {"038", "0", "____", "____", "____"}},
+      {"address", "K: Ad.21-01H, C00007", {"21-01H", "7", "____", "____", "____"}},
+      {"forward", "W: Dir=FWD", {"Dir", "FWD", "____", "____", "____"}},
+      {"reverse", "K: Dir=REV", {"Dir", "REV", "____", "____", "____"}},
+      {"frequency", "K: Freq=C06000", {"Freq.", "60.00", "____", "____", "____"}},
+      {"hand-edited content",
+       "W: Pr.00-01 [00-01H], C0x001",
+       {"00-01", "____", "____", "____", "____"}},
+      {"hand-edited maximum",
+       "K: Pr.00-01 [00-01H], C00001, D00000, MFFFFF, m00000, A00000",
+       {"00-01", "1", "0", "____", "0"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DetailsOfLine(c.line), c.shown) << c.name;
+  }
+  load({cases[0].line});
+  EXPECT_EQ(view.details, cases[0].shown);
+}
+
+TEST_F(ListModelTest, WithoutASelectionShowingDetailsDoesNothing) {
+  model.showDetails();
+  EXPECT_EQ(view.details, EmptyDetails());
+  EXPECT_TRUE(view.enabled.empty());
+}
+
+TEST_F(ListModelTest, TickCommandsFollowTheTicksAtTheNextClick) {
+  load({"W: Pr.00-00 [00-00H], C00001", "W: Pr.00-01 [00-01H], C00002"});
+  model.clickLine(0);
+  EXPECT_FALSE(view.isEnabled(PrControl::WriteCPr));
+  EXPECT_FALSE(view.isEnabled(PrControl::UpdateCheck));
+
+  model.tickLine(1, true);
+  EXPECT_FALSE(view.isEnabled(PrControl::WriteCPr));  // only the click recomputes
+  model.clickLine(1);
+  EXPECT_TRUE(view.isEnabled(PrControl::WriteCPr));
+  EXPECT_TRUE(view.isEnabled(PrControl::UpdateCheck));
+  EXPECT_EQ(view.selected, 1u);
+
+  model.tickLine(1, false);
+  model.clickLine(0);
+  EXPECT_FALSE(view.isEnabled(PrControl::WriteCPr));
+  EXPECT_FALSE(view.isEnabled(PrControl::UpdateCheck));
+}
+
+TEST_F(ListModelTest, ContentEditAsksInTheRangeOfTheEntrysKind) {
+  struct Case {
+    const char* name;
+    const char* line;
+    std::int32_t minimum, maximum;
+    int decimals;
+    std::int32_t initial;
+  };
+  const Case cases[] = {
+      {"K with two decimals", "K: Pr.01-00 [01-00H], C06000, D06000, M40000, m05000, A00001", 5000,
+       40000, 2, 6000},
+      {"K plain", "K: Pr.01-03 [01-03H], C00100, D00100, M06000, m00001, A00000", 1, 6000, 0, 100},
+      {"W", "W: Pr.01-03 [01-03H], C00100", 0, 65535, 0, 100},
+      {"J", "J: Pr.0003 [0003H], C00100", 0, 65535, 0, 100},
+      {"X", "X: Pr.003 [03H], C00100", 0, 65535, 0, 100},
+      {"G four digits on the wire", "G: Pr.03, C00100", 0, 9999, 0, 100},
+      {"address", "W: Ad.21-00H, C00100", 0, 65535, 0, 100},
+      {"frequency", "K: Freq=C06000", 0, 40000, 2, 6000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingListView caseView;
+    ParameterListModel caseModel(caseView, 0);
+    caseModel.appendEntry(c.line);
+    box.asked.clear();
+    box.answer = -1;
+    caseModel.editContent(box.asker());
+    ASSERT_EQ(box.asked.size(), 1u);
+    EXPECT_EQ(box.asked[0].minimum, c.minimum);
+    EXPECT_EQ(box.asked[0].maximum, c.maximum);
+    EXPECT_EQ(box.asked[0].decimals, c.decimals);
+    EXPECT_EQ(box.asked[0].initial, c.initial);
+    EXPECT_EQ(box.asked[0].prompt, "Please Input Data content:");
+    EXPECT_EQ(caseModel.list().at(0).text, c.line);  // cancelled
+  }
+}
+
+TEST_F(ListModelTest, ANewContentReplacesTheFiveDigitsAfterTheLastC) {
+  load({"K: Pr.01-00 [01-00H], C06000, D06000, M40000, m05000, A00001", "K: Freq=C06000"});
+  model.tickLine(0, true);
+  model.clickLine(0);
+  editSelected(5050);
+  EXPECT_EQ(model.list().at(0).text,
+            "K: Pr.01-00 [01-00H], C05050, D06000, M40000, m05000, A00001");
+  EXPECT_EQ(view.lines[0], model.list().at(0).text);
+  EXPECT_EQ(view.details.content, "050.50");
+  EXPECT_TRUE(model.list().at(0).ticked);
+  EXPECT_TRUE(view.isEnabled(PrControl::Save));
+
+  model.clickLine(1);
+  editSelected(1234);
+  EXPECT_EQ(model.list().at(1).text, "K: Freq=C01234");
+  EXPECT_EQ(view.details.content, "012.34");
+}
+
+TEST_F(ListModelTest, TheCurrentValueAgainOrACancelChangesNothing) {
+  load({"W: Pr.01-03 [01-03H], C00100"});
+  editSelected(100);
+  editSelected(-1);
+  EXPECT_EQ(model.list().at(0).text, "W: Pr.01-03 [01-03H], C00100");
+  EXPECT_FALSE(model.changed());
+  EXPECT_FALSE(view.isEnabled(PrControl::Save));
+  EXPECT_EQ(box.asked.size(), 2u);
+}
+
+TEST_F(ListModelTest, DirectionIsAskedAsZeroOrOne) {
+  load({"x: Dir=FWD"});
+  editSelected(1);
+  ASSERT_EQ(box.asked.size(), 1u);
+  EXPECT_EQ(box.asked[0].prompt, "Please Input Direction(0:FWD, 1:REV):");
+  EXPECT_EQ(box.asked[0].minimum, 0);
+  EXPECT_EQ(box.asked[0].maximum, 1);
+  EXPECT_EQ(box.asked[0].initial, 0);
+  EXPECT_EQ(model.list().at(0).text, "x: Dir=REV");
+  EXPECT_EQ(view.details.content, "REV");
+  EXPECT_TRUE(model.changed());
+  editSelected(1);
+  EXPECT_EQ(box.asked[1].initial, 1);
+  EXPECT_EQ(model.list().at(0).text, "x: Dir=REV");
+}
+
+TEST_F(ListModelTest, AnUnreadableContentStartsAtTheMinimumAndIsMendedByAnyAnswer) {
+  model.replaceAll({"W: Pr.00-01 [00-01H], C0x001"});
+  model.clickLine(0);
+  editSelected(0);
+  EXPECT_EQ(box.asked[0].initial, 0);
+  EXPECT_EQ(model.list().at(0).text, "W: Pr.00-01 [00-01H], C00000");
+}
+
+TEST_F(ListModelTest, AKLineWithoutAReadableRangeIsNotEdited) {
+  model.replaceAll({"K: Pr.00-01 [00-01H], C00001, D00000, M0000x, m00000, A00000"});
+  model.clickLine(0);
+  editSelected(5);
+  EXPECT_TRUE(box.asked.empty());
+}
+
+TEST_F(ListModelTest, DeleteMovesTheSelectionAndNeverDeletesTheLastLine) {
+  load({"W: Pr.00-00 [00-00H], C00000", "W: Pr.00-01 [00-01H], C00001",
+        "W: Pr.00-02 [00-02H], C00002"});
+  model.clickLine(1);
+  model.deleteSelected();
+  EXPECT_EQ(model.list().selected(), 1u);  // the line now at the same place
+  EXPECT_EQ(view.selected, 1u);
+  EXPECT_EQ(view.details.number, "00-02");
+  EXPECT_EQ(view.lines.size(), 2u);
+  EXPECT_TRUE(view.isEnabled(PrControl::Save));
+
+  model.deleteSelected();  // the last line of two: the remaining one is selected
+  ASSERT_EQ(model.list().size(), 1u);
+  EXPECT_EQ(model.list().at(0).text, "W: Pr.00-00 [00-00H], C00000");
+  EXPECT_EQ(model.list().selected(), 0u);
+  EXPECT_EQ(view.details.number, "00-00");
+  EXPECT_FALSE(view.isEnabled(PrControl::Delete));
+
+  view.enabled[PrControl::Delete] = true;
+  model.deleteSelected();
+  EXPECT_EQ(model.list().size(), 1u);
+  EXPECT_FALSE(view.isEnabled(PrControl::Delete));
+}
+
+TEST_F(ListModelTest, ALockedListIsNeitherEditedNorDeletedFrom) {
+  load({"W: Pr.00-00 [00-00H], C00000", "W: Pr.00-01 [00-01H], C00001"});
+  model.setLocked(true);
+  model.deleteSelected();
+  editSelected(7);
+  EXPECT_EQ(model.list().size(), 2u);
+  EXPECT_TRUE(box.asked.empty());
+  model.setLocked(false);
+  model.deleteSelected();
+  EXPECT_EQ(model.list().size(), 1u);
+}
+
+TEST_F(ListModelTest, LoadedEntriesAreAppendedOrReplaceKeepingTheirTick) {
+  model.appendEntry("W: Pr.00-00 [00-00H], C00000");
+  model.appendEntry("W: Pr.00-01 [00-01H], C00001");
+  EXPECT_EQ(view.selected, 1u);
+  EXPECT_TRUE(view.isEnabled(PrControl::Save));
+  model.tickLine(0, true);
+  model.replaceEntry(0, "W: Pr.00-00 [00-00H], C00009");
+  EXPECT_TRUE(model.list().at(0).ticked);
+  EXPECT_EQ(view.lines[0], "W: Pr.00-00 [00-00H], C00009");
+  EXPECT_EQ(view.selected, 0u);
+  EXPECT_EQ(view.details.content, "9");
+}
+
+}  // namespace

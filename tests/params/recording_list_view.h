@@ -1,0 +1,79 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "params/parameter_list_view.h"
+
+// Keeps what the list and file commands showed, as the window's controls would, and answers the
+// dialogs from scripts: a file dialog with no scripted answer is cancelled, a question with none
+// answers No.
+class RecordingListView : public ParameterListView {
+ public:
+  void addLine(const std::string& text) override {
+    lines.push_back(text);
+    ticks.push_back(false);
+  }
+  void setLine(std::size_t index, const std::string& text) override { lines.at(index) = text; }
+  void deleteLine(std::size_t index) override {
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+    ticks.erase(ticks.begin() + static_cast<std::ptrdiff_t>(index));
+  }
+  void setLines(const std::vector<std::string>& texts) override {
+    lines = texts;
+    ticks.assign(texts.size(), false);
+  }
+  void selectLine(std::optional<std::size_t> index) override { selected = index; }
+  void showDetails(const EntryDetails& shown) override { details = shown; }
+  void showContent(const std::string& text) override { details.content = text; }
+  void setEnabled(PrControl control, bool on) override { enabled[control] = on; }
+  void showCaption(const std::string& text) override { caption = text; }
+
+  std::optional<std::string> chooseFileToOpen() override { return next(openAnswers); }
+  std::optional<std::string> chooseFileToSave(const std::string& proposed) override {
+    proposedNames.push_back(proposed);
+    return next(saveAnswers);
+  }
+  bool askYesNo(const std::string& question) override {
+    questions.push_back(question);
+    return next(yesNoAnswers).value_or(false);
+  }
+  void showMessageBox(const std::string& text) override { messages.push_back(text); }
+
+  bool isEnabled(PrControl control) const {
+    const auto it = enabled.find(control);
+    return it != enabled.end() && it->second;
+  }
+
+  std::vector<std::string> lines;
+  std::vector<bool> ticks;
+  std::optional<std::size_t> selected;
+  EntryDetails details = EmptyDetails();
+  std::map<PrControl, bool> enabled;
+  std::string caption;
+
+  std::deque<std::optional<std::string>> openAnswers;
+  std::deque<std::optional<std::string>> saveAnswers;
+  std::deque<bool> yesNoAnswers;
+  std::vector<std::string> proposedNames;
+  std::vector<std::string> questions;
+  std::vector<std::string> messages;
+
+ private:
+  template <typename T>
+  static std::optional<T> next(std::deque<std::optional<T>>& answers) {
+    if (answers.empty()) return std::nullopt;
+    std::optional<T> answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  static std::optional<bool> next(std::deque<bool>& answers) {
+    if (answers.empty()) return std::nullopt;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
