@@ -23,6 +23,7 @@
 #include "app/program.h"
 #include "comm/Form_datatrm.h"
 #include "monitor/Form_statemonitor.h"
+#include "params/ui/Form_prmanager.h"
 
 TForm_main::TForm_main(Program& program, QWidget* parent)
     : QMainWindow(parent), program_(program), mdiArea_(new QMdiArea(this)) {
@@ -205,7 +206,9 @@ void TForm_main::MenuItem_CalculatorClick() {
 void TForm_main::MenuItem_AutodetectClick() {}
 // A new status monitor for every click; it frees itself when closed.
 void TForm_main::MenuItem_StateMonitorClick() { openChild(new TForm_StateMonitor(program_)); }
-void TForm_main::MenuItem_ParameterManagerClick() {}
+// A new parameter manager for every click; it becomes LastParameterManager and frees itself when
+// closed.
+void TForm_main::MenuItem_ParameterManagerClick() { openChild(new TForm_PrManager(program_)); }
 // A further traffic monitor; with four open the entry does nothing.
 void TForm_main::MenuItem_DataTRMonitorClick() {
   if (program_.TrafficMonitorList.isFull()) return;

@@ -25,8 +25,7 @@ TEST_F(MainWindowTest, WindowCommandsWithNoChildDoNothing) {
 TEST_F(MainWindowTest, EntriesOfWindowsStillToComeDoNothing) {
   Make();
   for (const char* entry :
-       {"MenuItem_ParameterManager", "MenuItem_Autodetect", "MenuItem_Open", "MenuItem_Save",
-        "MenuItem_SaveAs"}) {
+       {"MenuItem_Autodetect", "MenuItem_Open", "MenuItem_Save", "MenuItem_SaveAs"}) {
     Item(entry)->trigger();
     Flush();
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << entry;

@@ -1,0 +1,579 @@
+#include "params/ui/Form_prmanager.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/apply_texts.h"
+#include "app/program.h"
+#include "comm/Form_comset.h"
+#include "comm/comm_setting.h"
+#include "comm/hex_text.h"
+#include "comm/qt_serial_port.h"
+#include "params/ui/prmanager_layout.h"
+#include "params/ui/prmanager_texts.h"
+#include "tools/Form_inputbox.h"
+
+namespace {
+
+// Where the window's menus go in the main window's menu bar.
+constexpr int kFileGroup = 2;
+constexpr int kLoadGroup = 3;
+constexpr int kWriteGroup = 4;
+
+constexpr int kToolButtonWidth = 176;
+constexpr const char* kEmptyField = "____";
+
+// Group boxes ticked when the window opens: all but group 9.
+constexpr bool kGroupTickedAtStart[PrManagerSettings::kGroupCount] = {
+    true, true, true, true, true, true, true, true, true, false, true, true};
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = {}) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  return label;
+}
+
+// A field that is never typed into: a click or a key opens the input box instead (see
+// eventFilter). Tab still moves on.
+QLineEdit* MakeAskingField(QWidget* parent, const char* name, QObject* filter) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->installEventFilter(filter);
+  return edit;
+}
+
+bool OpensInput(QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) return true;
+  if (event->type() != QEvent::KeyPress) return false;
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// The mask of a field of `width` letters or digits, upper case, unfilled places shown as "_".
+QString AddressMask(int width, bool trailingH) {
+  return ">" + QString(width, QChar('n')) + (trailingH ? "\\H" : "") + ";_";
+}
+
+}  // namespace
+
+TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> port,
+                                 QWidget* parent)
+    : QWidget(parent), program_(program), port_(std::move(port)) {
+  setObjectName("Form_PrManager");
+  if (!port_) port_ = std::make_unique<QtSerialPort>();
+  ask_ = InputBoxAsker(program_.LanguageIndex);
+  program_.LastParameterManager = this;
+
+  BuildMenus();
+  BuildToolBar();
+  auto* client = new QWidget(this);
+  client->setObjectName("ClientPanel");
+  auto* clientLayout = new QGridLayout(client);
+  clientLayout->setContentsMargins(4, 4, 4, 4);
+  clientLayout->setSpacing(4);
+  BuildSelectionPanel(client);
+  CheckListBox_PrList = new QListWidget(client);
+  CheckListBox_PrList->setObjectName("CheckListBox_PrList");
+  CheckListBox_PrList->setUniformItemSizes(true);
+  CheckListBox_PrList->setFont(QFont("Monospace"));
+  auto* rightColumn = new QWidget(client);
+  auto* rightLayout = new QVBoxLayout(rightColumn);
+  rightLayout->setContentsMargins(0, 0, 0, 0);
+  BuildDetailPanel(rightColumn);
+  BuildWriteAddressPanel(rightColumn);
+  rightLayout->addStretch();
+  BuildProgressPanel(client);
+  clientLayout->addWidget(Panel1, 0, 0);
+  clientLayout->addWidget(CheckListBox_PrList, 0, 1);
+  clientLayout->addWidget(rightColumn, 0, 2);
+  clientLayout->addWidget(Panel_Progress, 1, 0, 1, 3);
+  clientLayout->setColumnStretch(1, 1);
+  clientLayout->setRowStretch(0, 1);
+  layout()->addWidget(client);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(100);
+
+  // Creation, in its order.
+  resize(sizeHint());
+  SetLanguageTexts();
+  settings_.SlaveAddress = 1;
+  ShowSlaveAddress();
+  settings_.WriteData = 0;
+  ShowWriteData();
+  settings_.maxPrNumbers = {80, 112, 9};
+  for (int group = 0; group < PrManagerSettings::kGroupCount; ++group) {
+    CheckBox_G[group]->setChecked(kGroupTickedAtStart[group]);
+    settings_.GroupTicked[group] = kGroupTickedAtStart[group];
+  }
+  CheckBox_AGClick();
+  settings_.CommMode = 'A';
+  settings_.FamilyCode = 'K';
+  ShowCommSetting();
+  ApplyFamilyLayout(Layout::Full);
+  settings_.TimeoutInterval = 5;
+  Timer1->start();
+}
+
+TForm_PrManager::~TForm_PrManager() {
+  if (program_.LastParameterManager == this) program_.LastParameterManager = nullptr;
+}
+
+QList<ChildMenu> TForm_PrManager::childMenus() const {
+  return {{MenuItem_File, kFileGroup},
+          {MenuItem_Load, kLoadGroup},
+          {MenuItem_Write, kWriteGroup},
+          {MenuItem_Setting, kWriteGroup}};
+}
+
+void TForm_PrManager::BuildMenus() {
+  const auto menu = [this](QMenu* parentMenu, const char* name) {
+    auto* m = parentMenu != nullptr ? parentMenu->addMenu(name) : new QMenu(name, this);
+    m->setObjectName(name);
+    return m;
+  };
+  const auto item = [this](QMenu* parentMenu, const char* name, void (TForm_PrManager::*handler)()) {
+    QAction* action = parentMenu->addAction(name);
+    action->setObjectName(name);
+    if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+
+  MenuItem_File = menu(nullptr, "MenuItem_File");
+  MenuItem_Open = item(MenuItem_File, "MenuItem_Open", nullptr);
+  MenuItem_Open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  MenuItem_Save = item(MenuItem_File, "MenuItem_Save", nullptr);
+  MenuItem_Save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  MenuItem_SaveAs = item(MenuItem_File, "MenuItem_SaveAs", nullptr);
+  MenuItem_Close = item(MenuItem_File, "MenuItem_Close", nullptr);
+
+  MenuItem_Load = menu(nullptr, "MenuItem_Load");
+  MenuItem_LoadPr = item(MenuItem_Load, "MenuItem_LoadPr", nullptr);
+  MenuItem_LoadDF = item(MenuItem_Load, "MenuItem_LoadDF", nullptr);
+  MenuItem_LoadARBI = item(MenuItem_Load, "MenuItem_LoadARBI", nullptr);
+  MenuItem_Load->addSeparator();
+  MenuItem_UpdateAll = item(MenuItem_Load, "MenuItem_UpdateAll", nullptr);
+  MenuItem_UpdateCheck = item(MenuItem_Load, "MenuItem_UpdateCheck", nullptr);
+
+  MenuItem_Write = menu(nullptr, "MenuItem_Write");
+  MenuItem_WritePr = item(MenuItem_Write, "MenuItem_WritePr", nullptr);
+  MenuItem_WriteCPr = item(MenuItem_Write, "MenuItem_WriteCPr", nullptr);
+  MenuItem_WriteArbCom = item(MenuItem_Write, "MenuItem_WriteArbCom", nullptr);
+
+  MenuItem_Setting = menu(nullptr, "MenuItem_Setting");
+  MenuItem_SlaveAdr =
+      item(MenuItem_Setting, "MenuItem_SlaveAdr", &TForm_PrManager::MenuItem_SlaveAdrClick);
+  MenuItem_ComSet = item(MenuItem_Setting, "MenuItem_ComSet", &TForm_PrManager::MenuItem_ComSetClick);
+  MenuItem_Timeout =
+      item(MenuItem_Setting, "MenuItem_Timeout", &TForm_PrManager::MenuItem_TimeoutClick);
+  MenuItem_MaxGPrNo = menu(MenuItem_Setting, "MenuItem_MaxGPrNo");
+  for (int group = 0; group < PrManagerSettings::kGroupCount; ++group) {
+    const QByteArray name = "MenuItem_MaxGPrNo" + QByteArray::number(group);
+    QAction* action = item(MenuItem_MaxGPrNo, name.constData(), nullptr);
+    action->setData(group);  // its Tag
+    connect(action, &QAction::triggered, this, [this, group] { MenuItem_MaxGPrNo0Click(group); });
+    MenuItem_MaxGPrNoItems[group] = action;
+  }
+  MenuItem_MaxPrNo = item(MenuItem_Setting, "MenuItem_MaxPrNo", &TForm_PrManager::MenuItem_MaxPrNoClick);
+
+  // What no list or operation allows yet.
+  for (QAction* action : {MenuItem_Save, MenuItem_SaveAs, MenuItem_Close, MenuItem_UpdateAll,
+                          MenuItem_UpdateCheck, MenuItem_WritePr, MenuItem_WriteCPr}) {
+    action->setEnabled(false);
+  }
+}
+
+void TForm_PrManager::BuildToolBar() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* coolBar = new QFrame(this);
+  coolBar->setObjectName("CoolBar1");
+  coolBar->setFrameShape(QFrame::StyledPanel);
+  auto* coolLayout = new QVBoxLayout(coolBar);
+  coolLayout->setContentsMargins(0, 0, 0, 0);
+  ToolBar1 = new QToolBar(coolBar);
+  ToolBar1->setObjectName("ToolBar1");
+  coolLayout->addWidget(ToolBar1);
+  layout->addWidget(coolBar);
+
+  const auto button = [this](const char* name) {
+    auto* b = new QToolButton(ToolBar1);
+    b->setObjectName(name);
+    ToolBar1->addWidget(b);
+    return b;
+  };
+  // The toolkit draws a disabled button's picture greyed: the disabled picture list.
+  ToolButton_Open = button("ToolButton_Open");
+  ToolButton_Open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  ToolButton_Save = button("ToolButton_Save");
+  ToolButton_Save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  ToolButton_Save->setEnabled(false);
+  ToolBar1->addSeparator();
+  ToolButton_SlaveAdr = button("ToolButton_SlaveAdr");
+  ToolButton_ComSet = button("ToolButton_ComSet");
+  for (QToolButton* b : {ToolButton_SlaveAdr, ToolButton_ComSet}) {
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setAutoRaise(false);  // drawn as buttons, not as labels
+    b->setMinimumWidth(kToolButtonWidth);
+  }
+  connect(ToolButton_SlaveAdr, &QToolButton::clicked, this,
+          &TForm_PrManager::MenuItem_SlaveAdrClick);
+  connect(ToolButton_ComSet, &QToolButton::clicked, this, &TForm_PrManager::MenuItem_ComSetClick);
+}
+
+void TForm_PrManager::BuildSelectionPanel(QWidget* parent) {
+  // Panel1 is the raised frame behind the selection panel Panel2.
+  Panel1 = new QFrame(parent);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  auto* outer = new QVBoxLayout(Panel1);
+  outer->setContentsMargins(2, 2, 2, 2);
+  Panel2 = new QWidget(Panel1);
+  Panel2->setObjectName("Panel2");
+  outer->addWidget(Panel2);
+
+  auto* grid = new QGridLayout(Panel2);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setVerticalSpacing(2);
+  Label1 = MakeLabel(Panel2, "Label1");
+  grid->addWidget(Label1, 0, 0, 1, 2);
+  CheckBox_AG = new QCheckBox(Panel2);
+  CheckBox_AG->setObjectName("CheckBox_AG");
+  connect(CheckBox_AG, &QCheckBox::clicked, this, [this](bool ticked) {
+    settings_.AllGroups = ticked;
+    CheckBox_AGClick();
+  });
+  grid->addWidget(CheckBox_AG, 1, 0, 1, 2);
+  constexpr int kRows = PrManagerSettings::kGroupCount / 2;
+  for (int group = 0; group < PrManagerSettings::kGroupCount; ++group) {
+    auto* box = new QCheckBox(Panel2);
+    box->setObjectName(QString("CheckBox_G%1").arg(group));
+    box->setProperty("Tag", group);
+    connect(box, &QCheckBox::clicked, this, [this, group] { CheckBox_G0Click(group); });
+    grid->addWidget(box, 2 + group % kRows, group / kRows);
+    CheckBox_G[group] = box;
+  }
+  auto* Bevel1 = new QFrame(Panel2);
+  Bevel1->setObjectName("Bevel1");
+  Bevel1->setFrameShape(QFrame::HLine);
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  grid->addWidget(Bevel1, 2 + kRows, 0, 1, 2);
+
+  Label_AAdr = MakeLabel(Panel2, "Label_AAdr");
+  MaskEdit_StartAdr = new QLineEdit(Panel2);
+  MaskEdit_StartAdr->setObjectName("MaskEdit_StartAdr");
+  MaskEdit_StartAdr->setInputMask(AddressMask(4, true));
+  MaskEdit_StartAdr->setText("21");
+  Label_AAdr->setBuddy(MaskEdit_StartAdr);
+  Label_ANum = MakeLabel(Panel2, "Label_ANum");
+  Edit_No = MakeAskingField(Panel2, "Edit_No", this);
+  Edit_No->setText("1");
+  Label_ANum->setBuddy(Edit_No);
+  CheckBox_Byte = new QCheckBox("Byte(04)(&Z)", Panel2);
+  CheckBox_Byte->setObjectName("CheckBox_Byte");
+  for (QLineEdit* edit : {MaskEdit_StartAdr, Edit_No}) edit->setMaximumWidth(64);
+  grid->addWidget(Label_AAdr, 3 + kRows, 0, 1, 2);
+  grid->addWidget(MaskEdit_StartAdr, 4 + kRows, 0);
+  grid->addWidget(CheckBox_Byte, 4 + kRows, 1);
+  grid->addWidget(Label_ANum, 5 + kRows, 0, 1, 2);
+  grid->addWidget(Edit_No, 6 + kRows, 0);
+  grid->setRowStretch(7 + kRows, 1);
+}
+
+void TForm_PrManager::BuildDetailPanel(QWidget* parent) {
+  Panel_Label = new QFrame(parent);
+  Panel_Label->setObjectName("Panel_Label");
+  auto* grid = new QGridLayout(Panel_Label);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setVerticalSpacing(4);
+  const auto row = [&](int at, const char* captionName, QWidget* value) {
+    grid->addWidget(MakeLabel(Panel_Label, captionName), at, 0);
+    grid->addWidget(value, at, 1);
+  };
+  Label_PrNo1 = MakeLabel(Panel_Label, "Label_PrNo1", kEmptyField);
+  Edit_PrCon = MakeAskingField(Panel_Label, "Edit_PrCon", this);
+  Edit_PrCon->setMaximumWidth(80);
+  Label_PrDef1 = MakeLabel(Panel_Label, "Label_PrDef1", kEmptyField);
+  Label_PrMax1 = MakeLabel(Panel_Label, "Label_PrMax1", kEmptyField);
+  Label_PrMin1 = MakeLabel(Panel_Label, "Label_PrMin1", kEmptyField);
+  row(0, "Label_PrNo", Label_PrNo1);
+  row(1, "Label_PrCon", Edit_PrCon);
+  row(2, "Label_PrDef", Label_PrDef1);
+  row(3, "Label_PrMax", Label_PrMax1);
+  row(4, "Label_PrMin", Label_PrMin1);
+  Panel_Label->findChild<QLabel*>("Label_PrCon")->setBuddy(Edit_PrCon);
+  Panel_Label->setEnabled(false);
+  parent->layout()->addWidget(Panel_Label);
+
+  Button_Del = new QPushButton(parent);
+  Button_Del->setObjectName("Button_Del");
+  Button_Del->setEnabled(false);
+  auto* deleteRow = new QHBoxLayout;
+  deleteRow->addStretch();
+  deleteRow->addWidget(Button_Del);
+  static_cast<QVBoxLayout*>(parent->layout())->addLayout(deleteRow);
+}
+
+void TForm_PrManager::BuildWriteAddressPanel(QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName("Panel4");
+  frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  Panel4 = frame;
+  auto* grid = new QGridLayout(Panel4);
+  grid->setContentsMargins(6, 4, 6, 6);
+  QLabel* title = MakeLabel(Panel4, "Label4");
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  grid->addWidget(title, 0, 0, 1, 2);
+  QLabel* addressLabel = MakeLabel(Panel4, "Label_WriteAdr");
+  MaskEdit_WriteAdr = new QLineEdit(Panel4);
+  MaskEdit_WriteAdr->setObjectName("MaskEdit_WriteAdr");
+  MaskEdit_WriteAdr->setMaximumWidth(64);
+  addressLabel->setBuddy(MaskEdit_WriteAdr);
+  QLabel* dataLabel = MakeLabel(Panel4, "Label3");
+  Edit_WriteData = MakeAskingField(Panel4, "Edit_WriteData", this);
+  dataLabel->setBuddy(Edit_WriteData);
+  Button_SendCmd = new QPushButton(Panel4);
+  Button_SendCmd->setObjectName("Button_SendCmd");
+  grid->addWidget(addressLabel, 1, 0);
+  grid->addWidget(MaskEdit_WriteAdr, 1, 1);
+  grid->addWidget(dataLabel, 2, 0);
+  grid->addWidget(Edit_WriteData, 2, 1);
+  grid->addWidget(Button_SendCmd, 3, 1, Qt::AlignRight);
+  parent->layout()->addWidget(Panel4);
+}
+
+void TForm_PrManager::BuildProgressPanel(QWidget* parent) {
+  Panel_Progress = new QWidget(parent);
+  Panel_Progress->setObjectName("Panel_Progress");
+  auto* grid = new QGridLayout(Panel_Progress);
+  grid->setContentsMargins(0, 0, 0, 0);
+  ProgressBar = new QProgressBar(Panel_Progress);
+  ProgressBar->setObjectName("ProgressBar");
+  ProgressBar->setMinimum(0);
+  ProgressBar->setMaximum(1);
+  ProgressBar->setValue(0);
+  ProgressBar->setTextVisible(false);
+  ProgressBar->setMaximumHeight(14);
+  Memo_Progress = new QPlainTextEdit(Panel_Progress);
+  Memo_Progress->setObjectName("Memo_Progress");
+  Memo_Progress->setReadOnly(true);
+  Memo_Progress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo_Progress->setLineWrapMode(QPlainTextEdit::NoWrap);
+  QFont small = Memo_Progress->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  Memo_Progress->setFont(small);
+  Memo_Progress->setFixedHeight(110);
+  BitBtn_Stop = new QPushButton(Panel_Progress);
+  BitBtn_Stop->setObjectName("BitBtn_Stop");
+  BitBtn_Stop->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+  BitBtn_Stop->setEnabled(false);
+  grid->addWidget(ProgressBar, 0, 0);
+  grid->addWidget(Memo_Progress, 1, 0);
+  grid->addWidget(BitBtn_Stop, 1, 1, Qt::AlignTop);
+}
+
+void TForm_PrManager::SetLanguageTexts() {
+  ApplyControlTexts(this, PrManagerControlTexts(), program_.LanguageIndex);
+  // The fields that show their hint when the mouse rests on them.
+  for (QWidget* field : std::initializer_list<QWidget*>{MaskEdit_StartAdr, Edit_No, Edit_PrCon,
+                                                        MaskEdit_WriteAdr, Edit_WriteData}) {
+    field->setToolTip(field->statusTip());
+  }
+}
+
+void TForm_PrManager::ShowSlaveAddress() {
+  ToolButton_SlaveAdr->setText(
+      QString::fromStdString(SettingText(static_cast<std::int32_t>(settings_.SlaveAddress), 2)));
+}
+
+void TForm_PrManager::ShowCommSetting() {
+  ToolButton_ComSet->setText(QString::fromStdString(
+      FormatCommSetting(port_->settings(), settings_.CommMode, settings_.FamilyCode)));
+}
+
+void TForm_PrManager::ShowWriteData() {
+  Edit_WriteData->setText(
+      QString::fromStdString(SettingText(static_cast<std::int32_t>(settings_.WriteData), 4)));
+}
+
+void TForm_PrManager::SetWriteAddressShape() {
+  const PrManagerFamilyLayout& layout = PrManagerLayoutOf(settings_.FamilyCode);
+  MaskEdit_WriteAdr->setInputMask(AddressMask(layout.writeAdrWidth, layout.writeAdrH));
+  MaskEdit_WriteAdr->setText(layout.writeAdrStart);
+}
+
+void TForm_PrManager::ApplyFamilyLayout(Layout form) {
+  const PrManagerFamilyLayout& layout = PrManagerLayoutOf(settings_.FamilyCode);
+  if (form == Layout::Full) {
+    CheckBox_AGClick();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{Label_AAdr, MaskEdit_StartAdr, Label_ANum, Edit_No}) {
+      control->setEnabled(layout.addressLoads);
+    }
+    MenuItem_LoadARBI->setEnabled(layout.addressLoads);
+    MenuItem_LoadDF->setEnabled(layout.addressLoads);
+    CheckBox_Byte->setVisible(layout.byteBox);
+    SetWriteAddressShape();
+    const bool groups = layout.groupTable >= 0;
+    MenuItem_MaxPrNo->setEnabled(!groups);
+    MenuItem_MaxGPrNo->setEnabled(groups);
+    MenuItem_MaxGPrNoItems[10]->setEnabled(layout.groups10And11);
+    MenuItem_MaxGPrNoItems[11]->setEnabled(layout.groups10And11);
+  }
+  settings_.useFamilyMaxima();
+}
+
+void TForm_PrManager::CheckBox_AGClick() {
+  const PrManagerFamilyLayout& layout = PrManagerLayoutOf(settings_.FamilyCode);
+  const bool groups = layout.groupTable >= 0;
+  Label1->setEnabled(groups);
+  CheckBox_AG->setEnabled(groups);
+  const bool boxes = groups && !CheckBox_AG->isChecked();
+  for (int group = 0; group < PrManagerSettings::kGroupCount; ++group) {
+    const bool exists = group < 10 || layout.groups10And11;
+    CheckBox_G[group]->setEnabled(boxes && exists);
+  }
+}
+
+void TForm_PrManager::CheckBox_G0Click(int group) {
+  settings_.GroupTicked[group] = CheckBox_G[group]->isChecked();
+}
+
+std::int32_t TForm_PrManager::Ask(const std::string& prompt, std::int32_t maximum,
+                                  std::int32_t minimum, int decimals, std::int32_t initial) {
+  return ask_(maximum, minimum, prompt, decimals, initial);
+}
+
+void TForm_PrManager::MenuItem_SlaveAdrClick() {
+  const std::int32_t value =
+      Ask(Pick(PrManagerTexts::kSlaveAddressPrompt, program_.LanguageIndex), 255, 0, 0,
+          static_cast<std::int32_t>(settings_.SlaveAddress));
+  if (value < 0) return;
+  settings_.SlaveAddress = static_cast<std::uint32_t>(value);
+  ShowSlaveAddress();
+}
+
+void TForm_PrManager::MenuItem_ComSetClick() {
+  char mode = settings_.CommMode;
+  char family = settings_.FamilyCode;
+  if (!ApplyCommSetting(port_->settings(), mode, family, ToolButton_ComSet->text().toStdString(),
+                        'S', program_.LanguageIndex, this)) {
+    return;
+  }
+  settings_.CommMode = mode;
+  settings_.FamilyCode = family;
+  ShowCommSetting();
+  ApplyFamilyLayout(Layout::Full);
+}
+
+void TForm_PrManager::SetCommSetting(const std::string& settingText) {
+  ApplyCommSettingText(settingText, port_->settings(), settings_.CommMode, settings_.FamilyCode,
+                       [](const std::string&) {});
+  ShowCommSetting();
+  ApplyFamilyLayout(Layout::Full);
+}
+
+void TForm_PrManager::MenuItem_TimeoutClick() {
+  const std::int32_t value = Ask(Pick(PrManagerTexts::kTimeoutPrompt, program_.LanguageIndex), 600,
+                                 1, 1, settings_.TimeoutInterval);
+  if (value >= 0) settings_.TimeoutInterval = value;
+}
+
+void TForm_PrManager::MenuItem_MaxGPrNo0Click(int group) {
+  const PrManagerFamilyLayout& layout = PrManagerLayoutOf(settings_.FamilyCode);
+  if (layout.groupTable < 0) return;
+  GroupMaxTable& table = settings_.groupTables[layout.groupTable];
+  // Two-digit index fields: a group ends at index 99.
+  const std::int32_t value =
+      Ask(MenuItem_MaxGPrNoItems[group]->text().toStdString(), 99, 0, 0, table.maxPr[group]);
+  if (value < 0) return;
+  table.maxPr[group] = value;
+  ApplyFamilyLayout(Layout::Short);
+}
+
+void TForm_PrManager::MenuItem_MaxPrNoClick() {
+  const PrManagerFamilyLayout& layout = PrManagerLayoutOf(settings_.FamilyCode);
+  if (layout.maxPrNumberSlot < 0) return;
+  int& maximum = settings_.maxPrNumbers[layout.maxPrNumberSlot];
+  const std::int32_t value = Ask(MenuItem_MaxPrNo->text().toStdString(), 255, 0, 0, maximum);
+  if (value < 0) return;
+  maximum = value;
+  ApplyFamilyLayout(Layout::Short);
+}
+
+void TForm_PrManager::Edit_NoClick() {
+  const std::int32_t value = Ask(Pick(PrManagerTexts::kDataNumberPrompt, program_.LanguageIndex), 256, 1, 0, 1);
+  if (value >= 0) Edit_No->setText(QString::number(value));
+}
+
+void TForm_PrManager::Edit_WriteDataClick() {
+  const std::int32_t value = Ask(Pick(PrManagerTexts::kDataContentPrompt, program_.LanguageIndex), 65535, 0, 0,
+                                 static_cast<std::int32_t>(settings_.WriteData));
+  if (value < 0) return;
+  settings_.WriteData = static_cast<std::uint32_t>(value);
+  ShowWriteData();
+}
+
+void TForm_PrManager::DisableForOperation() {
+  for (QMenu* menu : {MenuItem_File, MenuItem_Load, MenuItem_Write}) menu->setEnabled(false);
+  ToolBar1->setEnabled(false);
+}
+
+void TForm_PrManager::EnableAfterOperation() {
+  for (QMenu* menu : {MenuItem_File, MenuItem_Load, MenuItem_Write}) menu->setEnabled(true);
+  ToolBar1->setEnabled(true);
+}
+
+bool TForm_PrManager::eventFilter(QObject* watched, QEvent* event) {
+  if (OpensInput(event)) {
+    if (watched == Edit_No) {
+      Edit_NoClick();
+      return true;
+    }
+    if (watched == Edit_WriteData) {
+      Edit_WriteDataClick();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm_PrManager::closeEvent(QCloseEvent* event) {
+  Timer1->stop();
+  if (!closed_) {
+    closed_ = true;
+    if (program_.LastParameterManager == this) program_.LastParameterManager = nullptr;
+  }
+  event->accept();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <span>
+
+#include "app/control_text.h"
+#include "app/text.h"
+
+// Captions and hints of the parameter manager window's controls. The tool buttons show their
+// values and CheckBox_Byte keeps "Byte(04)(&Z)" in both languages, so they are not in the table;
+// the hints of Button_Del and Edit_PrCon are English in both.
+std::span<const ControlText> PrManagerControlTexts();
+
+// The window's own texts: the prompts of the Setting menu and of the fields that ask. The group maxima and the maximum
+// parameter number ask with their menu item's caption.
+struct PrManagerTexts {
+  static constexpr Text kSlaveAddressPrompt{"Please Input the Slave Adddress:", "請輸入通訊位址:"};
+  static constexpr Text kTimeoutPrompt{"Please Input Communication Timeout Interval(&P):",
+                                       "請輸入通訊超時時間(&P):"};
+  static constexpr Text kDataNumberPrompt{"Please Input the data number to be read:",
+                                          "請輸入欲讀取之資料數:"};
+  static constexpr Text kDataContentPrompt{"Please Input Data content:", "請輸入資料內容:"};
+};
