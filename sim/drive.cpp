@@ -40,7 +40,9 @@ void ApplyFamilyDefaults(DriveConfig& config) {
 }
 
 Drive::Drive(const DriveConfig& config)
-    : config_(config), parameters_(MakeParameterTable(config.family)) {}
+    : config_(config),
+      parameters_(MakeParameterTable(config.family)),
+      flipRandom_(config.misbehaviour.seed) {}
 
 std::vector<Reply> Drive::receive(const Bytes& bytes, std::int64_t nowMs,
                                   const LineSettings* line) {
@@ -153,6 +155,8 @@ std::vector<Reply> Drive::deliver(Bytes framed, std::int64_t nowMs) {
     }
   } else if (m.corruptEvery > 0 && answerCount_ % m.corruptEvery == 0) {
     corruptChecksum(framed);
+  } else if (m.flipBitEvery > 0 && answerCount_ % m.flipBitEvery == 0) {
+    flipRandomBit(framed);
   }
   const std::int64_t at = nowMs + m.lateMs;
   if (m.splitPauseMs <= 0 || framed.size() < 2) return {{at, std::move(framed)}};
@@ -176,6 +180,15 @@ void Drive::corruptChecksum(Bytes& framed) const {
     return;
   }
   bumpHexPair(n - 4);  // the LRC in front of CR LF
+}
+
+// A line glitch: any bit of any byte, frame characters and checksum included.
+void Drive::flipRandomBit(Bytes& framed) {
+  if (framed.empty()) return;
+  std::uniform_int_distribution<std::size_t> at(0, framed.size() - 1);
+  std::uniform_int_distribution<int> bit(0, 7);
+  const std::size_t n = at(flipRandom_);
+  framed[n] = static_cast<std::uint8_t>(framed[n] ^ (1U << bit(flipRandom_)));
 }
 
 SourceFlags Drive::sources() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ class Drive {
   // Misbehaviour between the answer and the line.
   std::vector<Reply> deliver(Bytes framed, std::int64_t nowMs);
   void corruptChecksum(Bytes& framed) const;
+  void flipRandomBit(Bytes& framed);
 
   SourceFlags sources() const;
   bool isFrequencyCommandAddress(std::uint16_t address) const;
@@ -80,4 +82,5 @@ class Drive {
   int etxAt_ = -1;  // X/Q: position of the ETX in pending_, -1 before it
   int answerCount_ = 0;
   std::uint32_t garbageSeed_ = 12345;
+  std::mt19937 flipRandom_;
 };

@@ -11,6 +11,8 @@ struct Misbehaviour {
   int lateMs = 0;           // every answer goes out this much later
   int splitPauseMs = 0;     // above 0: every answer in two pieces with this pause between
   int corruptEvery = 0;     // above 0: the checksum of every n-th answer is wrong
+  int flipBitEvery = 0;     // above 0: one random bit anywhere in every n-th answer is flipped
+  std::uint32_t seed = 1;   // chooses the flipped bits, so a run can be repeated
   bool garbage = false;     // every answer replaced by as many meaningless bytes
   bool strictLine = false;  // deaf unless the line runs at the drive's own baud and format
 };

@@ -34,6 +34,8 @@ const char kHelp[] =
     "  --late MS          answer MS milliseconds late\n"
     "  --split MS         answer in two pieces with a pause of MS milliseconds\n"
     "  --corrupt-every N  spoil the checksum of every N-th answer\n"
+    "  --flip-bit-every N flip one random bit anywhere in every N-th answer\n"
+    "  --seed N           where the flipped bits fall (default 1: every run the same)\n"
     "  --garbage          answer with meaningless bytes\n"
     "  --strict-line      deaf unless the line is at the drive's baud and format (a terminal\n"
     "                     shows baud, stop bits and odd parity, not data bits or even parity)\n"
@@ -111,6 +113,12 @@ int main(int argc, char** argv) {
       if (!ParseNumber(v, 1, 600000, &m.splitPauseMs)) return Fail("--split takes milliseconds");
     } else if (option == "--corrupt-every") {
       if (!ParseNumber(v, 1, 1000000, &m.corruptEvery)) return Fail("--corrupt-every takes N >= 1");
+    } else if (option == "--flip-bit-every") {
+      if (!ParseNumber(v, 1, 1000000, &m.flipBitEvery)) return Fail("--flip-bit-every takes N >= 1");
+    } else if (option == "--seed") {
+      int seed = 0;
+      if (!ParseNumber(v, 0, 2147483647, &seed)) return Fail("--seed takes a number");
+      m.seed = static_cast<std::uint32_t>(seed);
     } else {
       return Fail("unknown option " + option);
     }

@@ -52,7 +52,9 @@ void Exchange::receive(const Bytes& bytes) {
     rxPos_ = 0;
     etxEndIndex_ = kNoEtx;
     quietTicks_ = 0;
-    program_.ShowMessageLine(Pick(kLengthOutOfRange, program_.LanguageIndex));
+    // Continuous noise would otherwise repeat it with every batch, dozens of lines a second.
+    if (!lengthReported_) program_.ShowMessageLine(Pick(kLengthOutOfRange, program_.LanguageIndex));
+    lengthReported_ = true;
   }
 }
 
@@ -123,6 +125,12 @@ Exchange::Opening Exchange::begin() {
   return Opening::Opened;
 }
 
+void Exchange::showPortBusy(std::string_view busyText) {
+  program_.ShowMessageLine(std::string(busyText));
+  const std::string reason = port_.openFailure();
+  if (!reason.empty()) program_.ShowMessageLine(reason);
+}
+
 bool Exchange::send(std::string_view request) {
   if (!holdsExchange() || !port_.isOpen() || awaitingAnswer_) return false;
   // Nothing of an earlier, unfinished answer may mix into this one.
@@ -130,6 +138,7 @@ bool Exchange::send(std::string_view request) {
   etxEndIndex_ = kNoEtx;
   quietTicks_ = 0;
   answerComplete_ = false;
+  lengthReported_ = false;
   port_.discardInput();
 
   std::optional<std::string> framed =

@@ -56,6 +56,9 @@ class Exchange {
 
   // Opens the port and takes ExchangeBusy. Configure the port before: settings apply at opening.
   Opening begin();
+  // After begin() answered PortBusy: the window's busy text in the message window, and on the
+  // next line the system's reason when the port tells one.
+  void showPortBusy(std::string_view busyText);
   // Frames and writes the request on the opened port and starts a fresh receive state. False when
   // nothing went out: the exchange was not begun, or the request is too long for its frame (the
   // message window says so, and the exchange is ended).
@@ -93,6 +96,7 @@ class Exchange {
 
   bool awaitingAnswer_ = false;
   int timeoutCount_ = 0;
+  bool lengthReported_ = false;  // the length message goes out once per exchange
   std::string request_;
   std::string framedText_;
 };

@@ -2,7 +2,11 @@
 
 #include <sys/file.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <QByteArray>
+#include <QDir>
 
 namespace {
 
@@ -18,6 +22,11 @@ QSerialPort::Parity QtParity(ParityKind parity) {
   return QSerialPort::NoParity;
 }
 
+// QSerialPort puts /dev/ in front of every name that does not start with '/'.
+QString AbsoluteDevice(const QString& device) {
+  return QDir::isAbsolutePath(device) ? device : QDir::current().absoluteFilePath(device);
+}
+
 }  // namespace
 
 QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
@@ -30,20 +39,30 @@ QtSerialPort::~QtSerialPort() { close(); }
 QString QtSerialPort::DeviceOfCom(int comNumber) {
   const QByteArray variable = "TAVREL_COM" + QByteArray::number(comNumber);
   const QByteArray device = qgetenv(variable.constData());
-  if (!device.isEmpty()) return QString::fromLocal8Bit(device);
+  if (!device.isEmpty()) return AbsoluteDevice(QString::fromLocal8Bit(device));
   return QStringLiteral("/dev/ttyS%1").arg(comNumber - 1);
 }
 
 bool QtSerialPort::open() {
   if (port_.isOpen()) return true;
+  openFailure_.clear();
   const PortSettings& s = settings();
-  port_.setPortName(device_.isEmpty() ? DeviceOfCom(s.ComNumber) : device_);
-  if (!port_.open(QIODevice::ReadWrite)) return false;
+  const QString device = device_.isEmpty() ? DeviceOfCom(s.ComNumber) : AbsoluteDevice(device_);
+  port_.setPortName(device);
+  const auto fail = [this, &device](const QString& reason) {
+    openFailure_ = (device + ": " + reason).toStdString();
+    return false;
+  };
+  if (!port_.open(QIODevice::ReadWrite)) {
+    const QString reason = port_.errorString();
+    port_.clearError();
+    return fail(reason);
+  }
   // QSerialPort's lock file is named after the device's last path component only, and TIOCEXCL
   // does not stop root; the flock holds the device itself against every other opening.
   if (::flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) != 0) {
     port_.close();
-    return false;
+    return fail(QString::fromLocal8Bit(std::strerror(EBUSY)));
   }
   // A pseudo-terminal always carries 8 data bits without parity (the kernel forces them); a
   // setting that the device refuses stays as the device has it, and the exchange goes on.

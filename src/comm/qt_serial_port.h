@@ -18,15 +18,17 @@ class QtSerialPort : public QObject, public SerialPort {
   ~QtSerialPort() override;
 
   bool open() override;
+  std::string openFailure() const override { return openFailure_; }
   void close() override;
   bool isOpen() const override;
   bool write(const Bytes& bytes) override;
   void discardInput() override;
 
-  // The device that a COM number names on this machine.
+  // The device that a COM number names on this machine. A relative path is taken from the working
+  // directory (QSerialPort alone would look for it under /dev).
   static QString DeviceOfCom(int comNumber);
   // A device named directly (the command line's --port) instead of the COM number's; empty
-  // returns to the COM mapping.
+  // returns to the COM mapping. A relative path is taken from the working directory.
   void setDevice(const QString& device) { device_ = device; }
 
   // How often a device error closed the port (an unplugged adapter, a vanished pseudo-terminal).
@@ -39,4 +41,5 @@ class QtSerialPort : public QObject, public SerialPort {
   QSerialPort port_;
   int errorClosures_ = 0;
   QString device_;
+  std::string openFailure_;
 };

@@ -5,6 +5,7 @@
 
 std::optional<Frame> FrameRequest(std::string_view request, char familyCode, char commMode) {
   Frame frame;
+  if (!IsModbusFamily(familyCode) && request.size() > kMaxCharacterRequest) return std::nullopt;
   if (familyCode == 'G') {
     frame.text = request;
   } else if (IsEtxFamily(familyCode)) {

@@ -15,13 +15,16 @@ struct Frame {
   Bytes bytes;
 };
 
-// A Modbus request holds at most 63 bytes in ASCII mode and 60 plus the CRC in RTU mode.
+// A Modbus request holds at most 63 bytes in ASCII mode and 60 plus the CRC in RTU mode; an X/Q
+// or G request at most 63 characters before its sum (the longest the windows build has 14), so a
+// typed request cannot put an unbounded message on the line.
 constexpr std::size_t kMaxAsciiRequestBytes = 63;
 constexpr std::size_t kMaxRtuRequestBytes = 60;
+constexpr std::size_t kMaxCharacterRequest = 63;
 
 // Frames a request text for the family and mode: Modbus ASCII (":" + hex + LRC + CR LF), Modbus
 // RTU (the bytes and their CRC, low byte first), X/Q (the message and its sum) or G (as it is).
-// Nothing when a Modbus request is longer than its frame can hold.
+// Nothing when a request is longer than its frame can hold.
 std::optional<Frame> FrameRequest(std::string_view request, char familyCode, char commMode);
 
 // Frames the request, writes it to the open port and hands the framed text to the traffic hook.

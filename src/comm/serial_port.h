@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "comm/hex_text.h"
@@ -26,6 +27,9 @@ class SerialPort {
 
   // False when the device is absent or held by another window or program.
   virtual bool open() = 0;
+  // Why the last open() failed, in the system's words with the device first ("/dev/ttyUSB0: No
+  // such file or directory"); empty when there is nothing to add to the window's busy text.
+  virtual std::string openFailure() const { return {}; }
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
   // Bytes go out in order; false when the port is closed or the device refused them.

@@ -20,6 +20,7 @@
 #include "comm/Form_comset.h"
 #include "comm/comm_setting.h"
 #include "comm/hex_text.h"
+#include "comm/line_text.h"
 #include "comm/qt_serial_port.h"
 #include "monitor/indicator_table.h"
 #include "monitor/lamp_shape.h"
@@ -68,19 +69,6 @@ QLineEdit* MakeLine(QWidget* parent, const char* name, const char* prefix, int y
   return edit;
 }
 
-// Control characters of the framings (STX, ETX, CR, LF) shown in hex between angle brackets.
-QString LineText(const std::string& text) {
-  QString shown;
-  for (unsigned char c : text) {
-    if (c < 0x20) {
-      shown += QString("<%1>").arg(c, 2, 16, QChar('0')).toUpper();
-    } else {
-      shown += QChar(c);
-    }
-  }
-  return shown;
-}
-
 void ShowLine(QLineEdit* edit, const std::string& text, TxColour colour) {
   const QColor wanted = colour == TxColour::Blue ? Qt::blue : Qt::black;
   if (edit->palette().color(QPalette::Text) != wanted) {
@@ -88,7 +76,7 @@ void ShowLine(QLineEdit* edit, const std::string& text, TxColour colour) {
     palette.setColor(QPalette::Text, wanted);
     edit->setPalette(palette);
   }
-  edit->setText(LineText(text));
+  edit->setText(QString::fromLatin1(VisibleLineText(text)));
   edit->setCursorPosition(0);
 }
 

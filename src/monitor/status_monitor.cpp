@@ -133,7 +133,7 @@ void StatusMonitor::dispatch() {
 
 void StatusMonitor::sendStatusRequest() {
   if (exchange_.begin() != Exchange::Opening::Opened) {
-    program_.ShowMessageLine(Pick(kPortBusyStatusText, program_.LanguageIndex));
+    exchange_.showPortBusy(Pick(kPortBusyStatusText, program_.LanguageIndex));
     stop();
     return;
   }
@@ -147,7 +147,7 @@ void StatusMonitor::sendPendingCommand() {
   const std::string request = std::move(PendingCommand_);
   PendingCommand_.clear();
   if (exchange_.begin() != Exchange::Opening::Opened) {
-    program_.ShowMessageLine(Pick(kPortBusyCommandText, program_.LanguageIndex));
+    exchange_.showPortBusy(Pick(kPortBusyCommandText, program_.LanguageIndex));
     return;
   }
   SendRequest(request);

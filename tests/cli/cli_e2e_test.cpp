@@ -29,9 +29,11 @@ std::string ReadFile(const std::string& path) {
   return text.str();
 }
 
-// Runs tavrel-cli with the arguments; sends SIGINT after interruptAfterMs when that is given, and
-// kills it after 30 s in any case so that a fault cannot hang the suite.
-CliRun RunCli(const std::vector<std::string>& args, int interruptAfterMs = 0) {
+// Runs tavrel-cli with the arguments (in the working directory given, else the test's own); sends
+// SIGINT after interruptAfterMs when that is given, and kills it after 30 s in any case so that a
+// fault cannot hang the suite.
+CliRun RunCli(const std::vector<std::string>& args, int interruptAfterMs = 0,
+              const std::string& workingDirectory = "") {
   char directory[] = "/tmp/tavrel-cli-test-XXXXXX";
   if (::mkdtemp(directory) == nullptr) return {};
   const std::string outPath = std::string(directory) + "/out";
@@ -42,6 +44,7 @@ CliRun RunCli(const std::vector<std::string>& args, int interruptAfterMs = 0) {
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (!workingDirectory.empty() && ::chdir(workingDirectory.c_str()) != 0) ::_exit(126);
     std::vector<std::string> all = {TAVREL_CLI_PATH};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -200,11 +203,53 @@ TEST(CliEndToEnd, FailedExchangesEndWithStatusOne) {
   EXPECT_NE(timeout.out.find("\"error\":\"時間終止!!交流馬達驅動器無反應!!\"}"), std::string::npos)
       << timeout.out;
 
-  const CliRun absent =
-      RunCli({"send", "--setting", k, "--port", "/dev/tavrel-no-such-device", "run"});
-  EXPECT_EQ(absent.status, 1);
-  EXPECT_EQ(absent.out, "");
-  EXPECT_NE(absent.err.find("The Com Port selected is busy"), std::string::npos) << absent.err;
+}
+
+// A port that will not open keeps the program's text and says why on the next line, in the
+// system's words; the run fails and prints no record.
+TEST(CliEndToEnd, APortThatWillNotOpenSaysWhy) {
+  char directory[] = "/tmp/tavrel-cli-port-XXXXXX";
+  ASSERT_NE(::mkdtemp(directory), nullptr);
+  const std::string file = std::string(directory) + "/file";
+  std::ofstream(file) << "not a terminal\n";
+  const struct {
+    std::string device;
+    const char* reason;
+  } cases[] = {
+      {"/dev/tavrel-no-such-device", "No such file or directory"},
+      {"/dev/null", "Inappropriate ioctl for device"},
+      {file, "Inappropriate ioctl for device"},
+      {directory, "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"send", "monitor"}) {
+      std::vector<std::string> args = {command, "--setting", "K-Type,COM1,9600,7,N,2 ASCII",
+                                       "--port", c.device};
+      if (std::string(command) == "send") args.push_back("run");
+      const CliRun run = RunCli(args);
+      EXPECT_EQ(run.status, 1) << c.device;
+      EXPECT_EQ(run.out, "") << c.device;
+      const std::vector<std::string> lines = Lines(run.err);
+      ASSERT_EQ(lines.size(), 2u) << run.err;
+      EXPECT_EQ(lines[0].rfind("tavrel-cli: The Com Port selected is busy", 0), 0u) << run.err;
+      EXPECT_EQ(lines[1], "tavrel-cli: " + c.device + ": " + c.reason);
+    }
+  }
+  std::remove(file.c_str());
+  ::rmdir(directory);
+}
+
+// A relative --port is taken from the working directory, not from /dev.
+TEST(CliEndToEnd, ARelativePortIsTakenFromTheWorkingDirectory) {
+  DrivesimProcess sim({"--family", "K"});
+  ASSERT_TRUE(sim.started());
+  const std::string link = sim.link();
+  const std::size_t slash = link.rfind('/', link.rfind('/') - 1);  // keep "dir/link"
+  const CliRun run = RunCli({"send", "--setting", "K-Type,COM1,9600,7,N,2 ASCII", "--port",
+                             link.substr(slash + 1), "run"},
+                            0, link.substr(0, slash));
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("verdict: Succeed"), std::string::npos) << run.out << run.err;
 }
 
 TEST(CliEndToEnd, CtrlCEndsACleanCsv) {

@@ -113,8 +113,10 @@ TEST(MonitorSession, TimeOutIsARecordWithItsErrorLineAndFailsTheRun) {
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(lines[0].find("\"error\":\"\"}"), std::string::npos) << lines[0];
-  // The values stay as the labels kept them; the error line is in the chosen language.
-  EXPECT_NE(lines[1].find("\"Fout\":\"12.34\""), std::string::npos) << lines[1];
+  // The labels keep 12.34, but nothing was read: the record has no values; the error line is in
+  // the chosen language.
+  EXPECT_NE(lines[0].find("\"Fout\":\"12.34\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("\"Fout\":null"), std::string::npos) << lines[1];
   EXPECT_NE(lines[1].find("\"error\":\"時間終止!!交流馬達驅動器無反應!!\"}"), std::string::npos)
       << lines[1];
 }
@@ -134,12 +136,9 @@ TEST(MonitorSession, ExceptionAnswerIsRecordedAndFailsTheRun) {
   EXPECT_EQ(run.status, 1);
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);
-  // The text holds a comma, so the field is quoted and the columns stay the same. The lamps are
-  // those of status word 0, which the refresh shows before any answer.
-  EXPECT_EQ(lines[1],
-            "t1,--------,--------,--------,--------,--------,--------,--------,--------,--------,"
-            "--------,--------,white,red,red,white,white,white,white,"
-            "\"Communicaton Error!!! Error Code=2, Illegal data address\"");
+  // The text holds a comma, so the field is quoted and the columns stay the same; the cells of
+  // values and lamps are empty, as nothing was read.
+  EXPECT_EQ(lines[1], "t1,,,,,,,,,,,,,,,,,,,\"Communicaton Error!!! Error Code=2, Illegal data address\"");
 }
 
 TEST(MonitorSession, InterruptEndsTheRunAfterTheRecordsWritten) {
@@ -225,6 +224,16 @@ TEST(SendSession, FailuresEndWithStatusOne) {
   EXPECT_EQ(busy.out, "");
   EXPECT_EQ(busy.err,
             "tavrel-cli: The Com Port selected is busy, command message can't transmit!\n");
+
+  // A typed request too long for its frame is refused before anything opens, in every family.
+  for (const auto& [setting, request] : std::vector<std::pair<std::string, std::string>>{
+           {"X-Type,COM1,9600,7,N,2 ASCII", "\\x0201" + std::string(120000, '0') + "\\x03"},
+           {"G-Type,COM1,4800,8,O,1 RTU", "Q" + std::string(120000, '0')},
+           {"K-Type,COM1,9600,8,N,2 RTU", std::string(122, '0')}}) {
+    const ParsedCommandLine parsed = ParseCommandLine({"send", "--setting", setting, "raw", request});
+    EXPECT_FALSE(parsed.command) << setting;
+    EXPECT_EQ(parsed.error, "the request is too long for its frame") << setting;
+  }
 }
 
 TEST(SendSession, XQErrorAnswerIsFollowedByTheResetAsInTheWindow) {

@@ -144,7 +144,9 @@ TEST_F(ExchangeTest, TheAutoDetectionEndsOnlyKWAndxAtLf) {
   EXPECT_TRUE(detect.answerComplete());
 }
 
-TEST_F(ExchangeTest, TheLengthRuleFiresOncePerBatch) {
+// Continuous noise must not flood the message window: the length message comes at most once per
+// exchange, however many batches overflow, and again for the next exchange.
+TEST_F(ExchangeTest, TheLengthRuleSpeaksOncePerExchange) {
   Send('K', 'A', "010302000001");
   port.arrive(Bytes(30, '0'));
   EXPECT_TRUE(sink.lines.empty());
@@ -152,16 +154,20 @@ TEST_F(ExchangeTest, TheLengthRuleFiresOncePerBatch) {
   EXPECT_EQ(sink.lines, std::vector<std::string>{kLengthMessage});
   EXPECT_EQ(exchange.rxPos(), 0u);
 
-  sink.lines.clear();
   for (int i = 0; i < 59; ++i) port.arrive(Bytes{'0'});
-  EXPECT_TRUE(sink.lines.empty());
-  port.arrive(Bytes{'0'});  // the 60th
+  EXPECT_EQ(exchange.rxPos(), 59u);
+  port.arrive(Bytes{'0'});  // the 60th: dropped again, not said again
+  EXPECT_EQ(exchange.rxPos(), 0u);
+  for (int i = 0; i < 20; ++i) port.arrive(Bytes(64, '0'));
   EXPECT_EQ(sink.lines.size(), 1u);
 
   // After the reset a complete answer is still recognised.
   port.arrive(TextBytes(":010302000AF0\r\n"));
   EXPECT_TRUE(Tick(exchange).answer);
-  EXPECT_EQ(sink.lines.size(), 1u);
+
+  Send('K', 'A', "010302000001");
+  port.arrive(Bytes(64, '0'));
+  EXPECT_EQ(sink.lines.size(), 2u);
 }
 
 TEST_F(ExchangeTest, NothingIsWrittenBeyondTheBuffer) {
@@ -238,18 +244,47 @@ TEST_F(ExchangeTest, CharactersAfterACompleteAnswerDoNotSpoilIt) {
   EXPECT_EQ(Tick(exchange).answer->AnswerText, ":010302000AF0\r\n");
 }
 
+// Every framing has a longest request; a longer one (a typed request of 120,000 characters) never
+// reaches the line, and the exchange ends at once.
 TEST_F(ExchangeTest, ARequestTooLongForItsFrameIsNotSent) {
-  exchange.FamilyCode = 'K';
-  exchange.CommMode = 'R';
-  ASSERT_EQ(exchange.begin(), Exchange::Opening::Opened);
-  EXPECT_FALSE(exchange.send(std::string(122, '0')));
-  EXPECT_EQ(sink.lines, std::vector<std::string>{"The command message is too long!"});
-  EXPECT_TRUE(port.written.empty());
-  EXPECT_FALSE(port.isOpen());
-  EXPECT_FALSE(program.ExchangeBusy.isSet());
-  EXPECT_FALSE(exchange.awaitingAnswer());
+  struct Case {
+    const char* what;
+    char family;
+    char mode;
+    std::string longest;  // still goes out
+  };
+  const std::string etx = "\003";
+  const Case cases[] = {
+      {"Modbus ASCII, 63 bytes", 'K', 'A', std::string(126, '0')},
+      {"Modbus RTU, 60 bytes and the CRC", 'W', 'R', std::string(120, '0')},
+      {"X, 63 characters before the sum", 'X', 'A', "\00201" + std::string(59, '0') + etx},
+      {"Q", 'Q', 'A', "\00201" + std::string(59, '0') + etx},
+      {"G, 63 characters", 'G', 'R', "Q\003\001" + std::string(60, '0')},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t extra : {std::size_t{2}, std::size_t{120000}}) {
+      sink.lines.clear();
+      port.written.clear();
+      exchange.FamilyCode = c.family;
+      exchange.CommMode = c.mode;
+      ASSERT_EQ(exchange.begin(), Exchange::Opening::Opened);
+      std::string tooLong = c.longest;
+      tooLong.insert(3, extra, '0');
+      EXPECT_FALSE(exchange.send(tooLong)) << c.what << " +" << extra;
+      EXPECT_EQ(sink.lines, std::vector<std::string>{"The command message is too long!"}) << c.what;
+      EXPECT_TRUE(port.written.empty()) << c.what;
+      EXPECT_FALSE(port.isOpen()) << c.what;
+      EXPECT_FALSE(program.ExchangeBusy.isSet()) << c.what;
+      EXPECT_FALSE(exchange.awaitingAnswer()) << c.what;
+    }
+    Send(c.family, c.mode, c.longest);
+    EXPECT_EQ(port.written.size(), 1u) << c.what;
+    exchange.abandon();
+  }
 
   program.LanguageIndex = 1;
+  exchange.FamilyCode = 'K';
+  exchange.CommMode = 'A';
   ASSERT_EQ(exchange.begin(), Exchange::Opening::Opened);
   EXPECT_FALSE(exchange.send(std::string(128, '0')));  // 64 bytes in ASCII mode
   EXPECT_EQ(sink.lines.back(), "命令訊息過長!");
@@ -261,6 +296,14 @@ TEST_F(ExchangeTest, APortThatWillNotOpenLeavesExchangeBusyClear) {
   EXPECT_FALSE(program.ExchangeBusy.isSet());
   EXPECT_FALSE(exchange.send("010302000001"));  // not begun: nothing goes out
   EXPECT_TRUE(port.written.empty());
+
+  // The window's text, then the system's reason on a line of its own when there is one.
+  exchange.showPortBusy("busy!");
+  EXPECT_EQ(sink.lines, std::vector<std::string>{"busy!"});
+  port.openFailureText = "/dev/ttyUSB0: No such file or directory";
+  exchange.showPortBusy("busy!");
+  EXPECT_EQ(sink.lines, (std::vector<std::string>{"busy!", "busy!",
+                                                   "/dev/ttyUSB0: No such file or directory"}));
 }
 
 TEST_F(ExchangeTest, ReceivedCharactersReachTheTrafficHook) {

@@ -65,6 +65,30 @@ TEST(MisbehaviourTest, CorruptsTheChecksumOfEveryNthAnswer) {
   }
 }
 
+// Every second answer differs from the plain one in exactly one bit, anywhere in the frame; over
+// many answers the flips reach the frame characters as well as the checksum and the data.
+TEST(MisbehaviourTest, FlipsOneRandomBitInEveryNthAnswer) {
+  Drive plain(Config('X'));
+  Drive drive(With({.flipBitEvery = 2, .seed = 7}, 'X'));
+  const Bytes request = CharacterRequest("0109");
+  const Bytes good = Joined(plain.receive(request, 0));
+  std::vector<bool> positionHit(good.size(), false);
+  for (int n = 1; n <= 400; ++n) {
+    const Bytes answer = Joined(drive.receive(request, 0));
+    ASSERT_EQ(answer.size(), good.size());
+    int bitsChanged = 0;
+    for (std::size_t i = 0; i < good.size(); ++i) {
+      const int diff = answer[i] ^ good[i];
+      bitsChanged += __builtin_popcount(static_cast<unsigned>(diff));
+      if (diff != 0) positionHit[i] = true;
+    }
+    EXPECT_EQ(bitsChanged, n % 2 == 0 ? 1 : 0) << n;
+  }
+  EXPECT_TRUE(positionHit.front());                 // the STX
+  EXPECT_TRUE(positionHit[good.size() - 3]);        // the ETX
+  EXPECT_TRUE(positionHit.back());                  // the sum
+}
+
 TEST(MisbehaviourTest, GarbageReplacesTheAnswer) {
   Drive plain(Config('K'));
   Drive drive(With({.garbage = true}));

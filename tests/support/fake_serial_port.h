@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "comm/serial_port.h"
@@ -14,6 +15,7 @@ class FakeSerialPort : public SerialPort {
     open_ = true;
     return true;
   }
+  std::string openFailure() const override { return refuseOpen ? openFailureText : ""; }
   void close() override { open_ = false; }
   bool isOpen() const override { return open_; }
   bool write(const Bytes& bytes) override {
@@ -28,6 +30,7 @@ class FakeSerialPort : public SerialPort {
   void arrive(std::string_view text) { deliver(Bytes(text.begin(), text.end())); }
 
   bool refuseOpen = false;
+  std::string openFailureText;  // the system's reason while refusing
   int openCount = 0;
   int discardCount = 0;
   std::vector<Bytes> written;
