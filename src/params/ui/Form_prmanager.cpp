@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -26,6 +28,7 @@
 #include "comm/comm_setting.h"
 #include "comm/hex_text.h"
 #include "comm/qt_serial_port.h"
+#include "params/params_texts.h"
 #include "params/ui/prmanager_layout.h"
 #include "params/ui/prmanager_texts.h"
 #include "tools/Form_inputbox.h"
@@ -38,7 +41,7 @@ constexpr int kLoadGroup = 3;
 constexpr int kWriteGroup = 4;
 
 constexpr int kToolButtonWidth = 176;
-constexpr const char* kEmptyField = "____";
+constexpr const char* kEmptyField = ParamsTexts::kEmptyField;
 
 // Group boxes ticked when the window opens: all but group 9.
 constexpr bool kGroupTickedAtStart[PrManagerSettings::kGroupCount] = {
@@ -89,6 +92,23 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   setObjectName("Form_PrManager");
   if (!port_) port_ = std::make_unique<QtSerialPort>();
   ask_ = InputBoxAsker(program_.LanguageIndex);
+  const int language = program_.LanguageIndex;
+  chooseOpen_ = [language](QWidget* parentWidget, const QString&) {
+    QFileDialog dialog(parentWidget);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(PickText(ParamsTexts::kOpenFilter, language));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+  chooseSave_ = [language](QWidget* parentWidget, const QString& proposed) {
+    // The toolkit's dialog asks before overwriting and has no read-only box.
+    QFileDialog dialog(parentWidget);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("kda");
+    dialog.setNameFilter(PickText(ParamsTexts::kSaveFilter, language));
+    if (!proposed.isEmpty()) dialog.selectFile(proposed);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
   program_.LastParameterManager = this;
 
   BuildMenus();
@@ -99,10 +119,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   clientLayout->setContentsMargins(4, 4, 4, 4);
   clientLayout->setSpacing(4);
   BuildSelectionPanel(client);
-  CheckListBox_PrList = new QListWidget(client);
-  CheckListBox_PrList->setObjectName("CheckListBox_PrList");
-  CheckListBox_PrList->setUniformItemSizes(true);
-  CheckListBox_PrList->setFont(QFont("Monospace"));
+  BuildList(client);
   auto* rightColumn = new QWidget(client);
   auto* rightLayout = new QVBoxLayout(rightColumn);
   rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -121,6 +138,10 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(100);
+
+  list_ = std::make_unique<ParameterListModel>(static_cast<ParameterListView&>(*this), language);
+  file_ = std::make_unique<ParameterFileCommands>(*list_, static_cast<ParameterListView&>(*this),
+                                                  language);
 
   // Creation, in its order.
   resize(sizeHint());
@@ -168,12 +189,12 @@ void TForm_PrManager::BuildMenus() {
   };
 
   MenuItem_File = menu(nullptr, "MenuItem_File");
-  MenuItem_Open = item(MenuItem_File, "MenuItem_Open", nullptr);
+  MenuItem_Open = item(MenuItem_File, "MenuItem_Open", &TForm_PrManager::MenuItem_OpenClick);
   MenuItem_Open->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-  MenuItem_Save = item(MenuItem_File, "MenuItem_Save", nullptr);
+  MenuItem_Save = item(MenuItem_File, "MenuItem_Save", &TForm_PrManager::MenuItem_SaveClick);
   MenuItem_Save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  MenuItem_SaveAs = item(MenuItem_File, "MenuItem_SaveAs", nullptr);
-  MenuItem_Close = item(MenuItem_File, "MenuItem_Close", nullptr);
+  MenuItem_SaveAs = item(MenuItem_File, "MenuItem_SaveAs", &TForm_PrManager::MenuItem_SaveAsClick);
+  MenuItem_Close = item(MenuItem_File, "MenuItem_Close", &TForm_PrManager::MenuItem_CloseClick);
 
   MenuItem_Load = menu(nullptr, "MenuItem_Load");
   MenuItem_LoadPr = item(MenuItem_Load, "MenuItem_LoadPr", nullptr);
@@ -245,6 +266,8 @@ void TForm_PrManager::BuildToolBar() {
     b->setAutoRaise(false);  // drawn as buttons, not as labels
     b->setMinimumWidth(kToolButtonWidth);
   }
+  connect(ToolButton_Open, &QToolButton::clicked, this, &TForm_PrManager::MenuItem_OpenClick);
+  connect(ToolButton_Save, &QToolButton::clicked, this, &TForm_PrManager::MenuItem_SaveClick);
   connect(ToolButton_SlaveAdr, &QToolButton::clicked, this,
           &TForm_PrManager::MenuItem_SlaveAdrClick);
   connect(ToolButton_ComSet, &QToolButton::clicked, this, &TForm_PrManager::MenuItem_ComSetClick);
@@ -309,6 +332,35 @@ void TForm_PrManager::BuildSelectionPanel(QWidget* parent) {
   grid->setRowStretch(7 + kRows, 1);
 }
 
+void TForm_PrManager::BuildList(QWidget* parent) {
+  CheckListBox_PrList = new QListWidget(parent);
+  CheckListBox_PrList->setObjectName("CheckListBox_PrList");
+  // A fixed pitch, so the fields of the lines stand in columns.
+  QFont fixed("Monospace");
+  fixed.setStyleHint(QFont::TypeWriter);
+  fixed.setPointSizeF(CheckListBox_PrList->font().pointSizeF());
+  CheckListBox_PrList->setFont(fixed);
+  // A family K line is long: the list scrolls sideways rather than hiding its last fields.
+  CheckListBox_PrList->setTextElideMode(Qt::ElideNone);
+  CheckListBox_PrList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(CheckListBox_PrList, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (!fillingList_ && row >= 0) list_->clickLine(static_cast<std::size_t>(row));
+  });
+  connect(CheckListBox_PrList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (!fillingList_) list_->clickLine(static_cast<std::size_t>(CheckListBox_PrList->row(item)));
+  });
+  connect(CheckListBox_PrList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    if (fillingList_) return;
+    // A tick by mouse or by the space bar counts as a click on its line, so the commands on
+    // ticked lines follow at once.
+    const auto row = static_cast<std::size_t>(CheckListBox_PrList->row(item));
+    list_->tickLine(row, item->checkState() == Qt::Checked);
+    list_->clickLine(row);
+  });
+  connect(CheckListBox_PrList, &QListWidget::itemDoubleClicked, this,
+          &TForm_PrManager::Edit_PrConClick);
+}
+
 void TForm_PrManager::BuildDetailPanel(QWidget* parent) {
   Panel_Label = new QFrame(parent);
   Panel_Label->setObjectName("Panel_Label");
@@ -337,6 +389,7 @@ void TForm_PrManager::BuildDetailPanel(QWidget* parent) {
   Button_Del = new QPushButton(parent);
   Button_Del->setObjectName("Button_Del");
   Button_Del->setEnabled(false);
+  connect(Button_Del, &QPushButton::clicked, this, &TForm_PrManager::Button_DelClick);
   auto* deleteRow = new QHBoxLayout;
   deleteRow->addStretch();
   deleteRow->addWidget(Button_Del);
@@ -538,7 +591,7 @@ void TForm_PrManager::Edit_NoClick() {
 }
 
 void TForm_PrManager::Edit_WriteDataClick() {
-  const std::int32_t value = Ask(Pick(PrManagerTexts::kDataContentPrompt, program_.LanguageIndex), 65535, 0, 0,
+  const std::int32_t value = Ask(Pick(ParamsTexts::kContentPrompt, program_.LanguageIndex), 65535, 0, 0,
                                  static_cast<std::int32_t>(settings_.WriteData));
   if (value < 0) return;
   settings_.WriteData = static_cast<std::uint32_t>(value);
@@ -565,15 +618,141 @@ bool TForm_PrManager::eventFilter(QObject* watched, QEvent* event) {
       Edit_WriteDataClick();
       return true;
     }
+    if (watched == Edit_PrCon) {
+      Edit_PrConClick();
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
 
 void TForm_PrManager::closeEvent(QCloseEvent* event) {
   Timer1->stop();
+  file_->askSaveChanges();
   if (!closed_) {
     closed_ = true;
     if (program_.LastParameterManager == this) program_.LastParameterManager = nullptr;
   }
   event->accept();
+}
+
+void TForm_PrManager::MenuItem_OpenClick() { file_->open(); }
+void TForm_PrManager::MenuItem_SaveClick() { file_->save(); }
+void TForm_PrManager::MenuItem_SaveAsClick() { file_->saveAs(); }
+void TForm_PrManager::MenuItem_CloseClick() { file_->close(); }
+void TForm_PrManager::Button_DelClick() { list_->deleteSelected(); }
+void TForm_PrManager::Edit_PrConClick() { list_->editContent(ask_); }
+
+// The list as the core keeps it. Lines are single-byte text.
+
+void TForm_PrManager::addLine(const std::string& text) {
+  fillingList_ = true;
+  auto* item = new QListWidgetItem(QString::fromLatin1(text));
+  item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+  item->setCheckState(Qt::Unchecked);
+  CheckListBox_PrList->addItem(item);
+  fillingList_ = false;
+}
+
+void TForm_PrManager::setLine(std::size_t index, const std::string& text) {
+  fillingList_ = true;
+  CheckListBox_PrList->item(static_cast<int>(index))->setText(QString::fromLatin1(text));
+  fillingList_ = false;
+}
+
+void TForm_PrManager::deleteLine(std::size_t index) {
+  fillingList_ = true;
+  delete CheckListBox_PrList->takeItem(static_cast<int>(index));
+  fillingList_ = false;
+}
+
+void TForm_PrManager::setLines(const std::vector<std::string>& texts) {
+  fillingList_ = true;
+  CheckListBox_PrList->setUpdatesEnabled(false);
+  CheckListBox_PrList->clear();
+  for (const std::string& text : texts) {
+    auto* item = new QListWidgetItem(QString::fromLatin1(text));
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+    CheckListBox_PrList->addItem(item);
+  }
+  CheckListBox_PrList->setUpdatesEnabled(true);
+  fillingList_ = false;
+}
+
+void TForm_PrManager::selectLine(std::optional<std::size_t> index) {
+  fillingList_ = true;
+  CheckListBox_PrList->setCurrentRow(index ? static_cast<int>(*index) : -1);
+  if (index) CheckListBox_PrList->scrollToItem(CheckListBox_PrList->currentItem());
+  fillingList_ = false;
+}
+
+void TForm_PrManager::showDetails(const EntryDetails& details) {
+  Label_PrNo1->setText(QString::fromStdString(details.number));
+  Edit_PrCon->setText(QString::fromStdString(details.content));
+  Label_PrDef1->setText(QString::fromStdString(details.defaultValue));
+  Label_PrMax1->setText(QString::fromStdString(details.maximum));
+  Label_PrMin1->setText(QString::fromStdString(details.minimum));
+}
+
+void TForm_PrManager::showContent(const std::string& text) {
+  Edit_PrCon->setText(QString::fromStdString(text));
+}
+
+void TForm_PrManager::setEnabled(PrControl control, bool enabled) {
+  switch (control) {
+    case PrControl::Save:
+      MenuItem_Save->setEnabled(enabled);
+      ToolButton_Save->setEnabled(enabled);
+      break;
+    case PrControl::SaveAs:
+      MenuItem_SaveAs->setEnabled(enabled);
+      break;
+    case PrControl::Close:
+      MenuItem_Close->setEnabled(enabled);
+      break;
+    case PrControl::WritePr:
+      MenuItem_WritePr->setEnabled(enabled);
+      break;
+    case PrControl::WriteCPr:
+      MenuItem_WriteCPr->setEnabled(enabled);
+      break;
+    case PrControl::UpdateAll:
+      MenuItem_UpdateAll->setEnabled(enabled);
+      break;
+    case PrControl::UpdateCheck:
+      MenuItem_UpdateCheck->setEnabled(enabled);
+      break;
+    case PrControl::Delete:
+      Button_Del->setEnabled(enabled);
+      break;
+    case PrControl::DetailPanel:
+      Panel_Label->setEnabled(enabled);
+      break;
+  }
+}
+
+void TForm_PrManager::showCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+std::optional<std::string> TForm_PrManager::chooseFileToOpen() {
+  const QString path = chooseOpen_(this, QString());
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<std::string> TForm_PrManager::chooseFileToSave(const std::string& proposed) {
+  const QString path = chooseSave_(this, QString::fromStdString(proposed));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+bool TForm_PrManager::askYesNo(const std::string& question) {
+  return question_(this, QString(), QString::fromStdString(question),
+                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TForm_PrManager::showMessageBox(const std::string& text) {
+  question_(this, QString(), QString::fromStdString(text), QMessageBox::Ok);
 }

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/mdi_child.h"
+#include "app/question_box.h"
 #include "app/text.h"
 #include "comm/serial_port.h"
+#include "params/parameter_file_commands.h"
+#include "params/parameter_list_model.h"
+#include "params/parameter_list_view.h"
 #include "params/ui/prmanager_settings.h"
 #include "tools/edit_setting.h"
 
@@ -19,6 +25,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -31,7 +38,7 @@ class QToolButton;
 // and writes it back into a drive. Several may be open, each with its own port, settings and list.
 // The window builds the controls, adapts them to the drive family and keeps the Setting menu; the
 // menus File, Load, Write and Setting join the main window's menu bar while it is active.
-class TForm_PrManager : public QWidget, public MdiChild {
+class TForm_PrManager : public QWidget, public MdiChild, private ParameterListView {
   Q_OBJECT
 
  public:
@@ -40,12 +47,24 @@ class TForm_PrManager : public QWidget, public MdiChild {
                            QWidget* parent = nullptr);
   ~TForm_PrManager() override;
 
+  using QWidget::setEnabled;  // beside the view's setEnabled(PrControl, bool)
+
   QList<ChildMenu> childMenus() const override;
   // The frame opens a child at its size hint.
   QSize sizeHint() const override { return {751, 473}; }
 
-  // Asks for the numbers of the settings; the input box unless a test replaces it.
+  // Asks for the numbers of the settings and of the content edit; the input box unless a test
+  // replaces it.
   void setNumberAsker(NumberAsker ask) { ask_ = std::move(ask); }
+  // The open and save dialogs (parent, proposed path) -> the chosen path, empty when cancelled.
+  using FileChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
+  void setOpenFileChooser(FileChooser choose) { chooseOpen_ = std::move(choose); }
+  void setSaveFileChooser(FileChooser choose) { chooseSave_ = std::move(choose); }
+  // The save question and the file messages; a test answers in the user's place.
+  void setQuestionBox(QuestionBox ask) { question_ = std::move(ask); }
+
+  ParameterListModel& list() { return *list_; }
+  ParameterFileCommands& file() { return *file_; }
 
   const PrManagerSettings& settings() const { return settings_; }
   SerialPort& port() { return *port_; }
@@ -73,12 +92,34 @@ class TForm_PrManager : public QWidget, public MdiChild {
   void MenuItem_MaxPrNoClick();
   void Edit_NoClick();
   void Edit_WriteDataClick();
+  void MenuItem_OpenClick();
+  void MenuItem_SaveClick();
+  void MenuItem_SaveAsClick();
+  void MenuItem_CloseClick();
+  void Button_DelClick();
+  void Edit_PrConClick();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // ParameterListView
+  void addLine(const std::string& text) override;
+  void setLine(std::size_t index, const std::string& text) override;
+  void deleteLine(std::size_t index) override;
+  void setLines(const std::vector<std::string>& texts) override;
+  void selectLine(std::optional<std::size_t> index) override;
+  void showDetails(const EntryDetails& details) override;
+  void showContent(const std::string& text) override;
+  void setEnabled(PrControl control, bool enabled) override;
+  void showCaption(const std::string& caption) override;
+  std::optional<std::string> chooseFileToOpen() override;
+  std::optional<std::string> chooseFileToSave(const std::string& proposed) override;
+  bool askYesNo(const std::string& question) override;
+  void showMessageBox(const std::string& text) override;
+
+  void BuildList(QWidget* parent);
   void BuildMenus();
   void BuildToolBar();
   void BuildSelectionPanel(QWidget* parent);
@@ -97,6 +138,12 @@ class TForm_PrManager : public QWidget, public MdiChild {
   std::unique_ptr<SerialPort> port_;
   PrManagerSettings settings_;
   NumberAsker ask_;
+  FileChooser chooseOpen_;
+  FileChooser chooseSave_;
+  QuestionBox question_ = AskQuestion;
+  std::unique_ptr<ParameterListModel> list_;
+  std::unique_ptr<ParameterFileCommands> file_;
+  bool fillingList_ = false;  // the window changes the list itself: no user events
   bool closed_ = false;
 
   QMenu* MenuItem_File;

@@ -18,5 +18,4 @@ struct PrManagerTexts {
                                        "請輸入通訊超時時間(&P):"};
   static constexpr Text kDataNumberPrompt{"Please Input the data number to be read:",
                                           "請輸入欲讀取之資料數:"};
-  static constexpr Text kDataContentPrompt{"Please Input Data content:", "請輸入資料內容:"};
 };

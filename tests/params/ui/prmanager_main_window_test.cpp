@@ -73,4 +73,27 @@ TEST_F(PrManagerInMainWindowTest, MenusMergeAfterEnvironmentAndBeforeTools) {
                                      "MenuItem_Window", "MenuItem_Help"}));
 }
 
+TEST_F(PrManagerInMainWindowTest, CloseAllAsksEachManagerWithUnsavedLines) {
+  main->MenuItem_ParameterManagerClick();
+  main->MenuItem_ParameterManagerClick();
+  main->MenuItem_ParameterManagerClick();
+  QStringList asked;
+  const QList<TForm_PrManager*> managers = Managers();
+  for (TForm_PrManager* manager : managers) {
+    manager->setQuestionBox([&asked, manager](QWidget*, const QString&, const QString& question,
+                                              QMessageBox::StandardButtons) {
+      asked << manager->windowTitle() + ": " + question;
+      return QMessageBox::No;
+    });
+  }
+  managers[0]->list().appendEntry("K: Dir=FWD");  // as a load would
+  managers[2]->list().appendEntry("K: Freq=C06000");
+  main->MenuItem_CloseAllClick();
+  Flush();
+  EXPECT_EQ(asked, (QStringList{"Parameter Manager-: Save the data loaded to file?",
+                                "Parameter Manager-: Save the data loaded to file?"}));
+  EXPECT_TRUE(Managers().isEmpty());
+  EXPECT_EQ(program.LastParameterManager, nullptr);
+}
+
 }  // namespace
