@@ -1,12 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "comm/hex_text.h"
 
-// A complete answer as the exchange hands it to its engine.
+// An answer is read once. The exchange hands over what arrived (`Answer`); `CheckAnswer` verifies
+// it against the request it answers and turns it into one value (`CheckedAnswer`): the verdict and
+// the message read from the frame. Every reader (status display, parameter manager, command line)
+// takes its values from that message and never looks at the received bytes again:
+//
+//   const CheckedAnswer checked = CheckAnswer(answer, LanguageIndex);
+//   if (!checked.isGood()) { show checked.verdict.text; queue a reset if needsErrorReset; }
+//   else Fout = checked.message.registerAt(3);     // or hexField(...), decimalValue()
+
+// A complete answer as the exchange hands it over.
 struct Answer {
   char familyCode = 'K';
   char commMode = 'A';
@@ -15,25 +25,15 @@ struct Answer {
   // The answer as the windows show it: the received characters (up to a zero character) in
   // character mode and for family G, the bytes as hex text in RTU mode.
   std::string AnswerText;
-  // The answer as the readers index it. Modbus: byte 0 the slave address, byte 1 the function
-  // code, then the data (in ASCII mode converted from the hex pairs after the ':'; the pairs of
-  // the LRC, CR and LF follow). Other framings: the received characters.
-  Bytes bytes;
 };
 
-// How an answer is read: whether its hex pairs are turned into bytes. The working windows do so
-// for the Modbus families in ASCII mode; the auto-detection for every answer it reads as
-// characters.
-enum class AnswerReading { Windows, AutoDetect };
-
-Answer BuildAnswer(const Bytes& received, char familyCode, char commMode, std::string_view request,
-                   AnswerReading reading = AnswerReading::Windows);
+Answer BuildAnswer(const Bytes& received, char familyCode, char commMode, std::string_view request);
 
 // What the working windows make of an answer before they use it.
 struct AnswerVerdict {
   enum class Kind {
     Good,             // use it
-    Invalid,          // broken frame, wrong checksum, not the request's answer, or too short
+    Invalid,          // broken frame, wrong checksum or shape, or not the request's answer
     ModbusException,  // the drive refused the request; exceptionCode tells why
     ErrorAnswer,      // the error answer of families G, X and Q
   };
@@ -47,10 +47,53 @@ struct AnswerVerdict {
   bool isGood() const { return kind == Kind::Good; }
 };
 
-// Checks an answer in the order the windows do: verification first, then the error indications
-// of the family. neededLength is what the reader will index: for the Modbus families the message
-// bytes (address, function and data, without checksum), for the others the received characters.
-AnswerVerdict CheckAnswer(const Answer& answer, std::size_t neededLength, int languageIndex);
+// What a verified answer says, by framing:
+// - Modbus: `slave`, `function` (80h set for an exception) and `data`: for a read (03, 04) the
+//   register bytes after the byte count, for an exception its code, otherwise every byte after
+//   the function code (a write's address and value).
+// - X and Q: `slave`, `command` (the two command characters as received: "09", or "89" in the
+//   error form) and `fields`, the characters between the command and the ETX, all upper-case hex.
+// - G: `slave` (its two decimal digits), `command` (the letter), `item` and `fields`, the four
+//   value characters (decimal digits in a good answer).
+struct AnswerMessage {
+  std::uint8_t slave = 0;
+  std::uint8_t function = 0;
+  std::string command;
+  int item = -1;
+  Bytes data;
+  std::string fields;
+
+  // Modbus read: register n counted from the first one asked for; 0 beyond the answer.
+  std::uint16_t registerAt(std::size_t n) const;
+  // X/Q: the hex field at offset (0 is the first character after the command).
+  std::uint32_t hexField(std::size_t offset, std::size_t length) const;
+  // G: the four value digits as a number.
+  std::uint32_t decimalValue() const;
+};
+
+// One answer, read and judged once.
+struct CheckedAnswer {
+  AnswerVerdict verdict;
+  AnswerMessage message;  // as read; empty for an invalid answer
+
+  bool isGood() const { return verdict.isGood(); }
+};
+
+// Verifies an answer against its request as strictly as the family's framing allows, then
+// applies the family's error indications:
+// - Modbus (ASCII and RTU): frame, LRC or CRC, upper-case hex digits, the request's slave and
+//   function; a read's byte count twice the registers asked for (04 may also answer one byte per
+//   item) and the frame as long as the count says; a write (06, 10h) echoes the request's address
+//   and value (or count); an exception carries exactly its code.
+// - X and Q: STX first, ETX third from the end, the sum right, the request's address, the
+//   request's command or its error form (8 added to the first digit), every field upper-case hex,
+//   and the length of the command's answer where the command has a known one (09: the 34 status
+//   characters; 08: the request's data and a four-digit value).
+// - G (no checksum: its shape is all there is): 11 characters, the request's letter, 03h, ack
+//   06h or 07h (error), the request's address (any for a broadcast), the item asked for, and in a
+//   good answer four decimal digits of value.
+// Anything else is Invalid with "Communicaton Error!!! Invalid answer!".
+CheckedAnswer CheckAnswer(const Answer& answer, int languageIndex);
 
 // The Modbus exception text, "Communicaton Error!!! Error Code=2, Illegal data address".
 std::string ModbusExceptionText(int code, int languageIndex);

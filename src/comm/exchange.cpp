@@ -99,7 +99,7 @@ std::optional<Answer> Exchange::takeAnswer() {
   // An answer that no request of this engine waits for is dropped.
   if (!awaitingAnswer_) return std::nullopt;
   endExchange();
-  return BuildAnswer(completed_, FamilyCode, CommMode, request_, options_.reading);
+  return BuildAnswer(completed_, FamilyCode, CommMode, request_);
 }
 
 Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {

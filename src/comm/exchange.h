@@ -11,10 +11,13 @@
 
 class Program;
 
+// Whose completion rule applies: the working windows end Modbus answers at LF in character mode;
+// the auto-detection only those of K, W and x (every other family in character mode at the ETX
+// rule).
+enum class AnswerReading { Windows, AutoDetect };
+
 struct ExchangeOptions {
   std::size_t rxBufferSize = 80;  // the status monitor keeps 82
-  // The auto-detection ends only K, W and x answers at LF (every other family in character mode
-  // at the ETX rule) and reads every character answer as hex pairs.
   AnswerReading reading = AnswerReading::Windows;
 };
 

@@ -1,5 +1,7 @@
 #include "monitor/status_display.h"
 
+#include <iterator>
+#include <span>
 #include <string>
 
 #include "comm/hex_text.h"
@@ -7,46 +9,55 @@
 
 namespace {
 
-// Where a value sits in a Modbus status answer (the byte of its register's high byte) and how
-// many decimals it is shown with.
+// Where a value sits in a Modbus status answer (its register, counted from 2100h) and how many
+// decimals it is shown with.
 struct RegisterField {
   StatusValue label;
-  int byte;
+  std::size_t reg;
   int decimals;
 };
 
+constexpr std::size_t kErrorRegister = 0;   // 2100h
+constexpr std::size_t kStatusRegister = 1;  // 2101h
+
 constexpr RegisterField kFieldsK[] = {
-    {StatusValue::Fcom, 7, 2},     {StatusValue::Fout, 9, 2},     {StatusValue::Cout, 11, 2},
-    {StatusValue::VDCB, 13, 0},    {StatusValue::Vout, 15, 2},    {StatusValue::MultiStep, 17, 0},
-    {StatusValue::PLCStep, 19, 0}, {StatusValue::PLCTime, 21, 0}, {StatusValue::Counter, 23, 0},
+    {StatusValue::Fcom, 2, 2},     {StatusValue::Fout, 3, 2},     {StatusValue::Cout, 4, 2},
+    {StatusValue::VDCB, 5, 0},     {StatusValue::Vout, 6, 2},     {StatusValue::MultiStep, 7, 0},
+    {StatusValue::PLCStep, 8, 0},  {StatusValue::PLCTime, 9, 0},  {StatusValue::Counter, 10, 0},
 };
 constexpr RegisterField kFieldsW[] = {
-    {StatusValue::Fcom, 7, 2},     {StatusValue::Fout, 9, 2},     {StatusValue::Cout, 11, 1},
-    {StatusValue::VDCB, 13, 1},    {StatusValue::Vout, 15, 1},    {StatusValue::MultiStep, 17, 0},
-    {StatusValue::PLCTime, 19, 0}, {StatusValue::Counter, 21, 0},
+    {StatusValue::Fcom, 2, 2},     {StatusValue::Fout, 3, 2},     {StatusValue::Cout, 4, 1},
+    {StatusValue::VDCB, 5, 1},     {StatusValue::Vout, 6, 1},     {StatusValue::MultiStep, 7, 0},
+    {StatusValue::PLCTime, 8, 0},  {StatusValue::Counter, 9, 0},
 };
 constexpr RegisterField kFieldsJ[] = {
-    {StatusValue::Fcom, 7, 2},
-    {StatusValue::Fout, 9, 2},
-    {StatusValue::VDCB, 13, 1},
-    {StatusValue::Vout, 15, 1},
+    {StatusValue::Fcom, 2, 2},
+    {StatusValue::Fout, 3, 2},
+    {StatusValue::VDCB, 5, 1},
+    {StatusValue::Vout, 6, 1},
 };
 
-// Where a value sits in an X/Q status answer: 1-based first character, length, decimals.
+// Where a value sits in the fields of an X/Q status answer (offset 0 is the sixth character of
+// the answer, the first after the command), its length and decimals.
 struct CharacterField {
   StatusValue label;
-  int first;
-  int length;
+  std::size_t offset;
+  std::size_t length;
   int decimals;
 };
 
 constexpr CharacterField kFieldsXQ[] = {
-    {StatusValue::ErrNum, 6, 2, 0},     {StatusValue::Fcom, 10, 4, 2},
-    {StatusValue::Fout, 14, 4, 2},      {StatusValue::Cout, 18, 4, 1},
-    {StatusValue::VDCB, 22, 4, 1},      {StatusValue::Vout, 26, 4, 1},
-    {StatusValue::MultiStep, 30, 2, 0}, {StatusValue::PLCTime, 32, 4, 0},
-    {StatusValue::Counter, 36, 4, 0},
+    {StatusValue::ErrNum, 0, 2, 0},     {StatusValue::Fcom, 4, 4, 2},
+    {StatusValue::Fout, 8, 4, 2},       {StatusValue::Cout, 12, 4, 1},
+    {StatusValue::VDCB, 16, 4, 1},      {StatusValue::Vout, 20, 4, 1},
+    {StatusValue::MultiStep, 24, 2, 0}, {StatusValue::PLCTime, 26, 4, 0},
+    {StatusValue::Counter, 30, 4, 0},
 };
+constexpr std::size_t kStateOffset = 2;  // the two status characters
+
+// The values that a G answer carries, by item.
+constexpr StatusValue kGItems[] = {StatusValue::Fcom, StatusValue::Fout, StatusValue::Cout};
+constexpr int kGStateItem = 3;
 
 bool Bit(std::uint32_t word, int bit) { return ((word >> bit) & 1U) != 0; }
 
@@ -70,12 +81,6 @@ void DirectionFourWay(const Set& set, std::uint32_t word) {
   set(Lamp::REV, high ? LampMode::Red : (low ? LampMode::Blinking : LampMode::White));
 }
 
-std::string_view Characters(std::string_view text, int first, int length) {
-  const std::size_t start = static_cast<std::size_t>(first - 1);
-  if (start >= text.size()) return {};
-  return text.substr(start, static_cast<std::size_t>(length));
-}
-
 }  // namespace
 
 void StatusDisplay::applyIndicatorEnables(char family) {
@@ -85,7 +90,7 @@ void StatusDisplay::applyIndicatorEnables(char family) {
   }
 }
 
-void StatusDisplay::decode(char family, const AnswerView& answer) {
+void StatusDisplay::decode(char family, const AnswerMessage& answer) {
   switch (family) {
     case 'G':
       decodeG(answer);
@@ -100,19 +105,17 @@ void StatusDisplay::decode(char family, const AnswerView& answer) {
   }
 }
 
-void StatusDisplay::decodeModbus(char family, const AnswerView& answer) {
-  const auto word = [&answer](int n) -> std::uint32_t {
-    return answer.byteAt(static_cast<std::size_t>(n)) * 256U +
-           answer.byteAt(static_cast<std::size_t>(n) + 1);
-  };
-  StatusWord = word(5);
-  setValue(StatusValue::ErrNum, word(3), 0);
+void StatusDisplay::decodeModbus(char family, const AnswerMessage& answer) {
+  StatusWord = answer.registerAt(kStatusRegister);
+  setValue(StatusValue::ErrNum, answer.registerAt(kErrorRegister), 0);
   view_.setValue(StatusValue::AMDState, NumberToText(StatusWord, 16, 4) + "H");
 
   std::span<const RegisterField> fields = kFieldsK;
   if (family == 'W' || family == 'x') fields = kFieldsW;
   if (family == 'J') fields = kFieldsJ;
-  for (const RegisterField& field : fields) setValue(field.label, word(field.byte), field.decimals);
+  for (const RegisterField& field : fields) {
+    setValue(field.label, answer.registerAt(field.reg), field.decimals);
+  }
 
   if (family == 'W' || family == 'x') {
     setLampBit(Lamp::RUN, StatusWord, 0);
@@ -125,17 +128,12 @@ void StatusDisplay::decodeModbus(char family, const AnswerView& answer) {
   }
 }
 
-void StatusDisplay::decodeCharacterFraming(const AnswerView& answer) {
+void StatusDisplay::decodeCharacterFraming(const AnswerMessage& answer) {
   for (const CharacterField& field : kFieldsXQ) {
-    // A field that is not hexadecimal leaves its label as it was.
-    const std::int32_t value = TextToNumber(Characters(answer.text, field.first, field.length), 16);
-    if (value >= 0) setValue(field.label, static_cast<std::uint32_t>(value), field.decimals);
+    setValue(field.label, answer.hexField(field.offset, field.length), field.decimals);
   }
-  const std::string_view state = Characters(answer.text, 8, 2);
-  view_.setValue(StatusValue::AMDState, std::string(state) + "H");
-  const std::int32_t word = TextToNumber(state, 16);
-  if (word < 0) return;
-  StatusWord = static_cast<std::uint32_t>(word);
+  view_.setValue(StatusValue::AMDState, answer.fields.substr(kStateOffset, 2) + "H");
+  StatusWord = answer.hexField(kStateOffset, 2);
   setLampBit(Lamp::RUN, StatusWord, 0);
   setLampBit(Lamp::STOP, StatusWord, 1);
   setLampBit(Lamp::JOG, StatusWord, 2);
@@ -143,31 +141,19 @@ void StatusDisplay::decodeCharacterFraming(const AnswerView& answer) {
   setLampBit(Lamp::REV, StatusWord, 4);
 }
 
-void StatusDisplay::decodeG(const AnswerView& answer) {
-  const auto digit = [&answer](std::size_t n) { return static_cast<int>(answer.byteAt(n)) - '0'; };
-  const int value = digit(7) * 1000 + digit(8) * 100 + digit(9) * 10 + digit(10);
-  switch (answer.byteAt(6)) {
-    case '0':
-      setValue(StatusValue::Fcom, static_cast<std::uint32_t>(value), 1);
-      break;
-    case '1':
-      setValue(StatusValue::Fout, static_cast<std::uint32_t>(value), 1);
-      break;
-    case '2':
-      setValue(StatusValue::Cout, static_cast<std::uint32_t>(value), 1);
-      break;
-    case '3': {
-      setValue(StatusValue::ErrNum, static_cast<std::uint32_t>(digit(9) * 10 + digit(10)), 0);
-      std::string state;
-      for (std::size_t n = 7; n <= 10; ++n) state += NumberToText(answer.byteAt(n), 16, 2);
-      view_.setValue(StatusValue::AMDState, state + "H");
-      GStatusFirst = answer.byteAt(7);
-      GStatusSecond = answer.byteAt(8);
-      break;
-    }
-    default:
-      break;
+void StatusDisplay::decodeG(const AnswerMessage& answer) {
+  if (answer.item >= 0 && answer.item < static_cast<int>(std::size(kGItems))) {
+    setValue(kGItems[answer.item], answer.decimalValue(), 1);
+    return;
   }
+  if (answer.item != kGStateItem || answer.fields.size() != 4) return;
+  // Two status characters, then the error number in two digits.
+  setValue(StatusValue::ErrNum, answer.decimalValue() % 100, 0);
+  std::string state;
+  for (const char c : answer.fields) state += NumberToText(static_cast<std::uint8_t>(c), 16, 2);
+  view_.setValue(StatusValue::AMDState, state + "H");
+  GStatusFirst = static_cast<std::uint8_t>(answer.fields[0]);
+  GStatusSecond = static_cast<std::uint8_t>(answer.fields[1]);
 }
 
 void StatusDisplay::refreshLamps(char family) {

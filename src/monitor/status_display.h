@@ -3,20 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <string_view>
 
+#include "comm/answer.h"
 #include "monitor/status_view.h"
-
-// A complete answer as the exchange hands it over: the answer text, and the receive buffer as
-// bytes (for Modbus the converted bytes, address first; for G, X and Q the characters).
-struct AnswerView {
-  std::string_view text;
-  std::span<const std::uint8_t> bytes;
-
-  // Bytes beyond the answer read as 0, so a short answer never shows an older answer's bytes.
-  std::uint8_t byteAt(std::size_t n) const { return n < bytes.size() ? bytes[n] : 0; }
-};
 
 // What a lamp shows for the last status: steadily lit or unlit, blinking, or not there at all.
 enum class LampMode { White, Red, Blinking, Unavailable };
@@ -30,8 +19,9 @@ class StatusDisplay {
   // Available lamps white, the others marked unavailable; run whenever the family layout is set.
   void applyIndicatorEnables(char family);
 
-  // A status answer that passed the answer checks.
-  void decode(char family, const AnswerView& answer);
+  // The message of a status answer that passed the answer check, which has verified it against
+  // the status request: every register, field or digit read here is there.
+  void decode(char family, const AnswerMessage& answer);
 
   // Every sixth tick: families K, G and J set their lamps from the last status; others unchanged.
   void refreshLamps(char family);
@@ -51,9 +41,9 @@ class StatusDisplay {
   // The modes that the refresh of a family applies; nothing for a lamp it leaves alone.
   using RefreshModes = std::array<std::optional<LampMode>, kLampCount>;
   RefreshModes refreshModes(char family) const;
-  void decodeModbus(char family, const AnswerView& answer);
-  void decodeCharacterFraming(const AnswerView& answer);
-  void decodeG(const AnswerView& answer);
+  void decodeModbus(char family, const AnswerMessage& answer);
+  void decodeCharacterFraming(const AnswerMessage& answer);
+  void decodeG(const AnswerMessage& answer);
   void setLamp(Lamp which, LampState state);
   void setLampBit(Lamp which, std::uint32_t word, int bit);
   void toggleLamp(Lamp which);

@@ -8,25 +8,6 @@ namespace {
 
 constexpr int kBlinkPeriod = 5;  // the lamps of K, G and J change every sixth tick
 
-// What the decoder reads of a status answer: Modbus message bytes (address, function, count,
-// registers) or the received characters.
-std::size_t StatusAnswerLength(char family) {
-  switch (family) {
-    case 'W':
-    case 'x':
-      return 3 + 10 * 2;
-    case 'J':
-      return 3 + 7 * 2;
-    case 'X':
-    case 'Q':
-      return 39;
-    case 'G':
-      return 11;
-    default:
-      return 3 + 11 * 2;
-  }
-}
-
 }  // namespace
 
 StatusMonitor::StatusMonitor(Program& program, SerialPort& port, StatusView& view)
@@ -90,8 +71,8 @@ void StatusMonitor::tick() {
 
 void StatusMonitor::completeAnswer(const Answer& answer) {
   view_.showRx(answer.AnswerText, txColour_);
-  const std::size_t needed = StatusOutstanding_ ? StatusAnswerLength(familyCode()) : 0;
-  const AnswerVerdict verdict = CheckAnswer(answer, needed, program_.LanguageIndex);
+  const CheckedAnswer checked = CheckAnswer(answer, program_.LanguageIndex);
+  const AnswerVerdict& verdict = checked.verdict;
   if (!verdict.isGood()) {
     view_.showError(verdict.text);
     if (verdict.needsErrorReset) {
@@ -101,7 +82,7 @@ void StatusMonitor::completeAnswer(const Answer& answer) {
       PendingCommand_ = CommErrorResetRequest(SlaveAddress);
     }
   } else if (StatusOutstanding_) {
-    display_.decode(familyCode(), AnswerView{answer.AnswerText, answer.bytes});
+    display_.decode(familyCode(), checked.message);
   }
   const bool status = StatusOutstanding_;
   StatusOutstanding_ = false;

@@ -10,8 +10,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "e2e/support/drivesim_process.h"
 
@@ -30,10 +34,10 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Runs tavrel-cli with the arguments (in the working directory given, else the test's own); sends
-// SIGINT after interruptAfterMs when that is given, and kills it after 30 s in any case so that a
-// fault cannot hang the suite.
+// SIGINT after interruptAfterMs when that is given, and kills it after limitSeconds (30 s) in any
+// case so that a fault cannot hang the suite.
 CliRun RunCli(const std::vector<std::string>& args, int interruptAfterMs = 0,
-              const std::string& workingDirectory = "") {
+              const std::string& workingDirectory = "", int limitSeconds = 30) {
   char directory[] = "/tmp/tavrel-cli-test-XXXXXX";
   if (::mkdtemp(directory) == nullptr) return {};
   const std::string outPath = std::string(directory) + "/out";
@@ -64,7 +68,7 @@ CliRun RunCli(const std::vector<std::string>& args, int interruptAfterMs = 0,
       ::kill(pid, SIGINT);
       interrupted = true;
     }
-    if (elapsed > std::chrono::seconds(30)) {
+    if (elapsed > std::chrono::seconds(limitSeconds)) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &status, 0);
       break;
@@ -250,6 +254,119 @@ TEST(CliEndToEnd, ARelativePortIsTakenFromTheWorkingDirectory) {
                             0, link.substr(0, slash));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("verdict: Succeed"), std::string::npos) << run.out << run.err;
+}
+
+// The decimal digits of a value as a G drive sent them, at their full width: "60.0" is 0600;
+// "30303132H", the four status characters in hex, is 0012. Empty when it is no such value.
+std::string GDigits(const std::string& label, const std::string& shown) {
+  std::string digits;
+  if (label == "AMDState") {
+    if (shown.size() != 9 || shown.back() != 'H') return "";
+    for (std::size_t i = 0; i < 8; i += 2) {
+      if (shown[i] != '3') return "";
+      digits += shown[i + 1];
+    }
+  } else {
+    for (const char c : shown) {
+      if (c != '.') digits += c;
+    }
+    const std::size_t width = label == "ErrNum" ? 2 : 4;
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  }
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return "";
+  }
+  return digits;
+}
+
+// A line that flips one random bit in every second answer: no record may show a value the drive
+// did not send. X and Q carry a sum, so every spoiled answer fails and every record that was read
+// is exactly the drive's; G has no checksum, and a value digit that turned into another digit is
+// the one change that passes (it shows until that item is read again).
+TEST(CliEndToEnd, SoakOfTheCharacterFamiliesOnALineThatFlipsBits) {
+  constexpr int kRecords = 200;
+  struct Soak {
+    FamilyLine line;
+    std::map<std::string, std::string> drive;  // what a fresh drive shows
+    CliRun run;
+  };
+  std::vector<Soak> soaks = {
+      {kFamilies[6], {{"ErrNum", "0"}, {"Fcom", "60.00"}, {"Fout", "0.00"}, {"Cout", "0.0"}}, {}},
+      {kFamilies[7], {{"ErrNum", "0"}, {"Fcom", "60.00"}, {"Fout", "0.00"}, {"Cout", "0.0"}}, {}},
+      {kFamilies[5],
+       {{"ErrNum", "0"}, {"AMDState", "30303030H"}, {"Fcom", "60.0"}, {"Fout", "0.0"},
+        {"Cout", "0.0"}},
+       {}},
+  };
+  std::vector<std::unique_ptr<DrivesimProcess>> sims;
+  for (Soak& soak : soaks) {
+    std::vector<std::string> options = soak.line.drivesim;
+    options.insert(options.end(), {"--flip-bit-every", "2", "--seed", "20"});
+    sims.push_back(std::make_unique<DrivesimProcess>(options));
+    ASSERT_TRUE(sims.back()->started()) << soak.line.setting;
+  }
+  std::vector<std::thread> runs;
+  for (std::size_t i = 0; i < soaks.size(); ++i) {
+    runs.emplace_back([&soaks, &sims, i] {
+      soaks[i].run = RunCli({"monitor", "--setting", soaks[i].line.setting, "--port",
+                             sims[i]->link(), "--count", std::to_string(kRecords), "--interval",
+                             "0.1", "--timeout", "0.2", "--format", "csv"},
+                            0, "", 300);
+    });
+  }
+  for (std::thread& run : runs) run.join();
+
+  for (const Soak& soak : soaks) {
+    const char family = soak.line.setting[0];
+    SCOPED_TRACE(soak.line.setting);
+    const std::vector<std::string> lines = Lines(soak.run.out);
+    ASSERT_EQ(lines.size(), kRecords + 1u) << soak.run.err;
+    const std::vector<std::string> header = Fields(lines[0]);
+    // Every good record shows what the drive sent: the values of a fresh drive, and for the other
+    // labels what the first record showed; for G a label may be one digit off.
+    std::map<std::string, std::string> first = soak.drive;
+    int read = 0, failed = 0, digitChanged = 0;
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+      const std::vector<std::string> row = Fields(lines[n]);
+      ASSERT_EQ(row.size(), header.size()) << lines[n];
+      if (!row.back().empty()) {
+        ++failed;
+        for (std::size_t i = 1; i + 1 < row.size(); ++i) EXPECT_EQ(row[i], "") << lines[n];
+        continue;
+      }
+      ++read;
+      for (std::size_t i = 1; i + 1 < row.size(); ++i) {
+        const std::string& label = header[i];
+        if (first.count(label) == 0 || first[label] == "--------") first[label] = row[i];
+        if (row[i] == first[label] || row[i] == "--------") continue;  // the same, or not read yet
+        // G lamps follow the status characters: with one of them changed, so are they.
+        const bool lamp = std::string("RUN STOP FWD REV JOG").find(label) != std::string::npos;
+        if (family == 'G' && lamp && Column(header, row, "AMDState") != first["AMDState"]) {
+          continue;
+        }
+        const std::string shown = GDigits(label, row[i]);
+        const std::string sent = GDigits(label, first[label]);
+        int differing = 0;
+        for (std::size_t d = 0; d < shown.size() && shown.size() == sent.size(); ++d) {
+          differing += shown[d] != sent[d] ? 1 : 0;
+        }
+        const bool oneDigitOff = family == 'G' && !shown.empty() && shown.size() == sent.size() &&
+                                 differing == 1;
+        EXPECT_TRUE(oneDigitOff) << label << " shows " << row[i] << " for " << first[label]
+                                 << " in " << lines[n];
+        if (oneDigitOff) ++digitChanged;
+      }
+    }
+    // Every second answer was spoiled: about half the records failed, and for X and Q every
+    // spoiled answer did.
+    EXPECT_GE(failed, kRecords * 2 / 5) << soak.run.err;
+    EXPECT_GE(read, kRecords * 2 / 5);
+    if (family != 'G') {
+      EXPECT_GE(failed, kRecords / 2 - 1);
+    }
+    std::cout << soak.line.setting << ": " << read << " read, " << failed << " failed, "
+              << digitChanged << " labels with one digit changed\n";
+  }
 }
 
 TEST(CliEndToEnd, CtrlCEndsACleanCsv) {

@@ -241,10 +241,10 @@ TEST(SendSession, XQErrorAnswerIsFollowedByTheResetAsInTheWindow) {
   const SendRun run = Send("X-Type,COM1,9600,7,N,2 ASCII", {"fwd-run"},
                            [&n](const std::string& w) -> std::optional<Bytes> {
                              if (n++ > 0) return Chars(w);  // the reset is accepted
-                             // The fourth character carries the error bit (value 8).
+                             // The error form of command 11: 8 added to its first digit.
                              return XQFrame(
                                  "\x02"
-                                 "0189\x03");
+                                 "0191\x03");
                            });
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.written.size(), 2u);

@@ -53,10 +53,6 @@ Outcome ExchangeOnce(const DrivesimProcess& sim, PortSettings settings, char fam
   return outcome;
 }
 
-std::uint16_t Word(const Answer& a, std::size_t at) {
-  return static_cast<std::uint16_t>(a.bytes[at] << 8 | a.bytes[at + 1]);
-}
-
 const PortSettings k7N2{1, 9600, 7, ParityKind::None, 2};
 const PortSettings k8N2{1, 9600, 8, ParityKind::None, 2};
 
@@ -65,14 +61,15 @@ TEST(DrivesimOverSerial, ModbusAsciiStatusAndCommand) {
   ASSERT_TRUE(sim.started());
   Outcome run = ExchangeOnce(sim, k7N2, 'K', 'A', "010620000002");  // RUN
   ASSERT_TRUE(run.answer);
-  EXPECT_TRUE(CheckAnswer(*run.answer, 6, 0).isGood());
+  EXPECT_TRUE(CheckAnswer(*run.answer, 0).isGood());
   RunEvents(300);
   Outcome status = ExchangeOnce(sim, k7N2, 'K', 'A', "01032100000B");
   ASSERT_TRUE(status.answer);
-  ASSERT_TRUE(CheckAnswer(*status.answer, 3 + 22, 0).isGood());
-  EXPECT_EQ(Word(*status.answer, 5) & 3, 1);  // accelerating
-  EXPECT_EQ(Word(*status.answer, 7), 6000);   // frequency command
-  EXPECT_GT(Word(*status.answer, 9), 0);      // output frequency on its way
+  const CheckedAnswer checked = CheckAnswer(*status.answer, 0);
+  ASSERT_TRUE(checked.isGood());
+  EXPECT_EQ(checked.message.registerAt(1) & 3, 1);  // accelerating
+  EXPECT_EQ(checked.message.registerAt(2), 6000);   // frequency command
+  EXPECT_GT(checked.message.registerAt(3), 0);      // output frequency on its way
 }
 
 TEST(DrivesimOverSerial, ModbusRtuExceptionAndStrictLine) {
@@ -80,7 +77,7 @@ TEST(DrivesimOverSerial, ModbusRtuExceptionAndStrictLine) {
   ASSERT_TRUE(sim.started());
   Outcome refused = ExchangeOnce(sim, k8N2, 'W', 'R', "010309050001");
   ASSERT_TRUE(refused.answer);
-  const AnswerVerdict verdict = CheckAnswer(*refused.answer, 5, 0);
+  const AnswerVerdict verdict = CheckAnswer(*refused.answer, 0).verdict;
   EXPECT_EQ(verdict.kind, AnswerVerdict::Kind::ModbusException);
   EXPECT_EQ(verdict.exceptionCode, 2);
   // At 19200 baud the drive hears nothing.
@@ -98,7 +95,7 @@ TEST(DrivesimOverSerial, CharacterFramingStatus) {
                                 "09"
                                 "\x03");
   ASSERT_TRUE(status.answer);
-  ASSERT_TRUE(CheckAnswer(*status.answer, 42, 0).isGood());
+  ASSERT_TRUE(CheckAnswer(*status.answer, 0).isGood());
   EXPECT_EQ(status.answer->AnswerText.substr(9, 4), "1770");  // characters 10-13: Fcom
 }
 
@@ -108,7 +105,7 @@ TEST(DrivesimOverSerial, GPlainMessageStatusItem) {
   const PortSettings g{1, 4800, 8, ParityKind::Odd, 1};
   Outcome item = ExchangeOnce(sim, g, 'G', 'R', std::string("Q\x03\x01") + "03" + "00");
   ASSERT_TRUE(item.answer);
-  ASSERT_TRUE(CheckAnswer(*item.answer, 11, 0).isGood());
+  ASSERT_TRUE(CheckAnswer(*item.answer, 0).isGood());
   EXPECT_EQ(item.answer->AnswerText.substr(3), "03000600");  // address, item, 60.0 Hz
 }
 
@@ -117,7 +114,7 @@ TEST(DrivesimOverSerial, CorruptAndSilentDrivesAreNotBelieved) {
   ASSERT_TRUE(corrupt.started());
   Outcome bad = ExchangeOnce(corrupt, k7N2, 'K', 'A', "01032100000B");
   ASSERT_TRUE(bad.answer);
-  EXPECT_EQ(CheckAnswer(*bad.answer, 25, 0).kind, AnswerVerdict::Kind::Invalid);
+  EXPECT_EQ(CheckAnswer(*bad.answer, 0).verdict.kind, AnswerVerdict::Kind::Invalid);
 
   DrivesimProcess silent({"--family", "K", "--silent"});
   ASSERT_TRUE(silent.started());

@@ -89,7 +89,7 @@ TEST_F(SerialOverPty, ARequestAndItsAnswerCrossTheLineAtTheConfiguredSettings) {
   }
   ASSERT_TRUE(got);
   EXPECT_EQ(got->received, answer);
-  EXPECT_TRUE(CheckAnswer(*got, 5, 0).isGood());
+  EXPECT_TRUE(CheckAnswer(*got, 0).isGood());
   EXPECT_FALSE(port.isOpen());
   EXPECT_FALSE(program.ExchangeBusy.isSet());
 }

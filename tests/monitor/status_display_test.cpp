@@ -8,21 +8,34 @@
 
 namespace {
 
-// A Modbus answer to a status read: address 1, function 03, byte count, the registers from 2100.
-Bytes ModbusStatusAnswer(const std::vector<std::uint16_t>& registers) {
-  Bytes bytes{0x01, 0x03, static_cast<std::uint8_t>(registers.size() * 2)};
+// The messages of verified status answers, as the answer check hands them to the decoder.
+AnswerMessage ModbusStatus(const std::vector<std::uint16_t>& registers) {
+  AnswerMessage message;
+  message.slave = 1;
+  message.function = 0x03;
   for (std::uint16_t r : registers) {
-    bytes.push_back(static_cast<std::uint8_t>(r >> 8));
-    bytes.push_back(static_cast<std::uint8_t>(r & 0xFF));
+    message.data.push_back(static_cast<std::uint8_t>(r >> 8));
+    message.data.push_back(static_cast<std::uint8_t>(r & 0xFF));
   }
-  return bytes;
+  return message;
 }
 
-AnswerView ModbusView(const Bytes& bytes) { return {"", bytes}; }
+// The fields of an X/Q status answer, from the error number on.
+AnswerMessage CharacterStatus(const std::string& fields) {
+  AnswerMessage message;
+  message.slave = 1;
+  message.command = "09";
+  message.fields = fields;
+  return message;
+}
 
-// G, X and Q answers are used as characters: the buffer holds the characters themselves.
-AnswerView CharacterView(const std::string& text) {
-  return {text, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}};
+AnswerMessage GItem(int item, const std::string& value) {
+  AnswerMessage message;
+  message.slave = 1;
+  message.command = "Q";
+  message.item = item;
+  message.fields = value;
+  return message;
 }
 
 const char* const kUntouched = "--------";
@@ -33,7 +46,7 @@ std::vector<std::string> AllValues(const RecordingStatusView& view) {
 
 TEST(StatusDisplay, ModbusLayoutsAndDecimalsPerFamily) {
   // err 5, status 0009, Fcom 60.00, Fout 12.34, Cout 5, VDCB 310, Vout 2200, then 3, 4, 5, 6.
-  const Bytes answer = ModbusStatusAnswer({5, 0x0009, 6000, 1234, 5, 310, 2200, 3, 4, 5, 6});
+  const AnswerMessage answer = ModbusStatus({5, 0x0009, 6000, 1234, 5, 310, 2200, 3, 4, 5, 6});
   struct Case {
     char family;
     std::vector<std::string> values;  // ErrNum .. Counter
@@ -48,7 +61,7 @@ TEST(StatusDisplay, ModbusLayoutsAndDecimalsPerFamily) {
   for (const auto& c : cases) {
     RecordingStatusView view;
     StatusDisplay display(view);
-    display.decode(c.family, ModbusView(answer));
+    display.decode(c.family, answer);
     EXPECT_EQ(AllValues(view), c.values) << c.family;
     EXPECT_EQ(display.StatusWord, 0x0009u);
   }
@@ -57,9 +70,8 @@ TEST(StatusDisplay, ModbusLayoutsAndDecimalsPerFamily) {
 TEST(StatusDisplay, ShortModbusAnswerReadsMissingBytesAsZero) {
   RecordingStatusView view;
   StatusDisplay display(view);
-  display.decode('K',
-                 ModbusView(ModbusStatusAnswer({7, 0x1234, 6000, 1234, 5, 310, 2200, 3, 4, 5, 6})));
-  display.decode('K', ModbusView(ModbusStatusAnswer({1, 0x0003})));
+  display.decode('K', ModbusStatus({7, 0x1234, 6000, 1234, 5, 310, 2200, 3, 4, 5, 6}));
+  display.decode('K', ModbusStatus({1, 0x0003}));
   EXPECT_EQ(view.value(StatusValue::ErrNum), "1");
   EXPECT_EQ(view.value(StatusValue::AMDState), "0003H");
   EXPECT_EQ(view.value(StatusValue::Fcom), "0.00");
@@ -67,10 +79,7 @@ TEST(StatusDisplay, ShortModbusAnswerReadsMissingBytesAsZero) {
 }
 
 TEST(StatusDisplay, CharacterFramingLayout) {
-  const std::string answer =
-      "\x02"
-      "01"
-      "09"
+  const AnswerMessage answer = CharacterStatus(
       "05"
       "1A"
       "1770"
@@ -80,14 +89,12 @@ TEST(StatusDisplay, CharacterFramingLayout) {
       "0898"
       "03"
       "0004"
-      "0005"
-      "\x03"
-      "00";
+      "0005");
   for (char family : {'X', 'Q'}) {
     RecordingStatusView view;
     StatusDisplay display(view);
     display.applyIndicatorEnables(family);
-    display.decode(family, CharacterView(answer));
+    display.decode(family, answer);
     EXPECT_EQ(AllValues(view),
               (std::vector<std::string>{"5", "1AH", "60.00", "12.34", "0.5", "31.0", "220.0", "3",
                                         kUntouched, "4", "5"}));
@@ -95,71 +102,32 @@ TEST(StatusDisplay, CharacterFramingLayout) {
   }
 }
 
-TEST(StatusDisplay, CharacterFramingFieldThatIsNotHexKeepsItsLabel) {
-  RecordingStatusView view;
-  StatusDisplay display(view);
-  display.decode('X', CharacterView("\x02"
-                                    "0109"
-                                    "05"
-                                    "00"
-                                    "17G0"
-                                    "0001"));
-  EXPECT_EQ(view.value(StatusValue::ErrNum), "5");
-  EXPECT_EQ(view.value(StatusValue::Fcom), kUntouched);
-  EXPECT_EQ(view.value(StatusValue::Fout), "0.01");
-}
-
 TEST(StatusDisplay, GItems) {
   struct Case {
-    std::string answer;
+    int item;
+    std::string value;
     StatusValue label;
     std::string text;
   } cases[] = {
-      {"R\x03\x01"
-       "010"
-       "0"
-       "0600",
-       StatusValue::Fcom, "60.0"},
-      {"R\x03\x01"
-       "010"
-       "1"
-       "0123",
-       StatusValue::Fout, "12.3"},
-      {"R\x03\x01"
-       "010"
-       "2"
-       "0005",
-       StatusValue::Cout, "0.5"},
-      {"R\x03\x01"
-       "010"
-       "3"
-       "0012",
-       StatusValue::ErrNum, "12"},
-      {"R\x03\x01"
-       "010"
-       "3"
-       "0012",
-       StatusValue::AMDState, "30303132H"},
+      {0, "0600", StatusValue::Fcom, "60.0"},
+      {1, "0123", StatusValue::Fout, "12.3"},
+      {2, "0005", StatusValue::Cout, "0.5"},
+      {3, "0012", StatusValue::ErrNum, "12"},
+      {3, "0012", StatusValue::AMDState, "30303132H"},
   };
   for (const auto& c : cases) {
     RecordingStatusView view;
     StatusDisplay display(view);
-    display.decode('G', CharacterView(c.answer));
-    EXPECT_EQ(view.value(c.label), c.text) << c.answer;
+    display.decode('G', GItem(c.item, c.value));
+    EXPECT_EQ(view.value(c.label), c.text) << c.item << " " << c.value;
   }
 
   RecordingStatusView view;
   StatusDisplay display(view);
-  display.decode('G', CharacterView("R\x03\x01"
-                                    "010"
-                                    "3"
-                                    "1234"));
+  display.decode('G', GItem(3, "1234"));
   EXPECT_EQ(display.GStatusFirst, '1');
   EXPECT_EQ(display.GStatusSecond, '2');
-  display.decode('G', CharacterView("R\x03\x01"
-                                    "010"
-                                    "9"
-                                    "0600"));
+  display.decode('G', GItem(9, "0600"));  // an item the status requests never ask for
   EXPECT_EQ(AllValues(view), (std::vector<std::string>{
                                  "34", "31323334H", kUntouched, kUntouched, kUntouched, kUntouched,
                                  kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}));
@@ -220,7 +188,7 @@ TEST(StatusDisplay, LampRefreshOfModbusFamilies) {
     RecordingStatusView view;
     StatusDisplay display(view);
     display.applyIndicatorEnables(c.family);
-    display.decode(c.family, ModbusView(ModbusStatusAnswer({0, c.status})));
+    display.decode(c.family, ModbusStatus({0, c.status}));
     EXPECT_EQ(LampsOverTwoRefreshes(display, view, c.family), c.lamps)
         << c.family << " " << std::hex << c.status;
   }
@@ -230,7 +198,7 @@ TEST(StatusDisplay, BlinkingLampChangesAtEveryRefresh) {
   RecordingStatusView view;
   StatusDisplay display(view);
   display.applyIndicatorEnables('K');
-  display.decode('K', ModbusView(ModbusStatusAnswer({0, 0x0009})));
+  display.decode('K', ModbusStatus({0, 0x0009}));
   std::vector<LampState> run;
   for (int i = 0; i < 4; ++i) {
     display.refreshLamps('K');
@@ -254,10 +222,7 @@ TEST(StatusDisplay, LampRefreshOfG) {
     RecordingStatusView view;
     StatusDisplay display(view);
     display.applyIndicatorEnables('G');
-    display.decode('G', CharacterView(std::string("R\x03\x01"
-                                                  "010"
-                                                  "3") +
-                                      c.status));
+    display.decode('G', GItem(3, c.status));
     EXPECT_EQ(LampsOverTwoRefreshes(display, view, 'G'), c.lamps) << c.status;
   }
 }
@@ -266,10 +231,9 @@ TEST(StatusDisplay, CharacterFramingSetsLampsAtOnce) {
   RecordingStatusView view;
   StatusDisplay display(view);
   display.applyIndicatorEnables('Q');
-  display.decode('Q', CharacterView("\x02"
-                                    "0109"
-                                    "00"
-                                    "1A"));
+  display.decode('Q', CharacterStatus("00"
+                                      "1A" +
+                                      std::string(30, '0')));
   EXPECT_EQ(LampsOverTwoRefreshes(display, view, 'Q'), "WRRRW--");
 }
 

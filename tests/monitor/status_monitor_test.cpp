@@ -305,8 +305,10 @@ TEST_F(StatusMonitorTest, ErrorAnswersShowTheirText) {
       {'J', AsciiFrame({0x01, 0x83, 0x04}),
        "Communicaton Error!!! Error Code=4, Slave device failure"},
       {'G',
-       Chars("R\x03\x07"
-             "01"),
+       Chars("Q\x03\x07"
+             "01"
+             "00"
+             "0000"),
        "Communicaton Error!!!"},
       {'K', Chars(":0103FF\r\n"), "Communicaton Error!!! Invalid answer!"},
   };
@@ -365,7 +367,7 @@ TEST_F(StatusMonitorTest, XQErrorAnswerReplacesTheWaitingCommandWithTheReset) {
     reset.drive = [](const std::string&) {
       return std::optional<Bytes>(
           XQFrame("\x02"
-                  "0186\x03"));
+                  "0196\x03"));
     };
     reset.monitor.pressM(MCommand::RESET);
     reset.ticksN(3);
@@ -383,10 +385,7 @@ TEST_F(StatusMonitorTest, GItemsAreSharedBetweenTwoGWindows) {
     rig->monitor.MonitorInterval = 1;
     rig->drive = [](const std::string& request) {
       return std::optional<Bytes>(
-          Chars("R\x03\x01"
-                "01"
-                "0" +
-                request.substr(6, 1) + "0123"));
+          Chars("Q\x03\x06" + request.substr(3, 4) + "0123"));
     };
     rig->monitor.start();
   }
