@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "comm/qt_serial_port.h"
+#include "comm/qt/qt_serial_port.h"
+#include "core/program.h"
 #include "e2e/support/drivesim_process.h"
-#include "monitor/Form_statemonitor.h"
+#include "monitor/ui/Form_statemonitor.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/program.h"
-#include "comm/Form_datatrm.h"
+#include "comm/ui/Form_datatrm.h"
+#include "core/program.h"
 #include "e2e/pty_pair.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "app/program_icon.h"
+#include "app/ui/program_icon.h"
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);

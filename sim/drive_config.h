@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 // How one simulated drive is set up: its family and line, and how it misbehaves on purpose.
 struct Misbehaviour {

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "app/control_text.h"
+#include "core/control_text.h"
 
 // The main window's menus and tool buttons.
 extern const std::span<const ControlText> kMainWindowControlTexts;

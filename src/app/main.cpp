@@ -1,10 +1,10 @@
 #include <QApplication>
 
-#include "app/Form_main.h"
-#include "app/Form_welcomepage.h"
-#include "app/program.h"
-#include "app/program_icon.h"
-#include "tools/Form_msg.h"
+#include "app/ui/Form_main.h"
+#include "app/ui/Form_welcomepage.h"
+#include "app/ui/program_icon.h"
+#include "core/program.h"
+#include "tools/ui/Form_msg.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

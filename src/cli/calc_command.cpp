@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "comm/checksums.h"
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "cli/cli_sessions.h"
 
-#include "app/text.h"
 #include "cli/escaped_text.h"
+#include "core/text.h"
 
 namespace {
 

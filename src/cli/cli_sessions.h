@@ -4,10 +4,10 @@
 #include <ostream>
 #include <string>
 
-#include "app/program.h"
 #include "cli/cli_options.h"
 #include "cli/cli_status_view.h"
 #include "cli/status_record.h"
+#include "core/program.h"
 #include "monitor/status_monitor.h"
 
 // Run-time messages of the engines (time-outs of other requests, busy ports, overlong answers)

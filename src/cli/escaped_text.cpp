@@ -1,6 +1,6 @@
 #include "cli/escaped_text.h"
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 namespace {
 

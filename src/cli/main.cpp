@@ -13,7 +13,7 @@
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/cli_sessions.h"
-#include "comm/qt_serial_port.h"
+#include "comm/qt/qt_serial_port.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "comm/hex_text.h"
 #include "comm/line_text.h"
+#include "core/hex_text.h"
 #include "monitor/indicator_table.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/text.h"
 #include "comm/checksums.h"
 #include "comm/families.h"
+#include "core/text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 // An answer is read once. The exchange hands over what arrived (`Answer`); `CheckAnswer` verifies
 // it against the request it answers and turns it into one value (`CheckedAnswer`): the verdict and

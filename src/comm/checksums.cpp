@@ -1,6 +1,6 @@
 #include "comm/checksums.h"
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 std::uint8_t ComputeLrc(const std::uint8_t* bytes, std::size_t count) {
   std::uint8_t lrc = 0;

@@ -1,7 +1,7 @@
 #include "comm/comm_setting.h"
 
 #include "comm/families.h"
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "comm/exchange.h"
 
-#include "app/program.h"
-#include "app/text.h"
 #include "comm/families.h"
 #include "comm/send_frame.h"
-#include "comm/traffic.h"
+#include "core/program.h"
+#include "core/text.h"
+#include "core/traffic.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "comm/answer.h"
-#include "comm/hex_text.h"
 #include "comm/serial_port.h"
+#include "core/hex_text.h"
 
 class Program;
 

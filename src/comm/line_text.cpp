@@ -1,6 +1,6 @@
 #include "comm/line_text.h"
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 std::string VisibleLineText(std::string_view text) {
   std::string shown;

@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "comm/hex_text.h"
 #include "comm/serial_port.h"
-#include "comm/traffic.h"
+#include "core/hex_text.h"
+#include "core/traffic.h"
 
 // A request as it goes on the line: the framed text that the windows show and the traffic hook
 // logs, and the bytes written to the port (in RTU mode the text is the hex text with its CRC).

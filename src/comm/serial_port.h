@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 enum class ParityKind { None = 0, Odd = 1, Even = 2 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/control_text.h"
-#include "app/text.h"
+#include "core/control_text.h"
+#include "core/text.h"
 
 // The traffic monitor's texts.
 namespace TrafficMonitorTexts {

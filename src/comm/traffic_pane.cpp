@@ -1,6 +1,6 @@
 #include "comm/traffic_pane.h"
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 TrafficPane::TrafficPane(int charsPerLine) : charsPerLine_(charsPerLine) {}
 

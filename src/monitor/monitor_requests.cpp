@@ -1,6 +1,6 @@
 #include "monitor/monitor_requests.h"
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 namespace {
 

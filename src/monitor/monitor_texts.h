@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/text.h"
+#include "core/text.h"
 
 // Run-time texts of the status monitor engine.
 inline constexpr Text kTimeoutText = {"Time out error!! No response from AC Driver!!",

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "app/control_text.h"
-#include "app/text.h"
+#include "core/control_text.h"
+#include "core/text.h"
 
 // Captions and hints of the status monitor window's controls. The lamp labels, "T", "R", "S", "0"
 // and the setting text are the same in both languages and are not in the table.

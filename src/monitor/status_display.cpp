@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 #include "monitor/indicator_table.h"
 
 namespace {

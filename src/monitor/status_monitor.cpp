@@ -1,7 +1,7 @@
 #include "monitor/status_monitor.h"
 
-#include "app/program.h"
 #include "comm/answer.h"
+#include "core/program.h"
 #include "monitor/monitor_texts.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "params/entry_lines.h"
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 #include "params/entry_layouts.h"
 
 namespace {

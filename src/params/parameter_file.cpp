@@ -5,8 +5,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/text_file.h"
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
+#include "core/text_file.h"
 #include "params/entry_layouts.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 #include "params/entry_fields.h"
 #include "params/entry_layouts.h"
 #include "params/entry_lines.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/text.h"
+#include "core/text.h"
 
 // The parameter manager's texts outside its controls: prompts, messages, progress pieces.
 namespace ParamsTexts {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "comm/checksums.h"
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 ChecksumTexts CalculateChecksums(std::string_view text) {
   const std::size_t count = std::min(text.find(' '), text.size());

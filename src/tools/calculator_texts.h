@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/text.h"
+#include "core/text.h"
 
 // The calculator's captions. The base names are the same in both languages.
 struct CalculatorTexts {

@@ -1,6 +1,6 @@
 #include "tools/edit_setting.h"
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 std::string SettingText(std::int32_t setting, int hexWidth) {
   return std::to_string(setting) + " [" +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/text.h"
+#include "core/text.h"
 
 // The input box's texts. The base choice ("&Dec (10)", "&Hex (16)") is the same in both languages.
 struct InputBoxTexts {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 std::string ScaledNumberText(std::int32_t value, int decimals) {
   const std::int64_t wide = value;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/text.h"
+#include "core/text.h"
 
 struct MessageWindowTexts {
   static constexpr Text kCaption{"Message Window", "訊息視窗"};

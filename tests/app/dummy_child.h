@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/mdi_child.h"
+#include "ui/mdi_child.h"
 
 // A child window with menus of the given names and group indexes, as the working windows have. It
 // can refuse to close, as a window with unsaved changes may.

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/Form_about.h"
-#include "app/Form_main.h"
-#include "app/program.h"
+#include "app/ui/Form_about.h"
+#include "app/ui/Form_main.h"
+#include "core/program.h"
 
 namespace {
 

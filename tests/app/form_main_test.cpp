@@ -9,8 +9,8 @@
 #include <QToolButton>
 
 #include "app/app_texts.h"
-#include "app/apply_texts.h"
 #include "main_window_fixture.h"
+#include "ui/apply_texts.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <QApplication>
 #include <QSignalSpy>
 
-#include "app/bring_to_front.h"
 #include "main_window_fixture.h"
-#include "tools/Form_calculator.h"
+#include "tools/ui/Form_calculator.h"
+#include "ui/bring_to_front.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/Form_welcomepage.h"
+#include "app/ui/Form_welcomepage.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <QMenuBar>
 #include <memory>
 
-#include "app/Form_main.h"
-#include "app/program.h"
+#include "app/ui/Form_main.h"
+#include "core/program.h"
 #include "dummy_child.h"
 #include "support/qt_print.h"
 

@@ -1,4 +1,4 @@
-#include "comm/Form_comset.h"
+#include "comm/ui/Form_comset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 #include <gtest/gtest.h>
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "app/text_file.h"
-#include "comm/Form_datatrm.h"
-#include "comm/traffic.h"
+#include "comm/ui/Form_datatrm.h"
+#include "core/program.h"
+#include "core/text_file.h"
+#include "core/traffic.h"
 
 namespace {
 

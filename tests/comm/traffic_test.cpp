@@ -1,4 +1,4 @@
-#include "comm/traffic.h"
+#include "core/traffic.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include "app/program.h"
 #include "comm/answer.h"
 #include "comm/exchange.h"
-#include "comm/qt_serial_port.h"
+#include "comm/qt/qt_serial_port.h"
+#include "core/program.h"
 #include "e2e/support/drivesim_process.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 // A pseudo-terminal whose master end plays the drive: the program opens the slave end by its path.
 class PtyPair {

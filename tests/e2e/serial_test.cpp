@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/program.h"
 #include "comm/exchange.h"
-#include "comm/qt_serial_port.h"
+#include "comm/qt/qt_serial_port.h"
+#include "core/program.h"
 #include "e2e/pty_pair.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/program.h"
-#include "comm/qt_serial_port.h"
+#include "comm/qt/qt_serial_port.h"
+#include "core/program.h"
 #include "e2e/support/drivesim_process.h"
-#include "monitor/Form_statemonitor.h"
-#include "monitor/lamp_shape.h"
+#include "monitor/ui/Form_statemonitor.h"
+#include "monitor/ui/lamp_shape.h"
 #include "support/qt_print.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <chrono>
 #include <string>
 
-#include "app/program.h"
-#include "comm/Form_datatrm.h"
 #include "comm/exchange.h"
-#include "comm/qt_serial_port.h"
+#include "comm/qt/qt_serial_port.h"
 #include "comm/traffic_pane.h"
+#include "comm/ui/Form_datatrm.h"
+#include "core/program.h"
 #include "e2e/pty_pair.h"
 #include "e2e/support/drivesim_process.h"
 #include "e2e/support/raw_line.h"

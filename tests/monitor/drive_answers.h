@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "comm/checksums.h"
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 // Answers as a drive puts them on the line, for feeding the engine in tests.
 

@@ -1,4 +1,4 @@
-#include "monitor/Form_statemonitor.h"
+#include "monitor/ui/Form_statemonitor.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,12 @@
 #include <memory>
 
 #include "app/main_window_fixture.h"
-#include "app/program.h"
-#include "monitor/lamp_shape.h"
+#include "core/program.h"
+#include "monitor/ui/lamp_shape.h"
 #include "support/fake_serial_port.h"
 #include "support/modal_script.h"
 #include "support/qt_print.h"
-#include "tools/Form_inputbox.h"
+#include "tools/ui/Form_inputbox.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 #include "monitor/indicator_table.h"
 #include "recording_status_view.h"
 

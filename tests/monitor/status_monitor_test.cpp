@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "drive_answers.h"
 #include "recording_status_view.h"
 #include "support/fake_serial_port.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "comm/checksums.h"
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 #include "sim/drive.h"
 
 // Requests framed the way they go on the line, and answers taken apart, for the simulator tests.

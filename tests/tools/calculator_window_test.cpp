@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "tools/Form_calculator.h"
+#include "tools/ui/Form_calculator.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "support/modal_script.h"
-#include "tools/Form_inputbox.h"
+#include "tools/ui/Form_inputbox.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/program.h"
-#include "tools/Form_msg.h"
+#include "core/program.h"
+#include "tools/ui/Form_msg.h"
 
 namespace {
 

@@ -22,16 +22,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/apply_texts.h"
-#include "app/program.h"
-#include "comm/Form_comset.h"
 #include "comm/comm_setting.h"
-#include "comm/hex_text.h"
-#include "comm/qt_serial_port.h"
+#include "comm/qt/qt_serial_port.h"
+#include "comm/ui/Form_comset.h"
+#include "core/hex_text.h"
+#include "core/program.h"
 #include "params/params_texts.h"
 #include "params/ui/prmanager_layout.h"
 #include "params/ui/prmanager_texts.h"
-#include "tools/Form_inputbox.h"
+#include "tools/ui/Form_inputbox.h"
+#include "ui/apply_texts.h"
 
 namespace {
 

@@ -8,15 +8,16 @@
 #include <memory>
 #include <string>
 
-#include "app/mdi_child.h"
-#include "app/question_box.h"
-#include "app/text.h"
 #include "comm/serial_port.h"
+#include "core/text.h"
 #include "params/parameter_file_commands.h"
 #include "params/parameter_list_model.h"
 #include "params/parameter_list_view.h"
+#include "ui/mdi_child.h"
+#include "ui/question_box.h"
 #include "params/ui/prmanager_settings.h"
 #include "tools/edit_setting.h"
+#include "ui/mdi_child.h"
 
 class Program;
 class QAction;

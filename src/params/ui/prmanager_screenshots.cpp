@@ -1,8 +1,8 @@
 #include <QListWidget>
 #include <QMenu>
 
-#include "app/Form_main.h"
-#include "app/screenshots.h"
+#include "app/ui/Form_main.h"
+#include "app/ui/screenshots.h"
 #include "params/ui/Form_prmanager.h"
 
 namespace {

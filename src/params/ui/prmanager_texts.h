@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "app/control_text.h"
-#include "app/text.h"
+#include "core/control_text.h"
+#include "core/text.h"
 
 // Captions and hints of the parameter manager window's controls. The tool buttons show their
 // values and CheckBox_Byte keeps "Byte(04)(&Z)" in both languages, so they are not in the table;

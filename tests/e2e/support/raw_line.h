@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 // The program's end of a simulated line, opened the plain POSIX way, for tests that talk to
 // drivesim byte by byte.

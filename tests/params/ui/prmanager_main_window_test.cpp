@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/Form_main.h"
+#include "app/ui/Form_main.h"
 #include "prmanager_window_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "params/ui/Form_prmanager.h"
 #include "support/fake_serial_port.h"
 #include "support/qt_print.h"

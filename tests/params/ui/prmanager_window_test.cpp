@@ -2,11 +2,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/apply_texts.h"
 #include "params/ui/prmanager_texts.h"
 #include "prmanager_window_fixture.h"
 #include "support/modal_script.h"
-#include "tools/Form_inputbox.h"
+#include "tools/ui/Form_inputbox.h"
+#include "ui/apply_texts.h"
 
 namespace {
 

@@ -1,0 +1,280 @@
+#include "app/ui/Form_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <string_view>
+
+#include "app/app_texts.h"
+#include "app/icon_arrangement.h"
+#include "app/menu_merge.h"
+#include "app/ui/Form_about.h"
+#include "comm/ui/Form_datatrm.h"
+#include "core/program.h"
+#include "monitor/ui/Form_statemonitor.h"
+#include "params/ui/Form_prmanager.h"
+#include "ui/apply_texts.h"
+#include "ui/bring_to_front.h"
+#include "ui/mdi_child.h"
+
+TForm_main::TForm_main(Program& program, QWidget* parent)
+    : QMainWindow(parent), program_(program), mdiArea_(new QMdiArea(this)) {
+  setObjectName("Form_main");
+  resize(721, 474);
+  mdiArea_->setObjectName("MdiArea");
+  setCentralWidget(mdiArea_);
+  menuBar()->setObjectName("MainMenu_FormMain");
+  statusBar()->setObjectName("StatusBar");
+
+  AddMainMenu("MenuItem_Env", 1,
+              {"MenuItem_Open", "MenuItem_Save", "MenuItem_SaveAs", "N1", "MenuItem_Exit"});
+  AddMainMenu("MenuItem_Tools", 7, {"MenuItem_Calculator", "MenuItem_Autodetect"});
+  windowMenu_ =
+      AddMainMenu("MenuItem_View", 10,
+                  {"MenuItem_StateMonitor", "MenuItem_ParameterManager", "MenuItem_DataTRMonitor"});
+  AddMainMenu("MenuItem_Window", 13,
+              {"MenuItem_Cascade", "MenuItem_Tile", "MenuItem_AllMin", "MenuItem_CloseAll",
+               "MenuItem_ArrangeIcons"});
+  AddMainMenu("MenuItem_Help", 13, {"MenuItem_About"});
+  Item("MenuItem_Open")->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  Item("MenuItem_Save")->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  Item("MenuItem_Calculator")->setCheckable(true);
+
+  ConnectItem("MenuItem_Open", &TForm_main::MenuItem_OpenClick);
+  ConnectItem("MenuItem_Save", &TForm_main::MenuItem_SaveClick);
+  ConnectItem("MenuItem_SaveAs", &TForm_main::MenuItem_SaveAsClick);
+  ConnectItem("MenuItem_Exit", &TForm_main::MenuItem_ExitClick);
+  ConnectItem("MenuItem_Calculator", &TForm_main::MenuItem_CalculatorClick);
+  ConnectItem("MenuItem_Autodetect", &TForm_main::MenuItem_AutodetectClick);
+  ConnectItem("MenuItem_StateMonitor", &TForm_main::MenuItem_StateMonitorClick);
+  ConnectItem("MenuItem_ParameterManager", &TForm_main::MenuItem_ParameterManagerClick);
+  ConnectItem("MenuItem_DataTRMonitor", &TForm_main::MenuItem_DataTRMonitorClick);
+  ConnectItem("MenuItem_Cascade", &TForm_main::MenuItem_CascadeClick);
+  ConnectItem("MenuItem_Tile", &TForm_main::MenuItem_TileClick);
+  ConnectItem("MenuItem_AllMin", &TForm_main::MenuItem_AllMinClick);
+  ConnectItem("MenuItem_CloseAll", &TForm_main::MenuItem_CloseAllClick);
+  ConnectItem("MenuItem_ArrangeIcons", &TForm_main::MenuItem_ArrangeIconsClick);
+  ConnectItem("MenuItem_About", &TForm_main::MenuItem_AboutClick);
+  connect(windowMenu_, &QMenu::aboutToShow, this, &TForm_main::UpdateWindowList);
+
+  BuildToolBar();
+  SetLanguageTexts();
+  connect(mdiArea_, &QMdiArea::subWindowActivated, this, &TForm_main::MergeChildMenus);
+
+  aboutBox_ = new TForm_About(program_.LanguageIndex, this);
+
+  // Loads the start-up environment once the message loop runs.
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName("Timer1");
+  timer1_->setSingleShot(true);
+  timer1_->setInterval(100);
+  connect(timer1_, &QTimer::timeout, this, &TForm_main::Timer1Timer);
+  timer1_->start();
+}
+
+TForm_main::~TForm_main() {
+  // The frame's children go after this part of the window: no merging while they do.
+  disconnect(mdiArea_, nullptr, this, nullptr);
+}
+
+QMenu* TForm_main::AddMainMenu(const char* name, int groupIndex,
+                               std::initializer_list<const char*> items) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(name);
+  for (const char* item : items) {
+    const bool separator = std::string_view(item) == "N1";
+    QAction* action = separator ? menu->addSeparator() : menu->addAction(QString());
+    action->setObjectName(item);
+  }
+  menuBar()->addMenu(menu);
+  mainMenus_.emplace_back(menu, groupIndex);
+  return menu;
+}
+
+QAction* TForm_main::Item(const char* name) const { return findChild<QAction*>(name); }
+
+void TForm_main::ConnectItem(const char* name, void (TForm_main::*command)()) {
+  connect(Item(name), &QAction::triggered, this, command);
+}
+
+void TForm_main::BuildToolBar() {
+  auto* toolBar = addToolBar(QString());
+  toolBar->setObjectName("ToolBar1");
+  toolBar->setMovable(false);
+  const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
+      {"ToolButton_Open", QStyle::SP_DialogOpenButton},
+      {"ToolButton_Save", QStyle::SP_DialogSaveButton},
+  };
+  for (const auto& [name, icon] : buttons) {
+    auto* button = new QToolButton(toolBar);
+    button->setObjectName(name);
+    button->setIcon(style()->standardIcon(icon));
+    button->setAutoRaise(true);
+    toolBar->addWidget(button);
+  }
+  connect(findChild<QToolButton*>("ToolButton_Open"), &QToolButton::clicked, this,
+          &TForm_main::MenuItem_OpenClick);
+  connect(findChild<QToolButton*>("ToolButton_Save"), &QToolButton::clicked, this,
+          &TForm_main::MenuItem_SaveClick);
+}
+
+void TForm_main::SetLanguageTexts() {
+  ApplyControlTexts(this, kMainWindowControlTexts, program_.LanguageIndex);
+  setWindowTitle(PickText(kMainWindowTexts.captionPrefix, program_.LanguageIndex));
+}
+
+void TForm_main::Timer1Timer() {
+  envFilePath_ = QDir::current().absoluteFilePath("default.ken");
+  // Reading the start-up environment goes here; whatever it finds, the caption names the file.
+  setWindowTitle(PickText(kMainWindowTexts.captionPrefix, program_.LanguageIndex) + envFilePath_);
+}
+
+QMdiSubWindow* TForm_main::openChild(QWidget* child) {
+  QMdiSubWindow* frame = mdiArea_->addSubWindow(child);
+  frame->setAttribute(Qt::WA_DeleteOnClose);
+  // A closing child may take the place of the active one away without a new activation.
+  connect(frame, &QObject::destroyed, this, &TForm_main::MergeChildMenus, Qt::QueuedConnection);
+  frame->show();
+  return frame;
+}
+
+void TForm_main::MergeChildMenus() {
+  QMdiSubWindow* active = mdiArea_->currentSubWindow();
+  auto* child = active != nullptr ? dynamic_cast<MdiChild*>(active->widget()) : nullptr;
+  const QList<ChildMenu> childMenus = child != nullptr ? child->childMenus() : QList<ChildMenu>();
+
+  std::vector<int> mainGroups;
+  for (const auto& menu : mainMenus_) mainGroups.push_back(menu.second);
+  std::vector<int> childGroups;
+  for (const ChildMenu& menu : childMenus) childGroups.push_back(menu.groupIndex);
+
+  QMenuBar* bar = menuBar();
+  for (QAction* action : bar->actions()) bar->removeAction(action);
+  for (const MergedMenu& merged : MergeMenuBar(mainGroups, childGroups)) {
+    QMenu* menu = merged.owner == MergedMenu::Owner::Main ? mainMenus_[merged.index].first
+                                                          : childMenus[merged.index].menu;
+    bar->addAction(menu->menuAction());
+  }
+}
+
+void TForm_main::UpdateWindowList() {
+  qDeleteAll(windowListEntries_);
+  windowListEntries_.clear();
+  const QList<QMdiSubWindow*> children = mdiArea_->subWindowList();
+  if (children.isEmpty()) return;
+  windowListEntries_ << windowMenu_->addSeparator();
+  int number = 1;
+  for (QMdiSubWindow* frame : children) {
+    QAction* entry =
+        windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(frame->windowTitle()));
+    entry->setObjectName("WindowListEntry");
+    entry->setCheckable(true);
+    entry->setChecked(frame == mdiArea_->currentSubWindow());
+    connect(entry, &QAction::triggered, this, [frame = QPointer<QMdiSubWindow>(frame)] {
+      if (frame) BringToFrontIfOpen(frame->widget());
+    });
+    windowListEntries_ << entry;
+  }
+}
+
+// The environment file commands arrive with the environment file reader and writer.
+void TForm_main::MenuItem_OpenClick() {}
+void TForm_main::MenuItem_SaveClick() {}
+void TForm_main::MenuItem_SaveAsClick() {}
+
+void TForm_main::MenuItem_ExitClick() { close(); }
+
+void TForm_main::MenuItem_CalculatorClick() {
+  QAction* entry = Item("MenuItem_Calculator");
+  entry->setChecked(true);
+  if (BringToFrontIfOpen(CalculatorWindow)) return;
+  auto* calculator = new TForm_Calculator(program_.LanguageIndex);
+  CalculatorWindow = calculator;
+  connect(calculator, &TForm_Calculator::closed, entry, [entry] { entry->setChecked(false); });
+  openChild(calculator);
+}
+
+// The working windows join as they are built; until then their entries do nothing.
+void TForm_main::MenuItem_AutodetectClick() {}
+// A new status monitor for every click; it frees itself when closed.
+void TForm_main::MenuItem_StateMonitorClick() { openChild(new TForm_StateMonitor(program_)); }
+// A new parameter manager for every click; it becomes LastParameterManager and frees itself when
+// closed.
+void TForm_main::MenuItem_ParameterManagerClick() { openChild(new TForm_PrManager(program_)); }
+// A further traffic monitor; with four open the entry does nothing.
+void TForm_main::MenuItem_DataTRMonitorClick() {
+  if (program_.TrafficMonitorList.isFull()) return;
+  openChild(new TForm_DataTRM(program_));
+}
+
+void TForm_main::MenuItem_CascadeClick() { mdiArea_->cascadeSubWindows(); }
+
+void TForm_main::MenuItem_TileClick() {
+  mdiArea_->tileSubWindows();
+  MenuItem_ArrangeIconsClick();
+}
+
+void TForm_main::MenuItem_AllMinClick() {
+  // From the bottom of the stack to the top, so the active child goes last.
+  for (QMdiSubWindow* frame : mdiArea_->subWindowList(QMdiArea::StackingOrder)) {
+    frame->showMinimized();
+  }
+}
+
+void TForm_main::MenuItem_ArrangeIconsClick() {
+  QList<QMdiSubWindow*> icons;
+  QSize cell;
+  for (QMdiSubWindow* frame : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+    if (!frame->isMinimized()) continue;
+    icons << frame;
+    cell = cell.expandedTo(frame->size());
+  }
+  const QSize area = mdiArea_->viewport()->size();
+  const std::vector<IconPlace> places = ArrangeIconPlaces(
+      static_cast<int>(icons.size()), cell.width(), cell.height(), area.width(), area.height());
+  for (qsizetype i = 0; i < icons.size(); ++i) {
+    icons[i]->move(places[static_cast<std::size_t>(i)].x, places[static_cast<std::size_t>(i)].y);
+  }
+}
+
+void TForm_main::MenuItem_CloseAllClick() {
+  // Each window runs its own close handling and may refuse; the main window stays.
+  QList<QPointer<QWidget>> windows;
+  for (QMdiSubWindow* frame : mdiArea_->subWindowList()) windows << frame;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    const Qt::WindowType type = window->windowType();
+    const bool ordinary = type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
+    if (window != this && ordinary && window->isVisible()) windows << window;
+  }
+  for (const QPointer<QWidget>& window : windows) {
+    if (window) window->close();
+  }
+}
+
+void TForm_main::MenuItem_AboutClick() { aboutBox_->exec(); }
+
+void TForm_main::closeEvent(QCloseEvent* event) {
+  if (ending_) return event->accept();
+  const int lang = program_.LanguageIndex;
+  const QMessageBox::StandardButton answer =
+      ask_(this, PickText(kMainWindowTexts.questionTitle, lang),
+           PickText(kMainWindowTexts.saveQuestion, lang),
+           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (answer == QMessageBox::Yes) {
+    MenuItem_SaveClick();
+  } else if (answer != QMessageBox::No) {
+    return event->ignore();
+  }
+  MenuItem_CloseAllClick();
+  ending_ = true;
+  event->accept();
+  emit programEnded();
+}

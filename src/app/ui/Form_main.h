@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <utility>
+#include <vector>
+
+#include "tools/ui/Form_calculator.h"
+#include "ui/question_box.h"
+
+class Program;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class TForm_About;
+
+// The program's main window: a frame for the child windows with the program's menus, a tool bar
+// and a status bar that shows the hint of whatever is under the mouse. While a child window that
+// brings menus of its own (MdiChild) is active, its menus are merged into the menu bar.
+class TForm_main : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm_main(Program& program, QWidget* parent = nullptr);
+  ~TForm_main() override;
+
+  Program& program() const { return program_; }
+  QMdiArea* mdiArea() const { return mdiArea_; }
+
+  // Puts a child window into the frame and shows it. Closing the child frees it.
+  QMdiSubWindow* openChild(QWidget* child);
+
+  // Replaces the message box that asks the user, for tests.
+  void setQuestionBox(QuestionBox ask) { ask_ = std::move(ask); }
+
+  // The open calculator, or none.
+  TForm_Calculator* calculatorWindow() const { return CalculatorWindow; }
+
+  // The full path of the current environment file; empty until the start-up load has run.
+  const QString& EnvFilePath() const { return envFilePath_; }
+
+  // The menu commands.
+  void MenuItem_OpenClick();
+  void MenuItem_SaveClick();
+  void MenuItem_SaveAsClick();
+  void MenuItem_ExitClick();
+  void MenuItem_CalculatorClick();
+  void MenuItem_AutodetectClick();
+  void MenuItem_StateMonitorClick();
+  void MenuItem_ParameterManagerClick();
+  void MenuItem_DataTRMonitorClick();
+  void MenuItem_CascadeClick();
+  void MenuItem_TileClick();
+  void MenuItem_AllMinClick();
+  void MenuItem_CloseAllClick();
+  void MenuItem_ArrangeIconsClick();
+  void MenuItem_AboutClick();
+
+  // Lists the open child windows at the end of the View menu, which is the frame's window menu.
+  // Runs each time the menu opens.
+  void UpdateWindowList();
+
+ signals:
+  // The user has confirmed the end of the program and every other window has been asked to close.
+  void programEnded();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QMenu* AddMainMenu(const char* name, int groupIndex, std::initializer_list<const char*> items);
+  QAction* Item(const char* name) const;
+  void ConnectItem(const char* name, void (TForm_main::*command)());
+  void BuildToolBar();
+  void SetLanguageTexts();
+  void Timer1Timer();
+  void MergeChildMenus();
+
+  Program& program_;
+  QMdiArea* mdiArea_;
+  QMenu* windowMenu_ = nullptr;
+  QTimer* timer1_;
+  TForm_About* aboutBox_;
+  std::vector<std::pair<QMenu*, int>> mainMenus_;  // each with its group index, in menu bar order
+  QList<QAction*> windowListEntries_;
+  QPointer<TForm_Calculator> CalculatorWindow;
+  QString envFilePath_;
+  QuestionBox ask_ = AskQuestion;
+  bool ending_ = false;
+};

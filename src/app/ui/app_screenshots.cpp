@@ -1,0 +1,40 @@
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/ui/Form_about.h"
+#include "app/ui/Form_main.h"
+#include "app/ui/Form_welcomepage.h"
+#include "app/ui/screenshots.h"
+
+namespace {
+
+// The menu as it drops down, with the mouse on its first entry and that entry's hint in the status
+// bar.
+Shot MainWindowWithMenu(ScreenshotStage& stage, const char* name) {
+  TForm_main& window = stage.mainWindow();
+  auto* menu = window.findChild<QMenu*>(name);
+  emit menu->aboutToShow();
+  QAction* first = menu->actions().first();
+  menu->setActiveAction(first);
+  first->showStatusText(window.menuBar());
+  return {&window, menu};
+}
+
+const ScreenshotCases kAppShots({
+    {"", [](ScreenshotStage&) -> Shot { return {new TForm_WelcomePage}; }},
+    {"", [](ScreenshotStage& stage) -> Shot { return {&stage.mainWindow()}; }},
+    {"MenuItem_Env", [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Env"); }},
+    {"MenuItem_Tools", [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Tools"); }},
+    {"MenuItem_View",
+     [](ScreenshotStage& s) {
+       // With a child open, which the menu lists.
+       s.mainWindow().MenuItem_CalculatorClick();
+       return MainWindowWithMenu(s, "MenuItem_View");
+     }},
+    {"MenuItem_Window",
+     [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Window"); }},
+    {"MenuItem_Help", [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Help"); }},
+    {"", [](ScreenshotStage& stage) -> Shot { return {new TForm_About(stage.languageIndex())}; }},
+});
+
+}  // namespace

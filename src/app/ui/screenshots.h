@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/program.h"
+
+class QMenu;
+class QWidget;
+class TForm_main;
+
+// The screenshots target renders every window in both languages into
+// <build>/screenshots/<objectName>[-<state>]-<en|zh>.png. Each window joins with one source file
+// of cases, added to the tavrel_screenshots target by its subsystem:
+//
+//   const ScreenshotCases kMonitorShots({
+//       {"", [](ScreenshotStage& stage) -> Shot {
+//          auto* monitor = new TForm_StateMonitor(stage.program(), &stage.mainWindow());
+//          stage.mainWindow().openChild(monitor);
+//          return {monitor};
+//        }},
+//       {"PanelACmd", ...},
+//   });
+
+// What a case builds its window on: a program of its own in the language being rendered and, for
+// child windows and owned windows, a main window. A fresh stage for every case and language.
+class ScreenshotStage {
+ public:
+  explicit ScreenshotStage(int languageIndex);
+  ~ScreenshotStage();
+
+  Program& program() { return program_; }
+  int languageIndex() const { return program_.LanguageIndex; }
+  // Made and shown maximised on first use.
+  TForm_main& mainWindow();
+  // Whether the window is the stage's main window (which the stage frees).
+  bool isMainWindow(const QWidget* window) const;
+
+ private:
+  Program program_;
+  std::unique_ptr<TForm_main> mainWindow_;
+};
+
+// What to render. A child window of the main window is drawn with its frame; a window of its own
+// gets a title bar drawn above it (the offscreen platform draws none), unless it is frameless.
+// A window without a parent is freed after rendering.
+struct Shot {
+  QWidget* window = nullptr;     // its objectName names the file
+  QMenu* droppedMenu = nullptr;  // drawn open below its entry in the window's menu bar
+};
+
+struct ScreenshotCase {
+  QString state;  // empty: the window as it opens
+  std::function<Shot(ScreenshotStage&)> make;
+};
+
+// Registers a source file's cases when the program starts.
+class ScreenshotCases {
+ public:
+  explicit ScreenshotCases(std::vector<ScreenshotCase> cases);
+};
+
+// Every registered case, in the order the files registered them.
+const std::vector<ScreenshotCase>& AllScreenshotCases();
+
+// Renders every case in both languages into the folder; returns the number of failures, each
+// reported on standard error.
+int RenderAllScreenshots(const QString& folder);

@@ -1,0 +1,115 @@
+#include "comm/qt/qt_serial_port.h"
+
+#include <sys/file.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <QByteArray>
+#include <QDir>
+
+namespace {
+
+QSerialPort::Parity QtParity(ParityKind parity) {
+  switch (parity) {
+    case ParityKind::Odd:
+      return QSerialPort::OddParity;
+    case ParityKind::Even:
+      return QSerialPort::EvenParity;
+    case ParityKind::None:
+      break;
+  }
+  return QSerialPort::NoParity;
+}
+
+// QSerialPort puts /dev/ in front of every name that does not start with '/'.
+QString AbsoluteDevice(const QString& device) {
+  return QDir::isAbsolutePath(device) ? device : QDir::current().absoluteFilePath(device);
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
+  connect(&port_, &QSerialPort::readyRead, this, &QtSerialPort::readAvailable);
+  connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::handleError);
+}
+
+QtSerialPort::~QtSerialPort() { close(); }
+
+QString QtSerialPort::DeviceOfCom(int comNumber) {
+  const QByteArray variable = "TAVREL_COM" + QByteArray::number(comNumber);
+  const QByteArray device = qgetenv(variable.constData());
+  if (!device.isEmpty()) return AbsoluteDevice(QString::fromLocal8Bit(device));
+  return QStringLiteral("/dev/ttyS%1").arg(comNumber - 1);
+}
+
+bool QtSerialPort::open() {
+  if (port_.isOpen()) return true;
+  openFailure_.clear();
+  const PortSettings& s = settings();
+  const QString device = device_.isEmpty() ? DeviceOfCom(s.ComNumber) : AbsoluteDevice(device_);
+  port_.setPortName(device);
+  const auto fail = [this, &device](const QString& reason) {
+    openFailure_ = (device + ": " + reason).toStdString();
+    return false;
+  };
+  if (!port_.open(QIODevice::ReadWrite)) {
+    const QString reason = port_.errorString();
+    port_.clearError();
+    return fail(reason);
+  }
+  // QSerialPort's lock file is named after the device's last path component only, and TIOCEXCL
+  // does not stop root; the flock holds the device itself against every other opening.
+  if (::flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) != 0) {
+    port_.close();
+    return fail(QString::fromLocal8Bit(std::strerror(EBUSY)));
+  }
+  // A pseudo-terminal always carries 8 data bits without parity (the kernel forces them); a
+  // setting that the device refuses stays as the device has it, and the exchange goes on.
+  port_.setBaudRate(s.Baud);
+  port_.setDataBits(static_cast<QSerialPort::DataBits>(s.DataBits));
+  port_.setParity(QtParity(s.Parity));
+  port_.setStopBits(s.StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+  port_.setFlowControl(QSerialPort::NoFlowControl);
+  port_.clearError();
+  return true;
+}
+
+void QtSerialPort::close() {
+  if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialPort::isOpen() const { return port_.isOpen(); }
+
+bool QtSerialPort::write(const Bytes& bytes) {
+  if (!port_.isOpen()) return false;
+  const QByteArray data(reinterpret_cast<const char*>(bytes.data()),
+                        static_cast<qsizetype>(bytes.size()));
+  return port_.write(data) == data.size();
+}
+
+void QtSerialPort::discardInput() {
+  if (!port_.isOpen()) return;
+  port_.clear(QSerialPort::Input);
+  port_.readAll();
+}
+
+void QtSerialPort::readAvailable() {
+  const QByteArray data = port_.readAll();
+  if (data.isEmpty()) return;
+  deliver(Bytes(data.begin(), data.end()));
+}
+
+void QtSerialPort::handleError(QSerialPort::SerialPortError error) {
+  if (error != QSerialPort::ReadError && error != QSerialPort::WriteError &&
+      error != QSerialPort::ResourceError) {
+    return;
+  }
+  // A device that is gone reports its error again on every turn of the event loop; the port is
+  // closed at the first one and the exchange ends as a time-out.
+  if (port_.isOpen()) {
+    ++errorClosures_;
+    port_.close();
+  }
+  port_.clearError();
+}

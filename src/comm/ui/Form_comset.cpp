@@ -1,0 +1,135 @@
+#include "comm/ui/Form_comset.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "comm/families.h"
+#include "comm/ui/plain_message_box_qt.h"
+#include "core/text.h"
+
+namespace {
+
+const Text kCaption = {"Communication format Setting", "通訊格式設定"};
+const Text kTypeLabel = {"Sel VFD t&ype", "系列別(&y)"};
+const Text kComLabel = {"CO&M port", "CO&M埠"};
+const Text kBaudLabel = {"&Baudrate", "鮑率(&B)"};
+const Text kProtocolLabel = {"&Protocol", "通訊協定(&P)"};
+const Text kCancel = {"&Cancel", "取消(&C)"};
+const Text kOk = {"&OK", "確定(&O)"};
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Fill(QComboBox* combo, std::span<const std::string_view> entries, int selected) {
+  combo->clear();
+  for (std::string_view entry : entries) combo->addItem(Q(entry));
+  combo->setCurrentIndex(selected);
+}
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+TForm_ComSet::TForm_ComSet(int languageIndex, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint) {
+  setObjectName("Form_ComSet");
+  setWindowTitle(Pick(kCaption, languageIndex));
+  setModal(true);
+  setFixedSize(234, 290);
+
+  ComboBox_SetType = Named(new QComboBox(this), "ComboBox_SetType");
+  ComboBox_comport = Named(new QComboBox(this), "ComboBox_comport");
+  ComboBox_Baud = Named(new QComboBox(this), "ComboBox_Baud");
+  ComboBox_Pro = Named(new QComboBox(this), "ComboBox_Pro");
+  ComboBox_Pro->setMaxVisibleItems(9);
+  Label1_Type = Named(new QLabel(Pick(kTypeLabel, languageIndex), this), "Label1_Type");
+  Label1_COM = Named(new QLabel(Pick(kComLabel, languageIndex), this), "Label1_COM");
+  Label_Baud = Named(new QLabel(Pick(kBaudLabel, languageIndex), this), "Label_Baud");
+  Label_Pro = Named(new QLabel(Pick(kProtocolLabel, languageIndex), this), "Label_Pro");
+  BitBtn_OK = Named(new QPushButton(Pick(kOk, languageIndex), this), "BitBtn_OK");
+  BitBtn_Cancel = Named(new QPushButton(Pick(kCancel, languageIndex), this), "BitBtn_Cancel");
+  BitBtn_OK->setDefault(true);
+
+  for (const DriveFamily& family : DriveFamilies())
+    ComboBox_SetType->addItem(Q(family.displayName));
+  for (std::string_view port : PortNames()) ComboBox_comport->addItem(Q(port));
+
+  auto* layout = new QVBoxLayout(this);
+  const std::pair<QLabel*, QComboBox*> rows[] = {{Label1_Type, ComboBox_SetType},
+                                                 {Label1_COM, ComboBox_comport},
+                                                 {Label_Baud, ComboBox_Baud},
+                                                 {Label_Pro, ComboBox_Pro}};
+  for (const auto& [label, combo] : rows) {
+    label->setBuddy(combo);
+    layout->addWidget(label);
+    layout->addWidget(combo);
+  }
+  layout->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(BitBtn_OK);
+  buttons->addWidget(BitBtn_Cancel);
+  layout->addLayout(buttons);
+
+  connect(ComboBox_SetType, &QComboBox::currentIndexChanged, this,
+          &TForm_ComSet::ComboBox_SetTypeChange);
+  connect(BitBtn_OK, &QPushButton::clicked, this, [this] {
+    ResultCode = 'O';
+    accept();
+  });
+  connect(BitBtn_Cancel, &QPushButton::clicked, this, [this] {
+    ResultCode = 'C';
+    QDialog::reject();
+  });
+
+  showSelection(PreselectCommSetting(""));
+}
+
+void TForm_ComSet::reject() {
+  if (ResultCode == 0) ResultCode = 'C';
+  QDialog::reject();
+}
+
+void TForm_ComSet::preselect(std::string_view settingText) {
+  showSelection(PreselectCommSetting(settingText));
+}
+
+CommSelection TForm_ComSet::selection() const {
+  return {ComboBox_SetType->currentIndex(), ComboBox_comport->currentIndex(),
+          ComboBox_Baud->currentIndex(), ComboBox_Pro->currentIndex()};
+}
+
+void TForm_ComSet::ComboBox_SetTypeChange(int familyIndex) {
+  if (showing_ || familyIndex < 0) return;
+  showSelection(SelectFamily(selection(), familyIndex));
+}
+
+void TForm_ComSet::showSelection(const CommSelection& selection) {
+  showing_ = true;
+  const DriveFamily& family = DriveFamilies()[static_cast<std::size_t>(selection.familyIndex)];
+  ComboBox_SetType->setCurrentIndex(selection.familyIndex);
+  ComboBox_comport->setCurrentIndex(selection.portIndex);
+  Fill(ComboBox_Baud, family.baudList, selection.baudIndex);
+  Fill(ComboBox_Pro, family.protocolList, selection.protocolIndex);
+  showing_ = false;
+}
+
+bool ApplyCommSetting(PortSettings& port, char& CommMode, char& FamilyCode,
+                      std::string_view settingText, char showFlag, int languageIndex,
+                      QWidget* parent) {
+  TForm_ComSet dialog(languageIndex, parent);
+  dialog.preselect(settingText);
+  if (showFlag == 'S') dialog.exec();
+  if (dialog.ResultCode != 'O' && showFlag != 'N') return false;
+  ApplyCommSelection(dialog.selection(), port, CommMode, FamilyCode, QtPlainMessageBox(parent));
+  return true;
+}

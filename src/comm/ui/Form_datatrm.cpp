@@ -1,0 +1,279 @@
+#include "comm/ui/Form_datatrm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "comm/comm_setting.h"
+#include "comm/qt/qt_serial_port.h"
+#include "comm/traffic_monitor_texts.h"
+#include "comm/ui/Form_comset.h"
+#include "core/program.h"
+#include "core/text_file.h"
+#include "tools/ui/Form_inputbox.h"
+#include "ui/apply_texts.h"
+
+namespace {
+
+// Panes are redrawn at most this often, so a busy line costs no more than a few redraws a second.
+constexpr int kRefreshMilliseconds = 50;
+
+QString PaneText(const TrafficPane& pane) {
+  QStringList lines;
+  for (const auto& line : pane.lines()) lines << QString::fromLatin1(line);
+  return lines.join('\n');
+}
+
+}  // namespace
+
+TForm_DataTRM::TForm_DataTRM(Program& program, QWidget* parent)
+    : QWidget(parent), program_(program), ask_(InputBoxAsker(program.LanguageIndex)) {
+  setObjectName("Form_DataTRM");
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(sizeHint());
+  chooseFile_ = [this](QWidget* parentWidget) {
+    QFileDialog dialog(parentWidget);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("txt");
+    dialog.setNameFilter(PickText(TrafficMonitorTexts::kSaveFilter, program_.LanguageIndex));
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+
+  ApdComPort1 = new QtSerialPort(this);
+  ApdComPort1->setObjectName("ApdComPort1");
+  ApdComPort1->setReceiveHandler([this](const Bytes& bytes) { ApdComPort1TriggerAvail(bytes); });
+
+  refreshTimer_ = new QTimer(this);
+  refreshTimer_->setSingleShot(true);
+  refreshTimer_->setInterval(kRefreshMilliseconds);
+  connect(refreshTimer_, &QTimer::timeout, this, &TForm_DataTRM::refreshMemos);
+
+  buildControls();
+  ApplyControlTexts(this, TrafficMonitorTexts::kControls, program_.LanguageIndex);
+  ToolButton_ComSet->setText(
+      QString::fromStdString(FormatCommSetting(ApdComPort1->settings(), CommMode, FamilyCode)));
+  rxDirty_ = txDirty_ = true;
+  refreshMemos();
+
+  program_.TrafficMonitorList.add(this);
+}
+
+TForm_DataTRM::~TForm_DataTRM() {
+  program_.TrafficMonitorList.remove(this);
+  ApdComPort1->close();
+}
+
+void TForm_DataTRM::buildControls() {
+  MenuItem_Setting = new QMenu(this);
+  MenuItem_Setting->setObjectName("MenuItem_Setting");
+  MenuItem_ComSet = MenuItem_Setting->addAction(QString());
+  MenuItem_ComSet->setObjectName("MenuItem_ComSet");
+  MenuItem_RxWords = MenuItem_Setting->addAction(QString());
+  MenuItem_RxWords->setObjectName("MenuItem_RxWords");
+  MenuItem_TxWords = MenuItem_Setting->addAction(QString());
+  MenuItem_TxWords->setObjectName("MenuItem_TxWords");
+  MenuItem_Control = new QMenu(this);
+  MenuItem_Control->setObjectName("MenuItem_Control");
+  MenuItem_Start = MenuItem_Control->addAction(QString());
+  MenuItem_Start->setObjectName("MenuItem_Start");
+  MenuItem_Stop = MenuItem_Control->addAction(QString());
+  MenuItem_Stop->setObjectName("MenuItem_Stop");
+  MenuItem_Stop->setEnabled(false);
+
+  auto* toolBar = new QToolBar(this);
+  toolBar->setObjectName("ToolBar1");
+  toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  auto makeToolButton = [toolBar](const char* name) {
+    auto* button = new QToolButton(toolBar);
+    button->setObjectName(name);
+    toolBar->addWidget(button);
+    return button;
+  };
+  ToolButton_Start = makeToolButton("ToolButton_Start");
+  ToolButton_Stop = makeToolButton("ToolButton_Stop");
+  ToolButton_Stop->setEnabled(false);
+  toolBar->addSeparator();
+  ToolButton_ComSet = makeToolButton("ToolButton_ComSet");
+  toolBar->addSeparator();
+  CheckBox_ComOpen = new QCheckBox(toolBar);
+  CheckBox_ComOpen->setObjectName("CheckBox_ComOpen");
+  toolBar->addWidget(CheckBox_ComOpen);
+
+  auto* panes = new QHBoxLayout;
+  panes->addWidget(buildPane("Label_ComRx", "Memo_ComRx", "BitBtn_RClear", "BitBtn_RSave",
+                             Label_ComRx, Memo_ComRx, BitBtn_RClear, BitBtn_RSave));
+  panes->addWidget(buildPane("Label_ComTx", "Memo_ComTx", "BitBtn_TClear", "BitBtn_TSave",
+                             Label_ComTx, Memo_ComTx, BitBtn_TClear, BitBtn_TSave));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(toolBar);
+  layout->addLayout(panes, 1);
+
+  connect(ToolButton_Start, &QToolButton::clicked, this, &TForm_DataTRM::StartClick);
+  connect(MenuItem_Start, &QAction::triggered, this, &TForm_DataTRM::StartClick);
+  connect(ToolButton_Stop, &QToolButton::clicked, this, &TForm_DataTRM::StopClick);
+  connect(MenuItem_Stop, &QAction::triggered, this, &TForm_DataTRM::StopClick);
+  connect(ToolButton_ComSet, &QToolButton::clicked, this, &TForm_DataTRM::ComSetClick);
+  connect(MenuItem_ComSet, &QAction::triggered, this, &TForm_DataTRM::ComSetClick);
+  connect(MenuItem_RxWords, &QAction::triggered, this, &TForm_DataTRM::RxWordsClick);
+  connect(MenuItem_TxWords, &QAction::triggered, this, &TForm_DataTRM::TxWordsClick);
+  connect(CheckBox_ComOpen, &QCheckBox::clicked, this, &TForm_DataTRM::CheckBox_ComOpenClick);
+  connect(BitBtn_RClear, &QPushButton::clicked, this, [this] { clearPane(rx_); });
+  connect(BitBtn_TClear, &QPushButton::clicked, this, [this] { clearPane(tx_); });
+  connect(BitBtn_RSave, &QPushButton::clicked, this, [this] { savePane(rx_); });
+  connect(BitBtn_TSave, &QPushButton::clicked, this, [this] { savePane(tx_); });
+}
+
+QWidget* TForm_DataTRM::buildPane(const char* label, const char* memo, const char* clear,
+                                  const char* save, QLabel*& labelOut, QPlainTextEdit*& memoOut,
+                                  QPushButton*& clearOut, QPushButton*& saveOut) {
+  auto* pane = new QWidget(this);
+  labelOut = new QLabel(pane);
+  labelOut->setObjectName(label);
+  memoOut = new QPlainTextEdit(pane);
+  memoOut->setObjectName(memo);
+  memoOut->setReadOnly(true);
+  memoOut->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memoOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memoOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont fixed("monospace");
+  fixed.setStyleHint(QFont::TypeWriter);
+  memoOut->setFont(fixed);
+  clearOut = new QPushButton(pane);
+  clearOut->setObjectName(clear);
+  saveOut = new QPushButton(pane);
+  saveOut->setObjectName(save);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(clearOut);
+  buttons->addWidget(saveOut);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(pane);
+  layout->addWidget(labelOut);
+  layout->addWidget(memoOut, 1);
+  layout->addLayout(buttons);
+  return pane;
+}
+
+QList<ChildMenu> TForm_DataTRM::childMenus() const {
+  return {{MenuItem_Setting, 6}, {MenuItem_Control, 6}};
+}
+
+int TForm_DataTRM::comNumber() const { return ApdComPort1->settings().ComNumber; }
+bool TForm_DataTRM::isStarted() const { return !ToolButton_Start->isEnabled(); }
+bool TForm_DataTRM::isOwnPortOpen() const { return ApdComPort1->isOpen(); }
+int TForm_DataTRM::MonitorIndex() const { return program_.TrafficMonitorList.placeOf(this); }
+
+void TForm_DataTRM::appendTraffic(char direction, char character) {
+  if (direction == 'R') {
+    rx_.AppendTrafficChar(character);
+    rxDirty_ = true;
+  } else {
+    tx_.AppendTrafficChar(character);
+    txDirty_ = true;
+  }
+  scheduleRefresh();
+}
+
+void TForm_DataTRM::ApdComPort1TriggerAvail(const Bytes& bytes) {
+  if (!isStarted()) return;  // a stopped monitor reads and drops what arrives
+  for (std::uint8_t byte : bytes) rx_.AppendTrafficChar(static_cast<char>(byte));
+  rxDirty_ = true;
+  scheduleRefresh();
+}
+
+void TForm_DataTRM::scheduleRefresh() {
+  if (!refreshTimer_->isActive()) refreshTimer_->start();
+}
+
+void TForm_DataTRM::refreshMemos() {
+  for (auto [pane, memo, dirty] :
+       {std::tuple{&rx_, Memo_ComRx, &rxDirty_}, std::tuple{&tx_, Memo_ComTx, &txDirty_}}) {
+    if (!*dirty) continue;
+    memo->setPlainText(PaneText(*pane));
+    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+    *dirty = false;
+  }
+}
+
+void TForm_DataTRM::StartClick() {
+  ToolButton_Start->setEnabled(false);
+  MenuItem_Start->setEnabled(false);
+  ToolButton_Stop->setEnabled(true);
+  MenuItem_Stop->setEnabled(true);
+}
+
+void TForm_DataTRM::StopClick() {
+  ToolButton_Start->setEnabled(true);
+  MenuItem_Start->setEnabled(true);
+  ToolButton_Stop->setEnabled(false);
+  MenuItem_Stop->setEnabled(false);
+}
+
+void TForm_DataTRM::ComSetClick() {
+  ApplyCommSetting(ApdComPort1->settings(), CommMode, FamilyCode,
+                   ToolButton_ComSet->text().toStdString(), 'S', program_.LanguageIndex, this);
+  ToolButton_ComSet->setText(
+      QString::fromStdString(FormatCommSetting(ApdComPort1->settings(), CommMode, FamilyCode)));
+}
+
+void TForm_DataTRM::askCharsPerLine(TrafficPane& pane) {
+  const std::int32_t value = ask_(TrafficPane::kMaxCharsPerLine, TrafficPane::kMinCharsPerLine, " ",
+                                  0, pane.CharsPerLine());
+  if (value != -1) pane.setCharsPerLine(value);
+}
+
+void TForm_DataTRM::RxWordsClick() { askCharsPerLine(rx_); }
+void TForm_DataTRM::TxWordsClick() { askCharsPerLine(tx_); }
+
+void TForm_DataTRM::clearPane(TrafficPane& pane) {
+  pane.clear();
+  (&pane == &rx_ ? rxDirty_ : txDirty_) = true;
+  refreshMemos();
+}
+
+void TForm_DataTRM::savePane(const TrafficPane& pane) {
+  const QString path = chooseFile_(this);
+  if (path.isEmpty()) return;
+  const std::vector<std::string> lines(pane.lines().begin(), pane.lines().end());
+  const std::string error = WriteTextFileAtomically(path.toStdString(), lines);
+  if (error.empty()) return;
+  QMessageBox box(QMessageBox::Warning, windowTitle(),
+                  PickText(TrafficMonitorTexts::kSaveFailed, program_.LanguageIndex) + "\n" + path +
+                      "\n" + QString::fromStdString(error),
+                  QMessageBox::Ok, this);
+  box.setObjectName("MessageBox_SaveFailed");
+  box.exec();
+}
+
+void TForm_DataTRM::CheckBox_ComOpenClick() {
+  QWidget* const lockedWhileListening[] = {ToolButton_ComSet, BitBtn_TClear, BitBtn_TSave,
+                                           Memo_ComTx, Label_ComTx};
+  if (CheckBox_ComOpen->isChecked()) {
+    if (!ApdComPort1->open()) {
+      program_.ShowMessageLine(Pick(TrafficMonitorTexts::kPortOccupied, program_.LanguageIndex));
+      CheckBox_ComOpen->setChecked(false);
+      return;
+    }
+    for (QWidget* control : lockedWhileListening) control->setEnabled(false);
+    MenuItem_ComSet->setEnabled(false);
+  } else {
+    ApdComPort1->close();
+    for (QWidget* control : lockedWhileListening) control->setEnabled(true);
+    MenuItem_ComSet->setEnabled(true);
+  }
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "comm/traffic_pane.h"
+#include "core/hex_text.h"
+#include "core/traffic.h"
+#include "tools/edit_setting.h"
+#include "ui/mdi_child.h"
+
+class Program;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+class QtSerialPort;
+
+// The traffic monitor: shows character by character what the program's other windows send (Tx)
+// and receive (Rx) on one COM port, or, as a data receiver, whatever arrives on that line through
+// its own port. Up to four are open at once; each is in the program's TrafficMonitorList from its
+// creation to its closing.
+class TForm_DataTRM : public QWidget, public MdiChild, public TrafficMonitor {
+  Q_OBJECT
+
+ public:
+  // Asks for a file name to save a pane to; an empty name cancels.
+  using SaveFileChooser = std::function<QString(QWidget* parent)>;
+
+  explicit TForm_DataTRM(Program& program, QWidget* parent = nullptr);
+  ~TForm_DataTRM() override;
+
+  QList<ChildMenu> childMenus() const override;
+  // The frame opens a child at its size hint.
+  QSize sizeHint() const override { return {756, 469}; }
+
+  // The traffic hook's view of this monitor.
+  int comNumber() const override;
+  bool isStarted() const override;
+  bool isOwnPortOpen() const override;
+  void appendTraffic(char direction, char character) override;
+
+  // 1-based place in the program's TrafficMonitorList.
+  int MonitorIndex() const;
+  const TrafficPane& rxPane() const { return rx_; }
+  const TrafficPane& txPane() const { return tx_; }
+  // Redraws the panes at once instead of a moment later.
+  void refreshNow() { refreshMemos(); }
+
+  // For tests: how numbers and file names are asked.
+  void setNumberAsker(NumberAsker ask) { ask_ = std::move(ask); }
+  void setSaveFileChooser(SaveFileChooser choose) { chooseFile_ = std::move(choose); }
+
+  // User operations.
+  void StartClick();
+  void StopClick();
+  void ComSetClick();
+  void RxWordsClick();
+  void TxWordsClick();
+  void CheckBox_ComOpenClick();
+
+ private:
+  void buildControls();
+  QWidget* buildPane(const char* label, const char* memo, const char* clear, const char* save,
+                     QLabel*& labelOut, QPlainTextEdit*& memoOut, QPushButton*& clearOut,
+                     QPushButton*& saveOut);
+  void askCharsPerLine(TrafficPane& pane);
+  void clearPane(TrafficPane& pane);
+  void savePane(const TrafficPane& pane);
+  void scheduleRefresh();
+  void refreshMemos();
+  void ApdComPort1TriggerAvail(const Bytes& bytes);
+
+  Program& program_;
+  NumberAsker ask_;
+  SaveFileChooser chooseFile_;
+  char CommMode = 'A';
+  char FamilyCode = 'K';
+  TrafficPane rx_{15};
+  TrafficPane tx_{17};
+  bool rxDirty_ = false;
+  bool txDirty_ = false;
+
+  QtSerialPort* ApdComPort1;
+  QTimer* refreshTimer_;
+  QMenu* MenuItem_Setting;
+  QMenu* MenuItem_Control;
+  QAction* MenuItem_ComSet;
+  QAction* MenuItem_RxWords;
+  QAction* MenuItem_TxWords;
+  QAction* MenuItem_Start;
+  QAction* MenuItem_Stop;
+  QToolButton* ToolButton_Start;
+  QToolButton* ToolButton_Stop;
+  QToolButton* ToolButton_ComSet;
+  QCheckBox* CheckBox_ComOpen;
+  QLabel* Label_ComRx;
+  QLabel* Label_ComTx;
+  QPlainTextEdit* Memo_ComRx;
+  QPlainTextEdit* Memo_ComTx;
+  QPushButton* BitBtn_RClear;
+  QPushButton* BitBtn_RSave;
+  QPushButton* BitBtn_TClear;
+  QPushButton* BitBtn_TSave;
+};

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "core/text.h"
+#include "monitor/status_monitor.h"
+#include "monitor/status_view.h"
+#include "tools/edit_setting.h"
+#include "ui/mdi_child.h"
+
+class LampShape;
+class Program;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTimer;
+class QToolButton;
+
+// The status monitor window: watches one drive at the monitor interval, shows its values and
+// lamps, and queues the commands of its family's panel. Its engine does the polling; the window
+// builds the controls, forwards the timer, the port and the user's actions, and shows what the
+// engine reports.
+class TForm_StateMonitor : public QWidget, public MdiChild, private StatusView {
+  Q_OBJECT
+
+ public:
+  // Without a port the window talks over the program's serial layer.
+  explicit TForm_StateMonitor(Program& program, std::unique_ptr<SerialPort> port = nullptr,
+                              QWidget* parent = nullptr);
+  ~TForm_StateMonitor() override;
+
+  QList<ChildMenu> childMenus() const override;
+
+  StatusMonitor& engine() { return *engine_; }
+
+  // Asks for the numbers of the settings; the input box unless a test replaces it.
+  void setNumberAsker(NumberAsker ask) { ask_ = std::move(ask); }
+
+  // The caption, command panel, labels and lamps of the family; after every change of the
+  // communication setting, the slave address or the interval.
+  void ApplyFamilyLayout();
+
+  // A setting text such as G-Type,COM1,4800,8,O,1 RTU applied without the dialog, as the
+  // environment file does; the tool bar text and the family layout follow.
+  void SetCommSetting(const std::string& settingText);
+
+  // Tool bar, menu and control handlers.
+  void ToolButton_StartMonitorClick();
+  void ToolButton_StopMonitorClick();
+  void ToolButton_MonitorTimeClick();
+  void ToolButton_AdrClick();
+  void ToolButton_ComSetClick();
+  void MenuItem_TimeoutClick();
+  void MenuItem_ScrollMaxClick();
+  void MaskEdit_FcomClick();
+  void Timer1Timer();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // StatusView
+  void showTx(const std::string& framed, TxColour colour) override;
+  void showRx(const std::string& answer, TxColour colour) override;
+  void showError(const std::string& text) override;
+  void setValue(StatusValue which, const std::string& text) override;
+  void setLamp(Lamp which, LampState state) override;
+  void showFrequencyCommand(std::uint32_t frequency) override;
+  void showScrollMax(std::uint32_t maximum) override;
+  void showMonitoring(bool on) override;
+
+  void BuildToolBar();
+  void BuildMenus();
+  void BuildPanels();
+  void SetLanguageTexts();
+  void SetIndicatorEnables();
+  QPushButton* CommandButton(QWidget* panel, const char* name, int top,
+                             void (TForm_StateMonitor::*press)());
+  std::int32_t Ask(const Text& prompt, std::int32_t maximum, std::int32_t minimum, int decimals,
+                   std::int32_t initial);
+
+  Program& program_;
+  std::unique_ptr<SerialPort> port_;
+  std::unique_ptr<StatusMonitor> engine_;
+  NumberAsker ask_;
+  bool closed_ = false;
+
+  QToolButton* ToolButton_StartMonitor;
+  QToolButton* ToolButton_StopMonitor;
+  QToolButton* ToolButton_MonitorTime;
+  QToolButton* ToolButton_Adr;
+  QToolButton* ToolButton_ComSet;
+  QMenu* MenuItem_Setting;
+  QMenu* MenuItem_Control;
+  QAction* MenuItem_MonitorTime;
+  QAction* MenuItem_SlaveAdr;
+  QAction* MenuItem_ComSet;
+  QAction* MenuItem_Timeout;
+  QAction* MenuItem_ScrollMax;
+  QAction* MenuItem_Start;
+  QAction* MenuItem_Stop;
+  QAction* MenuItem_FreqCom;
+  QAction* MenuItem_PU;
+  QWidget* Panel_SCmd;
+  QWidget* Panel_ACmd;
+  QWidget* Panel_MCmd;
+  QCheckBox* CheckBox_Broadcast;
+  QLineEdit* MaskEdit_Fcom;
+  QScrollBar* ScrollBar_Fcom;
+  QLabel* Label_ScrollMax;
+  QLineEdit* Edit_Tx;
+  QLineEdit* Edit_Rx;
+  QLineEdit* Edit_Err;
+  QTimer* Timer1;
+  std::array<QLabel*, kStatusValueCount> valueLabels_{};
+  std::array<QLabel*, kStatusValueCount> captionLabels_{};
+  std::array<LampShape*, kLampCount> lamps_{};
+  std::array<QLabel*, kLampCount> lampLabels_{};
+};
