@@ -57,7 +57,7 @@ class TimedPort : public SerialPort {
 
 struct Scenario {
   const char* name;
-  char mode;     // 'A' ASCII, 'R' RTU
+  ModbusMode mode;
   int interval;  // ticks of 100 ms
   int monitors;  // spread over COM1 and COM2
 };
@@ -86,12 +86,12 @@ long PeakKilobytes() {
 // With prompt answers a status request follows the last after interval + 1 ticks; a byte-mode
 // answer ends only on its third quiet tick, which puts the next request at least 4 ticks on.
 int DesignTicks(const Scenario& s) {
-  return s.mode == 'R' ? std::max(s.interval + 1, 4) : s.interval + 1;
+  return s.mode == ModbusMode::Rtu ? std::max(s.interval + 1, 4) : s.interval + 1;
 }
 
 Result Run(const Scenario& scenario, int seconds) {
-  const char* mode = scenario.mode == 'R' ? "rtu" : "ascii";
-  const char* format = scenario.mode == 'R' ? "8N2" : "7N2";
+  const char* mode = scenario.mode == ModbusMode::Rtu ? "rtu" : "ascii";
+  const char* format = scenario.mode == ModbusMode::Rtu ? "8N2" : "7N2";
   DrivesimProcess com1({"--family", "K", "--mode", mode, "--format", format});
   DrivesimProcess com2({"--family", "K", "--mode", mode, "--format", format});
   if (!com1.started() || !com2.started()) {
@@ -108,9 +108,9 @@ Result Run(const Scenario& scenario, int seconds) {
   for (int i = 0; i < scenario.monitors; ++i) {
     auto port = std::make_unique<TimedPort>(requests[i]);
     port->settings().ComNumber = 1 + i % 2;
-    if (scenario.mode == 'R') port->settings().DataBits = 8;
+    if (scenario.mode == ModbusMode::Rtu) port->settings().DataBits = 8;
     auto window = std::make_unique<TForm_StateMonitor>(program, std::move(port));
-    window->engine().setCommunication('K', scenario.mode);
+    window->engine().setCommunication(Family::K, scenario.mode);
     window->engine().MonitorInterval = scenario.interval;
     window->ApplyFamilyLayout();
     QObject::connect(window->findChild<QTimer*>("Timer1"), &QTimer::timeout,
@@ -157,9 +157,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
   const Scenario scenarios[] = {
-      {"1 monitor, ASCII, 0.1 s", 'A', 1, 1},  {"1 monitor, ASCII, 0.5 s", 'A', 5, 1},
-      {"1 monitor, RTU, 0.1 s", 'R', 1, 1},    {"1 monitor, RTU, 0.5 s", 'R', 5, 1},
-      {"4 monitors, ASCII, 0.1 s", 'A', 1, 4},
+      {"1 monitor, ASCII, 0.1 s", ModbusMode::Ascii, 1, 1},  {"1 monitor, ASCII, 0.5 s", ModbusMode::Ascii, 5, 1},
+      {"1 monitor, RTU, 0.1 s", ModbusMode::Rtu, 1, 1},    {"1 monitor, RTU, 0.5 s", ModbusMode::Rtu, 5, 1},
+      {"4 monitors, ASCII, 0.1 s", ModbusMode::Ascii, 1, 4},
   };
   std::printf("%-26s %9s %12s %12s %8s %9s %13s\n", "scenario", "requests", "mean period", "design",
               "off by", "CPU/core", "worst tick");

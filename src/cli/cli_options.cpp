@@ -10,6 +10,7 @@
 #include "comm/comm_setting.h"
 #include "comm/families.h"
 #include "comm/send_frame.h"
+#include "monitor/monitor_settings.h"
 #include "tools/input_rules.h"
 
 namespace {
@@ -40,9 +41,10 @@ constexpr std::array<PanelAction, 14> kPanelActions = {{
     {"rev-jog", {}, GCommand::REVJOG, MCommand::REVJOG},
 }};
 
-// Family J's window disables JOG, RESET and EF.
-bool FamilyDisables(char family, std::string_view action) {
-  return family == 'J' && (action == "jog" || action == "reset" || action == "ef");
+// The buttons that a family's window may disable.
+bool FamilyDisables(Family family, std::string_view action) {
+  return !DescriptionOf(family).hasJogResetEf &&
+         (action == "jog" || action == "reset" || action == "ef");
 }
 
 // The arguments of one command: options by name (with their value, or empty for a flag) and the
@@ -111,16 +113,16 @@ std::optional<Arguments> SplitArguments(const std::vector<std::string>& args, st
   return result;
 }
 
-// A number as the input box reads it (decimal, with the given decimals), within the range.
-std::optional<std::int32_t> ReadScaled(const std::string& text, std::int32_t minimum,
-                                       std::int32_t maximum, int decimals) {
-  InputBoxRules rules(maximum, minimum, decimals);
+// A number as the input box reads it (decimal, with the range's decimals), within the range.
+std::optional<std::int32_t> ReadScaled(const std::string& text, const SettingRange& range) {
+  InputBoxRules rules(range.maximum, range.minimum, range.decimals);
   if (!rules.confirm(text, false)) return std::nullopt;
   return rules.result();
 }
 
-std::string RangeText(std::int32_t minimum, std::int32_t maximum, int decimals) {
-  return ScaledNumberText(minimum, decimals) + ".." + ScaledNumberText(maximum, decimals);
+std::string RangeText(const SettingRange& range) {
+  return ScaledNumberText(range.minimum, range.decimals) + ".." +
+         ScaledNumberText(range.maximum, range.decimals);
 }
 
 // The setting text, read by the rules of the environment file. A text that does not read back
@@ -159,18 +161,18 @@ bool ReadLineOptions(const Arguments& a, LineOptions& line, std::string& error) 
     line.device = *port;
   }
   if (const std::string* address = option("--address")) {
-    const std::int32_t maximum = line.familyCode == 'G' ? 31 : 254;
-    const auto value = ReadScaled(*address, 0, maximum, 0);
+    const SettingRange range = AddressRange(line.familyCode);
+    const auto value = ReadScaled(*address, range);
     if (!value) {
-      error = "--address is " + RangeText(0, maximum, 0) + " for family " + line.familyCode;
+      error = "--address is " + RangeText(range) + " for family " + LetterOf(line.familyCode);
       return false;
     }
     line.address = static_cast<std::uint32_t>(*value);
   }
   if (const std::string* timeout = option("--timeout")) {
-    const auto value = ReadScaled(*timeout, 1, 600, 1);
+    const auto value = ReadScaled(*timeout, kTimeoutRange);
     if (!value) {
-      error = "--timeout is " + RangeText(1, 600, 1) + " seconds";
+      error = "--timeout is " + RangeText(kTimeoutRange) + " seconds";
       return false;
     }
     line.timeoutTicks = *value;
@@ -183,7 +185,7 @@ bool ReadLineOptions(const Arguments& a, LineOptions& line, std::string& error) 
     line.languageIndex = *language == "zh" ? 1 : 0;
   }
   if (option("--broadcast") != nullptr) {
-    if (line.familyCode != 'G') {
+    if (!DescriptionOf(line.familyCode).broadcasts) {
       error = "--broadcast is for family G only";
       return false;
     }
@@ -215,12 +217,12 @@ ParsedCommandLine ParseMonitor(const std::vector<std::string>& args) {
   MonitorOptions& m = command.monitor;
   if (!ReadLineOptions(*a, m.line, error)) return Error(error);
   if (const auto it = a->options.find("--interval"); it != a->options.end()) {
-    const auto value = ReadScaled(it->second, 1, 90000, 1);
-    if (!value) return Error("--interval is " + RangeText(1, 90000, 1) + " seconds");
+    const auto value = ReadScaled(it->second, kMonitorIntervalRange);
+    if (!value) return Error("--interval is " + RangeText(kMonitorIntervalRange) + " seconds");
     m.intervalTicks = *value;
   }
   if (const auto it = a->options.find("--count"); it != a->options.end()) {
-    const auto value = ReadScaled(it->second, 1, 2147483647, 0);
+    const auto value = ReadScaled(it->second, {1, 2147483647, 0});
     if (!value) return Error("--count is a whole number of records, 1 or more");
     m.count = *value;
   }
@@ -239,7 +241,7 @@ ParsedCommandLine ParseMonitor(const std::vector<std::string>& args) {
 }
 
 // A typed request must be one the family's framing can carry as it is meant.
-bool CheckRawRequest(std::string& request, char family, char mode, std::string& error) {
+bool CheckRawRequest(std::string& request, Family family, ModbusMode mode, std::string& error) {
   if (request.empty()) {
     error = "raw needs a request";
     return false;
@@ -248,13 +250,13 @@ bool CheckRawRequest(std::string& request, char family, char mode, std::string& 
     std::transform(request.begin(), request.end(), request.begin(),
                    [](char c) { return c >= 'a' && c <= 'f' ? static_cast<char>(c - 32) : c; });
     if (!std::all_of(request.begin(), request.end(), IsUpperHexDigit) || request.size() % 2 != 0) {
-      error = "a request of family " + std::string(1, family) +
+      error = "a request of family " + std::string(1, LetterOf(family)) +
               " is an even number of hex digits: slave address, function code and data";
       return false;
     }
   } else if (IsEtxFamily(family) &&
              (request.size() < 2 || request.front() != '\x02' || request.back() != '\x03')) {
-    error = "a request of family " + std::string(1, family) + " runs from \\x02 to \\x03";
+    error = "a request of family " + std::string(1, LetterOf(family)) + " runs from \\x02 to \\x03";
     return false;
   }
   if (!FrameRequest(request, family, mode)) {
@@ -270,7 +272,8 @@ bool ReadAction(const std::vector<std::string>& positional, SendOptions& s, std:
     return false;
   }
   const std::string& name = positional.front();
-  const char family = s.line.familyCode;
+  const Family family = s.line.familyCode;
+  const DriveFamily& description = DescriptionOf(family);
   s.actionText = name;
   const std::size_t wanted = name == "freq" || name == "raw" ? 2 : 1;
   if (positional.size() != wanted) {
@@ -279,7 +282,7 @@ bool ReadAction(const std::vector<std::string>& positional, SendOptions& s, std:
     return false;
   }
   const auto missing = [&error, &name, family]() {
-    error = "family " + std::string(1, family) + " has no " + name + "; it has: ";
+    error = "family " + std::string(1, LetterOf(family)) + " has no " + name + "; it has: ";
     for (const std::string& action : ActionsOfFamily(family)) error += action + " ";
     error.pop_back();
     return false;
@@ -296,10 +299,10 @@ bool ReadAction(const std::vector<std::string>& positional, SendOptions& s, std:
     return CheckRawRequest(action.request, family, s.line.commMode, error);
   }
   if (name == "freq") {
-    if (family == 'G') return missing();
-    const auto value = ReadScaled(positional[1], 0, 40000, 2);
+    if (description.frequencyInCommands) return missing();
+    const auto value = ReadScaled(positional[1], kFrequencyRange);
     if (!value) {
-      error = "freq is " + RangeText(0, 40000, 2) + " Hz";
+      error = "freq is " + RangeText(kFrequencyRange) + " Hz";
       return false;
     }
     action.kind = SendAction::Kind::Frequency;
@@ -307,7 +310,7 @@ bool ReadAction(const std::vector<std::string>& positional, SendOptions& s, std:
     return true;
   }
   if (name == "freq-by-comm" || name == "run-by-comm") {
-    if (family == 'J') return missing();
+    if (!description.handsOverControl) return missing();
     action.kind = SendAction::Kind::ControlSource;
     action.source = name == "freq-by-comm" ? ControlSource::FreqCom : ControlSource::PU;
     return true;
@@ -318,18 +321,22 @@ bool ReadAction(const std::vector<std::string>& positional, SendOptions& s, std:
     error = "unknown action " + name;
     return false;
   }
-  if (family == 'G') {
-    if (!it->g) return missing();
-    action.kind = SendAction::Kind::G;
-    action.g = *it->g;
-  } else if (IsEtxFamily(family)) {
-    if (!it->m) return missing();
-    action.kind = SendAction::Kind::M;
-    action.m = *it->m;
-  } else {
-    if (!it->standard || FamilyDisables(family, name)) return missing();
-    action.kind = SendAction::Kind::Standard;
-    action.standard = *it->standard;
+  switch (description.panel) {
+    case CommandPanel::A:
+      if (!it->g) return missing();
+      action.kind = SendAction::Kind::G;
+      action.g = *it->g;
+      break;
+    case CommandPanel::M:
+      if (!it->m) return missing();
+      action.kind = SendAction::Kind::M;
+      action.m = *it->m;
+      break;
+    case CommandPanel::Standard:
+      if (!it->standard || FamilyDisables(family, name)) return missing();
+      action.kind = SendAction::Kind::Standard;
+      action.standard = *it->standard;
+      break;
   }
   return true;
 }
@@ -346,9 +353,11 @@ ParsedCommandLine ParseSend(const std::vector<std::string>& args) {
   SendOptions& s = command.send;
   if (!ReadLineOptions(*a, s.line, error)) return Error(error);
   if (const auto it = a->options.find("--freq"); it != a->options.end()) {
-    if (s.line.familyCode != 'G') return Error("--freq is for family G; others use: send freq HZ");
-    const auto value = ReadScaled(it->second, 0, 40000, 2);
-    if (!value) return Error("--freq is " + RangeText(0, 40000, 2) + " Hz");
+    if (!DescriptionOf(s.line.familyCode).frequencyInCommands) {
+      return Error("--freq is for family G; others use: send freq HZ");
+    }
+    const auto value = ReadScaled(it->second, kFrequencyRange);
+    if (!value) return Error("--freq is " + RangeText(kFrequencyRange) + " Hz");
     s.frequency = static_cast<std::uint32_t>(*value);
   }
   if (!ReadAction(a->positional, s, error)) return Error(error);
@@ -425,16 +434,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return Error("unknown command " + first + " (monitor, send or calc)");
 }
 
-std::vector<std::string> ActionsOfFamily(char familyCode) {
+std::vector<std::string> ActionsOfFamily(Family familyCode) {
+  const DriveFamily& description = DescriptionOf(familyCode);
   std::vector<std::string> result;
   for (const PanelAction& p : kPanelActions) {
-    const bool has = familyCode == 'G'         ? p.g.has_value()
-                     : IsEtxFamily(familyCode) ? p.m.has_value()
-                                               : p.standard && !FamilyDisables(familyCode, p.name);
+    const bool has = description.panel == CommandPanel::A   ? p.g.has_value()
+                     : description.panel == CommandPanel::M ? p.m.has_value()
+                                                            : p.standard && !FamilyDisables(familyCode, p.name);
     if (has) result.emplace_back(p.name);
   }
-  if (familyCode != 'G') result.emplace_back("freq");
-  if (familyCode != 'J') {
+  if (!description.frequencyInCommands) result.emplace_back("freq");
+  if (description.handsOverControl) {
     result.emplace_back("freq-by-comm");
     result.emplace_back("run-by-comm");
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm/serial_port.h"
+#include "core/family.h"
 #include "monitor/monitor_requests.h"
 #include "tools/calculator.h"
 
@@ -16,8 +17,8 @@
 struct LineOptions {
   std::string settingText;  // as given; it reads back as itself
   PortSettings port;
-  char familyCode = 'K';
-  char commMode = 'A';
+  Family familyCode = Family::K;
+  ModbusMode commMode = ModbusMode::Ascii;
   std::string device;  // --port: a device instead of the COM mapping
   std::uint32_t address = 1;
   int timeoutTicks = 5;
@@ -79,4 +80,4 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The actions a family's panels and menus offer, in the order the help lists them.
-std::vector<std::string> ActionsOfFamily(char familyCode);
+std::vector<std::string> ActionsOfFamily(Family familyCode);

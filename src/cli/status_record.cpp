@@ -106,7 +106,7 @@ std::string LocalTimeStamp() {
   return std::string(text) + "." + NumberToText(static_cast<std::uint32_t>(millis), 10, 3);
 }
 
-RecordWriter::RecordWriter(std::ostream& out, RecordFormat format, char familyCode)
+RecordWriter::RecordWriter(std::ostream& out, RecordFormat format, Family familyCode)
     : out_(out), format_(format), familyCode_(familyCode) {}
 
 void RecordWriter::writeCsvHeader() {

@@ -30,7 +30,7 @@ std::string LocalTimeStamp();
 // the window shows them, and JSON is always valid UTF-8.
 class RecordWriter {
  public:
-  RecordWriter(std::ostream& out, RecordFormat format, char familyCode);
+  RecordWriter(std::ostream& out, RecordFormat format, Family familyCode);
   void write(const StatusRecord& record);
 
  private:
@@ -38,6 +38,6 @@ class RecordWriter {
 
   std::ostream& out_;
   RecordFormat format_;
-  char familyCode_;
+  Family familyCode_;
   bool headerWritten_ = false;
 };

@@ -14,16 +14,17 @@ void Say(const PlainMessageBox& message, const char* text) {
   if (message) message(text);
 }
 
-int FamilyIndexOfSetting(std::string_view text) {
-  if (Contains(text, "G-Type")) return FamilyIndexOfCode('G');
+// The tags are searched in this order, so a text with several tags reads as the first found.
+Family FamilyOfSetting(std::string_view text) {
+  if (Contains(text, "G-Type")) return Family::G;
   if (Contains(text, "X-Type") || Contains(text, "Q-Type")) {
-    return FamilyIndexOfCode(Contains(text, "X-Type") ? 'X' : 'Q');
+    return Contains(text, "X-Type") ? Family::X : Family::Q;
   }
   if (Contains(text, "W-Type") || Contains(text, "x-Type")) {
-    return FamilyIndexOfCode(Contains(text, "W-Type") ? 'W' : 'x');
+    return Contains(text, "W-Type") ? Family::W : Family::x;
   }
-  if (Contains(text, "J-Type")) return FamilyIndexOfCode('J');
-  return FamilyIndexOfCode('K');
+  if (Contains(text, "J-Type")) return Family::J;
+  return Family::K;
 }
 
 int IndexOf(std::span<const std::string_view> list, std::string_view entry) {
@@ -42,13 +43,13 @@ const char kParityLetters[] = {'N', 'O', 'E'};
 
 }  // namespace
 
-std::string FormatCommSetting(const PortSettings& port, char commMode, char familyCode) {
+std::string FormatCommSetting(const PortSettings& port, ModbusMode commMode, Family familyCode) {
   auto decimal = [](int value) { return NumberToText(static_cast<std::uint32_t>(value), 10, 0); };
-  std::string text(1, familyCode);
+  std::string text(1, LetterOf(familyCode));
   text += "-Type,COM" + decimal(port.ComNumber) + "," + decimal(port.Baud) + "," +
           decimal(port.DataBits) + ",";
   text += kParityLetters[static_cast<int>(port.Parity)];
-  text += "," + decimal(port.StopBits) + (commMode == 'R' ? " RTU" : " ASCII");
+  text += "," + decimal(port.StopBits) + (commMode == ModbusMode::Rtu ? " RTU" : " ASCII");
   return text;
 }
 
@@ -62,7 +63,7 @@ void SetPortNumber(PortSettings& port, std::string_view portText, const PlainMes
   }
 }
 
-void SetPortProtocol(PortSettings& port, char& commMode, std::string_view protocolText,
+void SetPortProtocol(PortSettings& port, ModbusMode& commMode, std::string_view protocolText,
                      const PlainMessageBox& message) {
   const std::string_view t = protocolText;
   if (Contains(t, '7')) {
@@ -92,9 +93,9 @@ void SetPortProtocol(PortSettings& port, char& commMode, std::string_view protoc
   }
 
   if (Contains(t, 'R')) {
-    commMode = 'R';
+    commMode = ModbusMode::Rtu;
   } else if (Contains(t, 'A')) {
-    commMode = 'A';
+    commMode = ModbusMode::Ascii;
   } else {
     Say(message, "Inaccurate Mode (RTU/ASCII)!");
   }
@@ -116,7 +117,7 @@ CommSelection SelectFamily(CommSelection selection, int familyIndex) {
 }
 
 CommSelection PreselectCommSetting(std::string_view settingText) {
-  CommSelection selection = SelectFamily({}, FamilyIndexOfSetting(settingText));
+  CommSelection selection = SelectFamily({}, FamilyIndexOf(FamilyOfSetting(settingText)));
   const DriveFamily& family = DriveFamilies()[static_cast<std::size_t>(selection.familyIndex)];
 
   // Each protocol entry is probed by its seven characters after the "(n)" prefix, such as 7,E,1 A.
@@ -143,8 +144,8 @@ CommSelection PreselectCommSetting(std::string_view settingText) {
   return selection;
 }
 
-void ApplyCommSelection(const CommSelection& selection, PortSettings& port, char& commMode,
-                        char& familyCode, const PlainMessageBox& message) {
+void ApplyCommSelection(const CommSelection& selection, PortSettings& port, ModbusMode& commMode,
+                        Family& familyCode, const PlainMessageBox& message) {
   const auto families = DriveFamilies();
   const std::size_t familyIndex =
       selection.familyIndex >= 0 &&
@@ -156,10 +157,10 @@ void ApplyCommSelection(const CommSelection& selection, PortSettings& port, char
   SetPortProtocol(port, commMode, EntryAt(family.protocolList, selection.protocolIndex).substr(3),
                   message);
   SetPortBaud(port, EntryAt(family.baudList, selection.baudIndex));
-  familyCode = family.code;
+  familyCode = family.family;
 }
 
-void ApplyCommSettingText(std::string_view settingText, PortSettings& port, char& commMode,
-                          char& familyCode, const PlainMessageBox& message) {
+void ApplyCommSettingText(std::string_view settingText, PortSettings& port, ModbusMode& commMode,
+                          Family& familyCode, const PlainMessageBox& message) {
   ApplyCommSelection(PreselectCommSetting(settingText), port, commMode, familyCode, message);
 }

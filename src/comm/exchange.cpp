@@ -29,18 +29,15 @@ Exchange::~Exchange() {
 
 bool Exchange::holdsExchange() const { return program_.ExchangeBusy.isHeldBy(this); }
 
-bool Exchange::isByteMode() const { return CommMode == 'R' || FamilyCode == 'G'; }
-
-bool Exchange::endsAtLf() const {
-  if (options_.reading == AnswerReading::AutoDetect) {
-    return FamilyCode == 'K' || FamilyCode == 'W' || FamilyCode == 'x';
-  }
-  return IsModbusFamily(FamilyCode);
+AnswerEnd Exchange::answerEnd() const {
+  if (CommMode == ModbusMode::Rtu) return AnswerEnd::QuietTicks;
+  const DriveFamily& family = DescriptionOf(FamilyCode);
+  return options_.reading == AnswerReading::AutoDetect ? family.probeAnswerEnd : family.answerEnd;
 }
 
 void Exchange::receive(const Bytes& bytes) {
   for (std::uint8_t c : bytes) {
-    LogTraffic(program_.TrafficMonitorList, 'R', port_.settings().ComNumber,
+    LogTraffic(program_.TrafficMonitorList, TrafficDirection::Received, port_.settings().ComNumber,
                std::string_view(reinterpret_cast<const char*>(&c), 1));
     // What follows a complete answer is not collected: the port closes on the next tick.
     if (answerComplete_) continue;
@@ -60,10 +57,11 @@ void Exchange::receive(const Bytes& bytes) {
 
 void Exchange::collect(std::uint8_t c) {
   rxBuffer_[rxPos_] = c;
-  if (isByteMode()) {
+  const AnswerEnd end = answerEnd();
+  if (end == AnswerEnd::QuietTicks) {
     quietTicks_ = 0;
     ++rxPos_;
-  } else if (endsAtLf()) {
+  } else if (end == AnswerEnd::LineFeed) {
     if (c == kLf) {
       complete(rxPos_ + 1);
     } else {
@@ -89,7 +87,7 @@ void Exchange::complete(std::size_t length) {
 }
 
 void Exchange::countQuietTick() {
-  if (!isByteMode() || rxPos_ == 0 || answerComplete_) return;
+  if (answerEnd() != AnswerEnd::QuietTicks || rxPos_ == 0 || answerComplete_) return;
   if (++quietTicks_ > 2) complete(rxPos_);
 }
 
@@ -99,7 +97,7 @@ std::optional<Answer> Exchange::takeAnswer() {
   // An answer that no request of this engine waits for is dropped.
   if (!awaitingAnswer_) return std::nullopt;
   endExchange();
-  return BuildAnswer(completed_, FamilyCode, CommMode, request_);
+  return BuildAnswer(completed_, LetterOf(FamilyCode), static_cast<char>(CommMode), request_);
 }
 
 Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {

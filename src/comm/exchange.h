@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "comm/answer.h"
+#include "comm/families.h"
 #include "comm/serial_port.h"
+#include "core/family.h"
 #include "core/hex_text.h"
 
 class Program;
@@ -44,8 +46,8 @@ class Exchange {
   Exchange& operator=(const Exchange&) = delete;
 
   // The window's communication setting; ApplyCommSetting writes them.
-  char FamilyCode = 'K';
-  char CommMode = 'A';
+  Family FamilyCode = Family::K;
+  ModbusMode CommMode = ModbusMode::Ascii;
 
   // The port's receive event: one batch of characters.
   void receive(const Bytes& bytes);
@@ -80,8 +82,7 @@ class Exchange {
   SerialPort& port() { return port_; }
 
  private:
-  bool isByteMode() const;
-  bool endsAtLf() const;
+  AnswerEnd answerEnd() const;
   void collect(std::uint8_t c);
   void complete(std::size_t length);
   void endExchange();

@@ -23,15 +23,23 @@ constexpr std::array<std::string_view, 1> kListJ = {"(0)7,N,2 ASCII"};
 
 constexpr std::array<std::string_view, 2> kPorts = {"COM1", "COM2"};
 
-constexpr std::array<DriveFamily, 7> kFamilies = {{
-    {'K', "Series K", kBaudsK, "9600", kListK},
-    {'G', "Series G", kBaudsG, "4800", kListG},
-    {'W', "Series W", kBaudsK, "9600", kListW},
-    {'Q', "Series Q", kBaudsK, "9600", kListX},
-    {'X', "Series X", kBaudsK, "9600", kListX},
-    {'x', "Series x (Modbus)", kBaudsK, "9600", kListW},
-    {'J', "Series J", kBaudsJ, "9600", kListJ},
+constexpr auto kLf = AnswerEnd::LineFeed;
+constexpr auto kEtx = AnswerEnd::EtxPlusTwo;
+constexpr auto kQuiet = AnswerEnd::QuietTicks;
+
+// clang-format off
+constexpr std::array<DriveFamily, 7> kDescriptions = {{
+    // family     name                 bauds    default  protocols  framing          end     probe   addr  regs  panel                   bcast  jog    hand   enter  incmd
+    {Family::K, "Series K",          kBaudsK, "9600", kListK, Framing::Modbus, kLf,    kLf,    254, 11, CommandPanel::Standard, false, true,  true,  true,  false},
+    {Family::G, "Series G",          kBaudsG, "4800", kListG, Framing::Plain,  kQuiet, kQuiet, 31,  0,  CommandPanel::A,        true,  true,  true,  false, true},
+    {Family::W, "Series W",          kBaudsK, "9600", kListW, Framing::Modbus, kLf,    kLf,    254, 10, CommandPanel::Standard, false, true,  true,  true,  false},
+    {Family::Q, "Series Q",          kBaudsK, "9600", kListX, Framing::StxEtx, kEtx,   kEtx,   254, 0,  CommandPanel::M,        false, true,  true,  true,  false},
+    {Family::X, "Series X",          kBaudsK, "9600", kListX, Framing::StxEtx, kEtx,   kEtx,   254, 0,  CommandPanel::M,        false, true,  true,  true,  false},
+    {Family::x, "Series x (Modbus)", kBaudsK, "9600", kListW, Framing::Modbus, kLf,    kLf,    254, 10, CommandPanel::Standard, false, true,  true,  false, false},
+    {Family::J, "Series J",          kBaudsJ, "9600", kListJ, Framing::Modbus, kLf,    kEtx,   254, 7,  CommandPanel::Standard, false, false, false, true,  false},
 }};
+// clang-format on
+static_assert(CoversEveryFamily(kDescriptions));
 
 }  // namespace
 
@@ -41,17 +49,12 @@ const std::span<const std::string_view> kProtocolListX = kListX;
 const std::span<const std::string_view> kProtocolListG = kListG;
 const std::span<const std::string_view> kProtocolListJ = kListJ;
 
-std::span<const DriveFamily> DriveFamilies() { return kFamilies; }
+std::span<const DriveFamily> DriveFamilies() { return kDescriptions; }
 
-int FamilyIndexOfCode(char familyCode) {
-  for (std::size_t i = 0; i < kFamilies.size(); ++i) {
-    if (kFamilies[i].code == familyCode) return static_cast<int>(i);
-  }
-  return 0;
-}
+const DriveFamily& DescriptionOf(Family family) { return RowOf(kDescriptions, family); }
 
-const DriveFamily& FamilyOfCode(char familyCode) {
-  return kFamilies[static_cast<std::size_t>(FamilyIndexOfCode(familyCode))];
+int FamilyIndexOf(Family family) {
+  return static_cast<int>(&DescriptionOf(family) - kDescriptions.data());
 }
 
 std::span<const std::string_view> PortNames() { return kPorts; }

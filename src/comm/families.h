@@ -1,25 +1,56 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
-// One drive family as the communication format dialog offers it: its one-letter code (case
-// matters: X and x are different families), its name in the family list, the baud rates and
-// protocol entries it may use, and the baud rate chosen with the family.
+#include "core/family.h"
+
+// How a family frames its requests: Modbus (ASCII with LRC or RTU with CRC), STX ... ETX and a
+// sum (X, Q), or sent as they are (G).
+enum class Framing { Modbus, StxEtx, Plain };
+
+// How an answer in character mode ends: at its LF, at the second character after its last ETX,
+// or after three quiet ticks (as every answer does in RTU mode).
+enum class AnswerEnd { LineFeed, EtxPlusTwo, QuietTicks };
+
+// Which command panel the status monitor shows: Panel_SCmd, Panel_MCmd or Panel_ACmd.
+enum class CommandPanel { Standard, M, A };
+
+// Everything that subsystems need to know about a family, in one row. Subsystems with facts of
+// their own (status layouts, indicator rows, parameter layouts, probing candidates) keep them in
+// their own tables keyed by Family.
 struct DriveFamily {
-  char code;
+  Family family;
+  // The communication format dialog: the name in its list, the baud rates and protocol entries
+  // the family may use, and the baud rate chosen with the family.
   std::string_view displayName;
   std::span<const std::string_view> baudList;
   std::string_view defaultBaud;
   std::span<const std::string_view> protocolList;
+
+  Framing framing;
+  AnswerEnd answerEnd;       // in character (ASCII) mode
+  AnswerEnd probeAnswerEnd;  // as the auto-detection reads it
+  std::uint32_t highestAddress;
+
+  // The status request of the Modbus families: registers read from 2100h (0 for the others).
+  int statusRegisters;
+
+  CommandPanel panel;
+  bool broadcasts;         // requests may go to all drives at once
+  bool hasJogResetEf;      // false: the status monitor disables JOG, RESET and EF
+  bool handsOverControl;   // frequency and operation commands can be handed to the line
+  bool writesEnteredFrequency;  // a frequency typed into the box is written at once
+  bool frequencyInCommands;  // the frequency goes inside the run, stop and reset requests
 };
 
 // The seven families in the dialog's order; the index is what the dialog selects.
 std::span<const DriveFamily> DriveFamilies();
-
-// Family index 0 (K) for codes that name no family.
-int FamilyIndexOfCode(char familyCode);
-const DriveFamily& FamilyOfCode(char familyCode);
+const DriveFamily& DescriptionOf(Family family);
+int FamilyIndexOf(Family family);
 
 // The protocol lists, shared by several families and by the auto-detection.
 extern const std::span<const std::string_view> kProtocolListK;
@@ -31,9 +62,18 @@ extern const std::span<const std::string_view> kProtocolListJ;
 // The port list of every setting.
 std::span<const std::string_view> PortNames();
 
-// Modbus families frame their requests with LRC or CRC; X and Q use STX/ETX and a sum; G sends
-// its messages as they are.
-inline bool IsModbusFamily(char familyCode) {
-  return familyCode == 'K' || familyCode == 'W' || familyCode == 'x' || familyCode == 'J';
+inline bool IsModbusFamily(Family family) {
+  return DescriptionOf(family).framing == Framing::Modbus;
 }
-inline bool IsEtxFamily(char familyCode) { return familyCode == 'X' || familyCode == 'Q'; }
+inline bool IsEtxFamily(Family family) { return DescriptionOf(family).framing == Framing::StxEtx; }
+
+// The same for code that still carries the letter (the answer check); false for a letter that
+// names no family.
+inline bool IsModbusFamily(char letter) {
+  const std::optional<Family> family = FamilyOfLetter(letter);
+  return family && IsModbusFamily(*family);
+}
+inline bool IsEtxFamily(char letter) {
+  const std::optional<Family> family = FamilyOfLetter(letter);
+  return family && IsEtxFamily(*family);
+}

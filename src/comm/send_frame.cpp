@@ -3,14 +3,16 @@
 #include "comm/checksums.h"
 #include "comm/families.h"
 
-std::optional<Frame> FrameRequest(std::string_view request, char familyCode, char commMode) {
+std::optional<Frame> FrameRequest(std::string_view request, Family familyCode,
+                                  ModbusMode commMode) {
   Frame frame;
-  if (!IsModbusFamily(familyCode) && request.size() > kMaxCharacterRequest) return std::nullopt;
-  if (familyCode == 'G') {
+  const Framing framing = DescriptionOf(familyCode).framing;
+  if (framing != Framing::Modbus && request.size() > kMaxCharacterRequest) return std::nullopt;
+  if (framing == Framing::Plain) {
     frame.text = request;
-  } else if (IsEtxFamily(familyCode)) {
+  } else if (framing == Framing::StxEtx) {
     frame.text = std::string(request) + SumChecksum(request);
-  } else if (commMode == 'R') {
+  } else if (commMode == ModbusMode::Rtu) {
     const Bytes bytes = HexTextToBytes(request);
     if (bytes.size() > kMaxRtuRequestBytes) return std::nullopt;
     frame.text =
@@ -27,11 +29,11 @@ std::optional<Frame> FrameRequest(std::string_view request, char familyCode, cha
   return frame;
 }
 
-std::optional<std::string> SendFrame(std::string_view request, SerialPort& port, char familyCode,
-                                     char commMode, const TrafficList& traffic) {
+std::optional<std::string> SendFrame(std::string_view request, SerialPort& port, Family familyCode,
+                                     ModbusMode commMode, const TrafficList& traffic) {
   std::optional<Frame> frame = FrameRequest(request, familyCode, commMode);
   if (!frame) return std::nullopt;
   port.write(frame->bytes);
-  LogTraffic(traffic, 'T', port.settings().ComNumber, frame->text);
+  LogTraffic(traffic, TrafficDirection::Transmitted, port.settings().ComNumber, frame->text);
   return std::move(frame->text);
 }

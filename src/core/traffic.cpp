@@ -22,7 +22,8 @@ TrafficMonitor* TrafficList::at(int place) const {
   return monitors_[static_cast<size_t>(place - 1)];
 }
 
-void LogTraffic(const TrafficList& monitors, char direction, int comNumber, std::string_view text) {
+void LogTraffic(const TrafficList& monitors, TrafficDirection direction, int comNumber,
+                std::string_view text) {
   for (int place = 1; place <= monitors.count(); ++place) {
     TrafficMonitor* monitor = monitors.at(place);
     if (monitor->comNumber() != comNumber || !monitor->isStarted() || monitor->isOwnPortOpen()) {

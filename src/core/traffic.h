@@ -3,6 +3,9 @@
 #include <string_view>
 #include <vector>
 
+// Which way characters went over the line; the letter is the one the monitors record.
+enum class TrafficDirection : char { Received = 'R', Transmitted = 'T' };
+
 // A traffic monitor window as the traffic hook sees it.
 class TrafficMonitor {
  public:
@@ -10,8 +13,7 @@ class TrafficMonitor {
   virtual int comNumber() const = 0;
   virtual bool isStarted() const = 0;
   virtual bool isOwnPortOpen() const = 0;
-  // direction 'R' for received, anything else for transmitted.
-  virtual void appendTraffic(char direction, char character) = 0;
+  virtual void appendTraffic(TrafficDirection direction, char character) = 0;
 };
 
 // The open traffic monitors in order of opening; a monitor's place (1..4) is its MonitorIndex.
@@ -35,4 +37,5 @@ class TrafficList {
 
 // Hands every character of text to each started monitor that watches comNumber and is not
 // listening on its own port.
-void LogTraffic(const TrafficList& monitors, char direction, int comNumber, std::string_view text);
+void LogTraffic(const TrafficList& monitors, TrafficDirection direction, int comNumber,
+                std::string_view text);

@@ -2,29 +2,23 @@
 
 namespace {
 
+// clang-format off
 // value labels: ErrNum AMD Fcom Fout Cout VDCB Vout MultiStep PLCStep PLCTime Counter
 // lamps:        RUN STOP FWD REV JOG EXT PU
-constexpr IndicatorEnableRow kRowK{{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}};
-constexpr IndicatorEnableRow kRowG{{1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 0, 0}};
-constexpr IndicatorEnableRow kRowW{{1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}, {1, 1, 1, 1, 1, 1, 1}};
-constexpr IndicatorEnableRow kRowX{{1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}, {1, 1, 1, 1, 1, 0, 0}};
-constexpr IndicatorEnableRow kRowJ{{1, 1, 1, 1, 0, 1, 1, 0, 0, 0, 0}, {1, 1, 1, 1, 0, 0, 1}};
+constexpr std::array<IndicatorEnableRow, 7> kIndicatorEnableTable = {{
+    {Family::K, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}},
+    {Family::G, {1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 0, 0}},
+    {Family::W, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}, {1, 1, 1, 1, 1, 1, 1}},
+    {Family::Q, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}, {1, 1, 1, 1, 1, 0, 0}},
+    {Family::X, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}, {1, 1, 1, 1, 1, 0, 0}},
+    {Family::x, {1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}, {1, 1, 1, 1, 1, 1, 1}},
+    {Family::J, {1, 1, 1, 1, 0, 1, 1, 0, 0, 0, 0}, {1, 1, 1, 1, 0, 0, 1}},
+}};
+// clang-format on
+static_assert(CoversEveryFamily(kIndicatorEnableTable));
 
 }  // namespace
 
-const IndicatorEnableRow& IndicatorEnablesFor(char family) {
-  switch (family) {
-    case 'G':
-      return kRowG;
-    case 'W':
-    case 'x':
-      return kRowW;
-    case 'X':
-    case 'Q':
-      return kRowX;
-    case 'J':
-      return kRowJ;
-    default:
-      return kRowK;
-  }
+const IndicatorEnableRow& IndicatorEnablesFor(Family family) {
+  return RowOf(kIndicatorEnableTable, family);
 }

@@ -1,5 +1,8 @@
 #include "monitor/monitor_requests.h"
 
+#include <array>
+
+#include "comm/families.h"
 #include "core/hex_text.h"
 
 namespace {
@@ -22,22 +25,20 @@ std::string GMessage(char letter, const GRouting& routing, const std::string& re
 
 }  // namespace
 
-std::string StatusRequest(char family, std::uint32_t address, bool broadcast, int gItem) {
-  switch (family) {
-    case 'W':
-    case 'x':
-      return HexAddress(address) + "032100000A";
-    case 'J':
-      return HexAddress(address) + "0321000007";
-    case 'X':
-    case 'Q':
+// The request of each framing: the Modbus registers from 2100h, X/Q command 09, G item gItem.
+std::string StatusRequest(Family family, std::uint32_t address, bool broadcast, int gItem) {
+  const DriveFamily& description = DescriptionOf(family);
+  switch (description.framing) {
+    case Framing::Modbus:
+      return HexAddress(address) + "03210000" +
+             NumberToText(static_cast<std::uint32_t>(description.statusRegisters), 16, 2);
+    case Framing::StxEtx:
       return CharacterMessage(address, "09");
-    case 'G':
+    case Framing::Plain:
       return GMessage('Q', {address, broadcast},
                       NumberToText(static_cast<std::uint32_t>(gItem), 10, 2));
-    default:
-      return HexAddress(address) + "032100000B";
   }
+  return {};
 }
 
 int NextGItem(int gItemIndex) { return gItemIndex >= 3 ? 0 : gItemIndex + 1; }
@@ -83,36 +84,52 @@ std::string XQResetRequest(std::uint32_t address) {
   return MCommandRequest(MCommand::RESET, address);
 }
 
-std::string ControlSourceRequest(char family, ControlSource which, const GRouting& routing) {
-  const bool freq = which == ControlSource::FreqCom;
-  switch (family) {
-    case 'K':
-    case 'W':
-      return HexAddress(routing.address) + (freq ? "0602000004" : "0602010003");
-    case 'x':
-      return HexAddress(routing.address) + (freq ? "0600000003" : "0600010003");
-    case 'X':
-      return CharacterMessage(routing.address, freq ? "17000003" : "17010003");
-    case 'Q':
-      return CharacterMessage(routing.address, freq ? "1702000004" : "1702010003");
-    case 'G':
-      return GMessage('P', routing, freq ? "000002" : "010003");
-    default:
-      return {};
+namespace {
+
+// What each family writes to hand the frequency command or the operation command to the line,
+// and the write that carries a frequency command before it; framed by the family's framing.
+// Empty where the family has no such request.
+struct FamilyWrites {
+  Family family;
+  const char* freqCom;
+  const char* pu;
+  const char* frequencyPrefix;
+};
+
+constexpr std::array<FamilyWrites, 7> kFamilyWrites = {{
+    {Family::K, "0602000004", "0602010003", "062001"},
+    {Family::G, "000002", "010003", ""},
+    {Family::W, "0602000004", "0602010003", "062001"},
+    {Family::Q, "1702000004", "1702010003", "170007"},
+    {Family::X, "17000003", "17010003", "1742"},
+    {Family::x, "0600000003", "0600010003", "062001"},
+    {Family::J, "", "", "062001"},
+}};
+static_assert(CoversEveryFamily(kFamilyWrites));
+
+std::string Framed(Family family, const GRouting& routing, const std::string& body) {
+  switch (DescriptionOf(family).framing) {
+    case Framing::Modbus:
+      return HexAddress(routing.address) + body;
+    case Framing::StxEtx:
+      return CharacterMessage(routing.address, body);
+    case Framing::Plain:
+      return GMessage('P', routing, body);
   }
+  return {};
 }
 
-std::string FrequencyWriteRequest(char family, std::uint32_t address,
+}  // namespace
+
+std::string ControlSourceRequest(Family family, ControlSource which, const GRouting& routing) {
+  const FamilyWrites& writes = RowOf(kFamilyWrites, family);
+  const std::string body = which == ControlSource::FreqCom ? writes.freqCom : writes.pu;
+  return body.empty() ? std::string() : Framed(family, routing, body);
+}
+
+std::string FrequencyWriteRequest(Family family, std::uint32_t address,
                                   std::uint32_t frequencyCommand) {
-  const std::string frequency = NumberToText(frequencyCommand, 16, 4);
-  switch (family) {
-    case 'X':
-      return CharacterMessage(address, "1742" + frequency);
-    case 'Q':
-      return CharacterMessage(address, "170007" + frequency);
-    case 'G':
-      return {};
-    default:
-      return HexAddress(address) + "062001" + frequency;
-  }
+  const std::string prefix = RowOf(kFamilyWrites, family).frequencyPrefix;
+  if (prefix.empty()) return {};
+  return Framed(family, {address, false}, prefix + NumberToText(frequencyCommand, 16, 4));
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/family.h"
+
 // Request texts of the status monitor, before framing: for the Modbus families the hex text, for
 // X and Q the message from STX to ETX, for G the complete message.
 
@@ -14,7 +16,7 @@ struct GRouting {
 };
 
 // The status request of a family; gItem (0..3) is the item a family G request asks for.
-std::string StatusRequest(char family, std::uint32_t address, bool broadcast, int gItem);
+std::string StatusRequest(Family family, std::uint32_t address, bool broadcast, int gItem);
 
 // The next item of the shared family G rotation: 0, 1, 2, 3, 0, ...
 int NextGItem(int gItemIndex);
@@ -38,9 +40,9 @@ std::string XQResetRequest(std::uint32_t address);
 // Hand the frequency command or the operation command to the serial line. Empty for family J,
 // which has neither.
 enum class ControlSource { FreqCom, PU };
-std::string ControlSourceRequest(char family, ControlSource which, const GRouting& routing);
+std::string ControlSourceRequest(Family family, ControlSource which, const GRouting& routing);
 
 // The write of the frequency command (hundredths of a hertz). Empty for family G, which sends
 // its frequency inside its run, stop and reset requests.
-std::string FrequencyWriteRequest(char family, std::uint32_t address,
+std::string FrequencyWriteRequest(Family family, std::uint32_t address,
                                   std::uint32_t frequencyCommand);

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "comm/families.h"
 #include "core/hex_text.h"
 #include "monitor/indicator_table.h"
 
@@ -59,6 +60,29 @@ constexpr std::size_t kStateOffset = 2;  // the two status characters
 constexpr StatusValue kGItems[] = {StatusValue::Fcom, StatusValue::Fout, StatusValue::Cout};
 constexpr int kGStateItem = 3;
 
+// How a family's lamps follow its status: set by the lamp refresh from the status word (K: run,
+// stop and direction in four ways; J: running only) or from G's status characters, or set at
+// once when decoding, from the status word's bits (W, x) or from the X/Q characters.
+enum class LampRule { RefreshFourWay, RefreshRunning, RefreshG, DecodeBits, DecodeCharacters };
+
+// What a family's status answer carries: the Modbus fields, and how its lamps follow it.
+struct StatusLayout {
+  Family family;
+  std::span<const RegisterField> fields;
+  LampRule lamps;
+};
+
+constexpr std::array<StatusLayout, 7> kStatusLayouts = {{
+    {Family::K, kFieldsK, LampRule::RefreshFourWay},
+    {Family::G, {}, LampRule::RefreshG},
+    {Family::W, kFieldsW, LampRule::DecodeBits},
+    {Family::Q, {}, LampRule::DecodeCharacters},
+    {Family::X, {}, LampRule::DecodeCharacters},
+    {Family::x, kFieldsW, LampRule::DecodeBits},
+    {Family::J, kFieldsJ, LampRule::RefreshRunning},
+}};
+static_assert(CoversEveryFamily(kStatusLayouts));
+
 bool Bit(std::uint32_t word, int bit) { return ((word >> bit) & 1U) != 0; }
 
 LampState RedWhen(bool lit) { return lit ? LampState::Red : LampState::White; }
@@ -83,41 +107,38 @@ void DirectionFourWay(const Set& set, std::uint32_t word) {
 
 }  // namespace
 
-void StatusDisplay::applyIndicatorEnables(char family) {
+void StatusDisplay::applyIndicatorEnables(Family family) {
   const IndicatorEnableRow& row = IndicatorEnablesFor(family);
   for (int i = 0; i < kLampCount; ++i) {
     setLamp(static_cast<Lamp>(i), row.lamps[i] ? LampState::White : LampState::Unavailable);
   }
 }
 
-void StatusDisplay::decode(char family, const AnswerMessage& answer) {
-  switch (family) {
-    case 'G':
+void StatusDisplay::decode(Family family, const AnswerMessage& answer) {
+  switch (DescriptionOf(family).framing) {
+    case Framing::Plain:
       decodeG(answer);
       break;
-    case 'X':
-    case 'Q':
+    case Framing::StxEtx:
       decodeCharacterFraming(answer);
       break;
-    default:
+    case Framing::Modbus:
       decodeModbus(family, answer);
       break;
   }
 }
 
-void StatusDisplay::decodeModbus(char family, const AnswerMessage& answer) {
+void StatusDisplay::decodeModbus(Family family, const AnswerMessage& answer) {
   StatusWord = answer.registerAt(kStatusRegister);
   setValue(StatusValue::ErrNum, answer.registerAt(kErrorRegister), 0);
   view_.setValue(StatusValue::AMDState, NumberToText(StatusWord, 16, 4) + "H");
 
-  std::span<const RegisterField> fields = kFieldsK;
-  if (family == 'W' || family == 'x') fields = kFieldsW;
-  if (family == 'J') fields = kFieldsJ;
-  for (const RegisterField& field : fields) {
+  const StatusLayout& layout = RowOf(kStatusLayouts, family);
+  for (const RegisterField& field : layout.fields) {
     setValue(field.label, answer.registerAt(field.reg), field.decimals);
   }
 
-  if (family == 'W' || family == 'x') {
+  if (layout.lamps == LampRule::DecodeBits) {
     setLampBit(Lamp::RUN, StatusWord, 0);
     setLampBit(Lamp::STOP, StatusWord, 1);
     setLampBit(Lamp::JOG, StatusWord, 2);
@@ -156,7 +177,7 @@ void StatusDisplay::decodeG(const AnswerMessage& answer) {
   GStatusSecond = static_cast<std::uint8_t>(answer.fields[1]);
 }
 
-void StatusDisplay::refreshLamps(char family) {
+void StatusDisplay::refreshLamps(Family family) {
   const RefreshModes modes = refreshModes(family);
   for (int i = 0; i < kLampCount; ++i) {
     if (!modes[i]) continue;
@@ -177,7 +198,7 @@ void StatusDisplay::refreshLamps(char family) {
   }
 }
 
-std::array<LampMode, kLampCount> StatusDisplay::lampModes(char family) const {
+std::array<LampMode, kLampCount> StatusDisplay::lampModes(Family family) const {
   const RefreshModes modes = refreshModes(family);
   std::array<LampMode, kLampCount> result{};
   for (int i = 0; i < kLampCount; ++i) {
@@ -200,21 +221,21 @@ std::array<LampMode, kLampCount> StatusDisplay::lampModes(char family) const {
   return result;
 }
 
-StatusDisplay::RefreshModes StatusDisplay::refreshModes(char family) const {
+StatusDisplay::RefreshModes StatusDisplay::refreshModes(Family family) const {
   RefreshModes modes;
   const auto set = [&modes](Lamp which, LampMode mode) { modes[static_cast<int>(which)] = mode; };
   const auto setBit = [&set](Lamp which, std::uint32_t word, int bit) {
     set(which, SteadyMode(Bit(word, bit)));
   };
-  switch (family) {
-    case 'K':
+  switch (RowOf(kStatusLayouts, family).lamps) {
+    case LampRule::RefreshFourWay:
       RunStopFourWay(set, Bit(StatusWord, 1), Bit(StatusWord, 0));
       DirectionFourWay(set, StatusWord);
       setBit(Lamp::JOG, StatusWord, 2);
       setBit(Lamp::EXT, StatusWord, 9);
       setBit(Lamp::PU, StatusWord, 10);
       break;
-    case 'J': {
+    case LampRule::RefreshRunning: {
       const bool running = (StatusWord & 3U) == 3U;
       set(Lamp::RUN, SteadyMode(running));
       set(Lamp::STOP, SteadyMode(!running));
@@ -222,7 +243,7 @@ StatusDisplay::RefreshModes StatusDisplay::refreshModes(char family) const {
       setBit(Lamp::PU, StatusWord, 10);
       break;
     }
-    case 'G': {
+    case LampRule::RefreshG: {
       // The first status character plays the part of bit 1, the second that of bit 0.
       RunStopFourWay(set, Bit(GStatusFirst, 0), Bit(GStatusSecond, 0));
       const bool reverse = Bit(GStatusFirst, 1);

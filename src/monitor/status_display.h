@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "comm/answer.h"
+#include "core/family.h"
 #include "monitor/status_view.h"
 
 // What a lamp shows for the last status: steadily lit or unlit, blinking, or not there at all.
@@ -17,14 +18,14 @@ class StatusDisplay {
   explicit StatusDisplay(StatusView& view) : view_(view) {}
 
   // Available lamps white, the others marked unavailable; run whenever the family layout is set.
-  void applyIndicatorEnables(char family);
+  void applyIndicatorEnables(Family family);
 
   // The message of a status answer that passed the answer check, which has verified it against
   // the status request: every register, field or digit read here is there.
-  void decode(char family, const AnswerMessage& answer);
+  void decode(Family family, const AnswerMessage& answer);
 
   // Every sixth tick: families K, G and J set their lamps from the last status; others unchanged.
-  void refreshLamps(char family);
+  void refreshLamps(Family family);
 
   std::uint32_t StatusWord = 0;
   std::uint8_t GStatusFirst = 0;
@@ -35,13 +36,13 @@ class StatusDisplay {
   // Each lamp's mode for the last status. For K, G and J it is what the next refresh applies (so
   // it follows the answer at once, where the lamps follow it within six ticks); the other
   // families set their lamps when decoding, and their lamps never blink.
-  std::array<LampMode, kLampCount> lampModes(char family) const;
+  std::array<LampMode, kLampCount> lampModes(Family family) const;
 
  private:
   // The modes that the refresh of a family applies; nothing for a lamp it leaves alone.
   using RefreshModes = std::array<std::optional<LampMode>, kLampCount>;
-  RefreshModes refreshModes(char family) const;
-  void decodeModbus(char family, const AnswerMessage& answer);
+  RefreshModes refreshModes(Family family) const;
+  void decodeModbus(Family family, const AnswerMessage& answer);
   void decodeCharacterFraming(const AnswerMessage& answer);
   void decodeG(const AnswerMessage& answer);
   void setLamp(Lamp which, LampState state);

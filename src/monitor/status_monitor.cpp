@@ -1,12 +1,14 @@
 #include "monitor/status_monitor.h"
 
 #include "comm/answer.h"
+#include "comm/families.h"
 #include "core/program.h"
 #include "monitor/monitor_texts.h"
 
 namespace {
 
-constexpr int kBlinkPeriod = 5;  // the lamps of K, G and J change every sixth tick
+// Ticks counted between two lamp refreshes: the refresh comes on every sixth tick.
+constexpr int kTicksBetweenLampRefreshes = 5;
 
 }  // namespace
 
@@ -16,13 +18,13 @@ StatusMonitor::StatusMonitor(Program& program, SerialPort& port, StatusView& vie
       exchange_(program, port, ExchangeOptions{.rxBufferSize = 82}),
       display_(view) {}
 
-void StatusMonitor::setCommunication(char familyCode, char commMode) {
+void StatusMonitor::setCommunication(Family familyCode, ModbusMode commMode) {
   exchange_.FamilyCode = familyCode;
   exchange_.CommMode = commMode;
 }
 
 void StatusMonitor::tick() {
-  // 1, 2: an answer that is complete ends the exchange and is shown.
+  // An answer that is complete ends the exchange and is shown.
   exchange_.countQuietTick();
   bool endedHere = false;
   if (std::optional<Answer> answer = exchange_.takeAnswer()) {
@@ -30,21 +32,21 @@ void StatusMonitor::tick() {
     endedHere = true;
   }
 
-  // 3: lamp refresh.
-  if (BlinkTicks_ < kBlinkPeriod) {
+  // The lamp refresh, which makes blinking lamps blink.
+  if (BlinkTicks_ < kTicksBetweenLampRefreshes) {
     ++BlinkTicks_;
   } else {
     BlinkTicks_ = 0;
     display_.refreshLamps(familyCode());
   }
 
-  // 4: frequency follow-up; family G has no frequency write and only takes note of the value.
+  // The frequency follow-up; family G has no frequency write and only takes note of the value.
   if (frequency_.followUpDue() && PendingCommand_.empty()) {
     queueCommand(FrequencyWriteRequest(familyCode(), SlaveAddress, frequency_.FrequencyCommand));
     frequency_.markQueued();
   }
 
-  // 5: interval count; it waits at the interval while a status request is still unanswered.
+  // The interval count; it waits at the interval while a status request is still unanswered.
   if (monitoring_) {
     if (MonitorTickCount_ < MonitorInterval) {
       ++MonitorTickCount_;
@@ -54,7 +56,7 @@ void StatusMonitor::tick() {
     }
   }
 
-  // 6, 7: wait for the answer, or start the next exchange.
+  // Wait for the answer, or start the next exchange.
   switch (exchange_.countWaitTick(TimeoutInterval)) {
     case Exchange::Wait::Waiting:
       return;
@@ -120,7 +122,10 @@ void StatusMonitor::sendStatusRequest() {
   }
   StatusOutstanding_ = true;
   int item = 0;
-  if (familyCode() == 'G') item = program_.GItemIndex = NextGItem(program_.GItemIndex);
+  // Family G asks for one item at a time, in the rotation that all its monitors share.
+  if (DescriptionOf(familyCode()).framing == Framing::Plain) {
+    item = program_.GItemIndex = NextGItem(program_.GItemIndex);
+  }
   SendRequest(StatusRequest(familyCode(), SlaveAddress, Broadcast, item));
 }
 
@@ -197,9 +202,8 @@ void StatusMonitor::enterFrequency(std::int64_t value) {
   setFrequencyCommand(value);
   // Queued here and, the value still differing from the last follow-up, once more by the
   // follow-up after this one has gone out.
-  const char family = familyCode();
-  if (family == 'x' || family == 'G') return;
-  queueCommand(FrequencyWriteRequest(family, SlaveAddress, frequency_.FrequencyCommand));
+  if (!DescriptionOf(familyCode()).writesEnteredFrequency) return;
+  queueCommand(FrequencyWriteRequest(familyCode(), SlaveAddress, frequency_.FrequencyCommand));
 }
 
 void StatusMonitor::resetFrequency(std::uint32_t scrollMax, std::uint32_t frequencyCommand) {

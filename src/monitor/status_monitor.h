@@ -30,9 +30,9 @@ class StatusMonitor {
   bool isMonitoring() const { return monitoring_; }
 
   // Communication setting, written by the communication format dialog.
-  char familyCode() const { return exchange_.FamilyCode; }
-  char commMode() const { return exchange_.CommMode; }
-  void setCommunication(char familyCode, char commMode);
+  Family familyCode() const { return exchange_.FamilyCode; }
+  ModbusMode commMode() const { return exchange_.CommMode; }
+  void setCommunication(Family familyCode, ModbusMode commMode);
   SerialPort& port() { return exchange_.port(); }
 
   // All lamps of the family white, missing lamps marked; part of every family layout.

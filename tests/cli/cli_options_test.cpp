@@ -92,8 +92,8 @@ TEST(CliOptions, MonitorReadsTheWindowsSettings) {
                         "--count", "100", "--format", "csv", "--lang", "zh"});
   ASSERT_TRUE(parsed.command) << parsed.error;
   const MonitorOptions& m = parsed.command->monitor;
-  EXPECT_EQ(m.line.familyCode, 'W');
-  EXPECT_EQ(m.line.commMode, 'R');
+  EXPECT_EQ(m.line.familyCode, Family::W);
+  EXPECT_EQ(m.line.commMode, ModbusMode::Rtu);
   EXPECT_EQ(m.line.port.ComNumber, 2);
   EXPECT_EQ(m.line.port.Baud, 19200);
   EXPECT_EQ(m.line.port.DataBits, 8);
@@ -184,12 +184,12 @@ TEST(CliOptions, RawRequestsAreCheckedForTheirFraming) {
 }
 
 TEST(CliOptions, FamilyActionListsFollowThePanels) {
-  EXPECT_EQ(ActionsOfFamily('J'),
+  EXPECT_EQ(ActionsOfFamily(Family::J),
             (std::vector<std::string>{"run", "stop", "fwd", "rev", "change-dir", "freq", "raw"}));
-  EXPECT_EQ(ActionsOfFamily('G'),
+  EXPECT_EQ(ActionsOfFamily(Family::G),
             (std::vector<std::string>{"reset", "fwd-run", "rev-run", "fwd-stop", "rev-stop",
                                       "fwd-jog", "rev-jog", "freq-by-comm", "run-by-comm", "raw"}));
-  EXPECT_EQ(ActionsOfFamily('Q'),
+  EXPECT_EQ(ActionsOfFamily(Family::Q),
             (std::vector<std::string>{"stop", "ef", "reset", "fwd-run", "rev-run", "fwd-jog",
                                       "rev-jog", "freq", "freq-by-comm", "run-by-comm", "raw"}));
 }

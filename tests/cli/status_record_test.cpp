@@ -21,20 +21,20 @@ StatusRecord Sample() {
 TEST(RecordWriter, ColumnsAreTheFamilysLabelsAndLampsInEveryFormat) {
   struct Case {
     RecordFormat format;
-    char family;
+    Family family;
     const char* expected;
   } cases[] = {
-      {RecordFormat::Csv, 'J',
+      {RecordFormat::Csv, Family::J,
        "time,ErrNum,AMDState,Fcom,Fout,VDCB,Vout,RUN,STOP,FWD,REV,PU,error\n"
        "2026-12-12 21:40:01.123,--------,--------,--------,12.34,--------,--------,blinking,red,"
        "white,-,-,\n"
        "2026-12-12 21:40:01.123,--------,--------,--------,12.34,--------,--------,blinking,red,"
        "white,-,-,\n"},
-      {RecordFormat::Json, 'G',
+      {RecordFormat::Json, Family::G,
        "{\"time\":\"2026-12-12 21:40:01.123\",\"ErrNum\":\"--------\",\"AMDState\":\"--------\","
        "\"Fcom\":\"--------\",\"Fout\":\"12.34\",\"Cout\":\"--------\",\"RUN\":\"blinking\","
        "\"STOP\":\"red\",\"FWD\":\"white\",\"REV\":\"-\",\"JOG\":\"-\",\"error\":\"\"}\n"},
-      {RecordFormat::Text, 'G',
+      {RecordFormat::Text, Family::G,
        "2026-12-12 21:40:01.123 ErrNum=-------- AMDState=-------- Fcom=-------- Fout=12.34 "
        "Cout=-------- RUN=blinking STOP=red FWD=white REV=- JOG=-\n"},
   };
@@ -65,7 +65,7 @@ TEST(RecordWriter, FailedExchangesCarryNoValues) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    RecordWriter writer(out, c.format, 'J');
+    RecordWriter writer(out, c.format, Family::J);
     StatusRecord record = Sample();
     record.error = "say \"no\", twice";
     writer.write(record);
@@ -88,7 +88,7 @@ TEST(RecordWriter, ValuesNeverCarryRawBytes) {
   };
   for (const auto& c : cases) {
     std::ostringstream out;
-    RecordWriter(out, c.format, 'X').write(record);
+    RecordWriter(out, c.format, Family::X).write(record);
     EXPECT_NE(out.str().find(c.shown), std::string::npos) << out.str();
     for (const char byte : out.str()) {
       EXPECT_TRUE(byte == '\n' || (byte >= 0x20 && byte <= 0x7E)) << static_cast<int>(byte);
@@ -112,7 +112,7 @@ TEST(RecordWriter, JsonEscapesControlCharactersAndKeepsUtf8) {
   };
   for (const Case& c : cases) {
     std::ostringstream out;
-    RecordWriter writer(out, RecordFormat::Json, 'G');
+    RecordWriter writer(out, RecordFormat::Json, Family::G);
     StatusRecord record = Sample();
     record.error = c.error;
     writer.write(record);

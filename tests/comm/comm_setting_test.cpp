@@ -18,7 +18,7 @@ struct MessageRecorder {
 
 TEST(DriveFamilies, TableInDialogOrder) {
   struct Row {
-    char code;
+    Family family;
     const char* name;
     std::size_t bauds;
     const char* defaultBaud;
@@ -26,29 +26,29 @@ TEST(DriveFamilies, TableInDialogOrder) {
     const char* firstProtocol;
   };
   const Row rows[] = {
-      {'K', "Series K", 4, "9600", 9, "(0)7,N,2 ASCII"},
-      {'G', "Series G", 3, "4800", 1, "(0) 8,O,1 R "},
-      {'W', "Series W", 4, "9600", 6, "(0)7,N,2 ASCII"},
-      {'Q', "Series Q", 4, "9600", 6, "(0)7,N,2 ASCII"},
-      {'X', "Series X", 4, "9600", 6, "(0)7,N,2 ASCII"},
-      {'x', "Series x (Modbus)", 4, "9600", 6, "(0)7,N,2 ASCII"},
-      {'J', "Series J", 1, "9600", 1, "(0)7,N,2 ASCII"},
+      {Family::K, "Series K", 4, "9600", 9, "(0)7,N,2 ASCII"},
+      {Family::G, "Series G", 3, "4800", 1, "(0) 8,O,1 R "},
+      {Family::W, "Series W", 4, "9600", 6, "(0)7,N,2 ASCII"},
+      {Family::Q, "Series Q", 4, "9600", 6, "(0)7,N,2 ASCII"},
+      {Family::X, "Series X", 4, "9600", 6, "(0)7,N,2 ASCII"},
+      {Family::x, "Series x (Modbus)", 4, "9600", 6, "(0)7,N,2 ASCII"},
+      {Family::J, "Series J", 1, "9600", 1, "(0)7,N,2 ASCII"},
   };
   const auto families = DriveFamilies();
   ASSERT_EQ(families.size(), std::size(rows));
   for (std::size_t i = 0; i < families.size(); ++i) {
     const DriveFamily& f = families[i];
-    EXPECT_EQ(f.code, rows[i].code);
+    EXPECT_EQ(f.family, rows[i].family);
     EXPECT_EQ(f.displayName, rows[i].name);
-    EXPECT_EQ(f.baudList.size(), rows[i].bauds) << f.code;
-    EXPECT_EQ(f.defaultBaud, rows[i].defaultBaud) << f.code;
-    EXPECT_EQ(f.protocolList.size(), rows[i].protocols) << f.code;
-    EXPECT_EQ(f.protocolList[0], rows[i].firstProtocol) << f.code;
-    EXPECT_EQ(FamilyIndexOfCode(f.code), static_cast<int>(i));
+    EXPECT_EQ(f.baudList.size(), rows[i].bauds) << LetterOf(f.family);
+    EXPECT_EQ(f.defaultBaud, rows[i].defaultBaud) << LetterOf(f.family);
+    EXPECT_EQ(f.protocolList.size(), rows[i].protocols) << LetterOf(f.family);
+    EXPECT_EQ(f.protocolList[0], rows[i].firstProtocol) << LetterOf(f.family);
+    EXPECT_EQ(FamilyIndexOf(f.family), static_cast<int>(i));
   }
   // X and x are different families with different lists: X has only ASCII entries.
-  EXPECT_EQ(FamilyOfCode('X').protocolList.data(), kProtocolListX.data());
-  EXPECT_EQ(FamilyOfCode('x').protocolList.data(), kProtocolListW.data());
+  EXPECT_EQ(DescriptionOf(Family::X).protocolList.data(), kProtocolListX.data());
+  EXPECT_EQ(DescriptionOf(Family::x).protocolList.data(), kProtocolListW.data());
   EXPECT_EQ(kProtocolListK[8], "(8)8,O,1 RTU");
   EXPECT_EQ(kProtocolListW[3], "(3)8,N,2 RTU");
   EXPECT_EQ(kProtocolListX[5], "(5)8,O,1 ASCII");
@@ -56,11 +56,11 @@ TEST(DriveFamilies, TableInDialogOrder) {
 
 TEST(FormatCommSetting, Texts) {
   PortSettings port;  // a new window: COM1, 9600, 7, N, 2
-  EXPECT_EQ(FormatCommSetting(port, 'A', 'K'), "K-Type,COM1,9600,7,N,2 ASCII");
+  EXPECT_EQ(FormatCommSetting(port, ModbusMode::Ascii, Family::K), "K-Type,COM1,9600,7,N,2 ASCII");
   port = {2, 4800, 8, ParityKind::Odd, 1};
-  EXPECT_EQ(FormatCommSetting(port, 'R', 'G'), "G-Type,COM2,4800,8,O,1 RTU");
+  EXPECT_EQ(FormatCommSetting(port, ModbusMode::Rtu, Family::G), "G-Type,COM2,4800,8,O,1 RTU");
   port = {1, 19200, 8, ParityKind::Even, 1};
-  EXPECT_EQ(FormatCommSetting(port, 'A', 'x'), "x-Type,COM1,19200,8,E,1 ASCII");
+  EXPECT_EQ(FormatCommSetting(port, ModbusMode::Ascii, Family::x), "x-Type,COM1,19200,8,E,1 ASCII");
 }
 
 // Setting texts as the environment file or a tool-bar caption brings them, and what they select
@@ -68,28 +68,28 @@ TEST(FormatCommSetting, Texts) {
 TEST(ApplyCommSettingText, PreselectionAndApplication) {
   struct Case {
     const char* text;
-    char family;
+    Family family;
     const char* expectedCaption;
   };
   const Case cases[] = {
       // No "-Type" tag: family K; baud and port still found, the protocol probe 7,N,2 A is not.
-      {"K,COM2,19200,8,N,2,ASCII", 'K', "K-Type,COM2,19200,7,N,2 ASCII"},
-      {"G-Type,COM2,2400,8,O,1 RTU", 'G', "G-Type,COM2,2400,8,O,1 RTU"},
-      {"X-Type,COM1,38400,8,E,1 ASCII", 'X', "X-Type,COM1,38400,8,E,1 ASCII"},
-      {"Q-Type,COM1,4800,7,O,1 ASCII", 'Q', "Q-Type,COM1,4800,7,O,1 ASCII"},
+      {"K,COM2,19200,8,N,2,ASCII", Family::K, "K-Type,COM2,19200,7,N,2 ASCII"},
+      {"G-Type,COM2,2400,8,O,1 RTU", Family::G, "G-Type,COM2,2400,8,O,1 RTU"},
+      {"X-Type,COM1,38400,8,E,1 ASCII", Family::X, "X-Type,COM1,38400,8,E,1 ASCII"},
+      {"Q-Type,COM1,4800,7,O,1 ASCII", Family::Q, "Q-Type,COM1,4800,7,O,1 ASCII"},
       // x selects list W, which has RTU entries; X would not.
-      {"x-Type,COM2,9600,8,O,1 RTU", 'x', "x-Type,COM2,9600,8,O,1 RTU"},
-      {"X-Type,COM2,9600,8,O,1 RTU", 'X', "X-Type,COM2,9600,7,N,2 ASCII"},
-      {"W-Type,COM1,19200,8,E,1 RTU", 'W', "W-Type,COM1,19200,8,E,1 RTU"},
-      {"J-Type,COM2,4800,8,E,1 RTU", 'J', "J-Type,COM2,9600,7,N,2 ASCII"},
-      {"K-Type,COM1,9600,8,E,1 RTU", 'K', "K-Type,COM1,9600,8,E,1 RTU"},
+      {"x-Type,COM2,9600,8,O,1 RTU", Family::x, "x-Type,COM2,9600,8,O,1 RTU"},
+      {"X-Type,COM2,9600,8,O,1 RTU", Family::X, "X-Type,COM2,9600,7,N,2 ASCII"},
+      {"W-Type,COM1,19200,8,E,1 RTU", Family::W, "W-Type,COM1,19200,8,E,1 RTU"},
+      {"J-Type,COM2,4800,8,E,1 RTU", Family::J, "J-Type,COM2,9600,7,N,2 ASCII"},
+      {"K-Type,COM1,9600,8,E,1 RTU", Family::K, "K-Type,COM1,9600,8,E,1 RTU"},
       // Nothing found at all: the defaults of family K.
-      {"", 'K', "K-Type,COM1,9600,7,N,2 ASCII"},
+      {"", Family::K, "K-Type,COM1,9600,7,N,2 ASCII"},
   };
   for (const Case& c : cases) {
     PortSettings port = {2, 1200, 8, ParityKind::Even, 1};
-    char commMode = 'R';
-    char familyCode = 'G';
+    ModbusMode commMode = ModbusMode::Rtu;
+    Family familyCode = Family::G;
     MessageRecorder messages;
     ApplyCommSettingText(c.text, port, commMode, familyCode, messages.box());
     EXPECT_EQ(familyCode, c.family) << c.text;
@@ -107,8 +107,8 @@ TEST(ApplyCommSettingText, EveryCaptionSurvivesItsOwnRoundTrip) {
       for (int b = 0; b < static_cast<int>(family.baudList.size()); ++b) {
         for (int e = 0; e < static_cast<int>(family.protocolList.size()); ++e) {
           PortSettings port;
-          char commMode = 'A';
-          char familyCode = 'K';
+          ModbusMode commMode = ModbusMode::Ascii;
+          Family familyCode = Family::K;
           ApplyCommSelection({f, p, b, e}, port, commMode, familyCode, nullptr);
           const std::string caption = FormatCommSetting(port, commMode, familyCode);
           const CommSelection back = PreselectCommSetting(caption);
@@ -126,11 +126,11 @@ TEST(SelectFamily, ResetsBaudAndProtocolButKeepsThePort) {
   CommSelection selection = PreselectCommSetting("K-Type,COM2,38400,8,O,1 RTU");
   EXPECT_EQ(selection.baudIndex, 3);
   EXPECT_EQ(selection.protocolIndex, 8);
-  selection = SelectFamily(selection, FamilyIndexOfCode('G'));
+  selection = SelectFamily(selection, FamilyIndexOf(Family::G));
   EXPECT_EQ(selection.portIndex, 1);
   EXPECT_EQ(selection.baudIndex, 2);  // 4800
   EXPECT_EQ(selection.protocolIndex, 0);
-  selection = SelectFamily(selection, FamilyIndexOfCode('J'));
+  selection = SelectFamily(selection, FamilyIndexOf(Family::J));
   EXPECT_EQ(selection.portIndex, 1);
   EXPECT_EQ(selection.baudIndex, 0);  // 9600, the only entry
 }
@@ -141,31 +141,31 @@ TEST(SetPortProtocol, DecidesEachItemByTheFirstCharacterFound) {
     int dataBits;
     ParityKind parity;
     int stopBits;
-    char mode;
+    ModbusMode mode;
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"7,E,1 ASCII", 7, ParityKind::Even, 1, 'A', {}},
-      {" 8,O,1 R ", 8, ParityKind::Odd, 1, 'R', {}},
-      {"8,N,2 RTU", 8, ParityKind::None, 2, 'R', {}},
+      {"7,E,1 ASCII", 7, ParityKind::Even, 1, ModbusMode::Ascii, {}},
+      {" 8,O,1 R ", 8, ParityKind::Odd, 1, ModbusMode::Rtu, {}},
+      {"8,N,2 RTU", 8, ParityKind::None, 2, ModbusMode::Rtu, {}},
       // Undecidable items stay as they were (5, even, 1, 'A') and say so, in this order.
       {"",
        5,
        ParityKind::Even,
        1,
-       'A',
+       ModbusMode::Ascii,
        {"Inaccurate Protocol Byte Size!", "Inaccurate Parity Check!", "Inaccurate Stop Bit!",
         "Inaccurate Mode (RTU/ASCII)!"}},
       {"7 bits",
        7,
        ParityKind::Even,
        1,
-       'A',
+       ModbusMode::Ascii,
        {"Inaccurate Parity Check!", "Inaccurate Stop Bit!", "Inaccurate Mode (RTU/ASCII)!"}},
   };
   for (const Case& c : cases) {
     PortSettings port = {1, 9600, 5, ParityKind::Even, 1};
-    char mode = 'A';
+    ModbusMode mode = ModbusMode::Ascii;
     MessageRecorder messages;
     SetPortProtocol(port, mode, c.text, messages.box());
     EXPECT_EQ(port.DataBits, c.dataBits) << c.text;

@@ -39,7 +39,7 @@ class ExchangeTest : public ::testing::Test {
   ExchangeTest() { program.setMessageSink(&sink); }
 
   // Opens the port and sends a request with the given setting.
-  void Send(char family, char mode, std::string_view request) {
+  void Send(Family family, ModbusMode mode, std::string_view request) {
     exchange.FamilyCode = family;
     exchange.CommMode = mode;
     ASSERT_EQ(exchange.begin(), Exchange::Opening::Opened);
@@ -56,24 +56,25 @@ class ExchangeTest : public ::testing::Test {
 // receive events.
 TEST_F(ExchangeTest, CompletionRulesWholeInPiecesAndByteByByte) {
   struct Case {
-    char family;
-    char mode;
+    Family family;
+    ModbusMode mode;
     const char* request;
     Bytes answer;
     int quietTicksNeeded;  // 0: complete with its last character
   };
   const Case cases[] = {
-      {'K', 'A', "010302000001", TextBytes(":010302000AF0\r\n"), 0},
-      {'J', 'A', "010302000001", TextBytes(":010302000AF0\r\n"), 0},
-      {'X', 'A', "\0020109\003", TextBytes("\00201090000\0034A"), 0},
-      {'Q', 'A', "\0020109\003", TextBytes("\00201090000\0034A"), 0},
-      {'W', 'R', "010302000001", {0x01, 0x03, 0x02, 0x00, 0x0A, 0x38, 0x43}, 3},
-      {'G', 'R', "Q\003\0010100", TextBytes("Q\003\00101001234"), 3},
+      {Family::K, ModbusMode::Ascii, "010302000001", TextBytes(":010302000AF0\r\n"), 0},
+      {Family::J, ModbusMode::Ascii, "010302000001", TextBytes(":010302000AF0\r\n"), 0},
+      {Family::X, ModbusMode::Ascii, "\0020109\003", TextBytes("\00201090000\0034A"), 0},
+      {Family::Q, ModbusMode::Ascii, "\0020109\003", TextBytes("\00201090000\0034A"), 0},
+      {Family::W, ModbusMode::Rtu, "010302000001", {0x01, 0x03, 0x02, 0x00, 0x0A, 0x38, 0x43}, 3},
+      {Family::G, ModbusMode::Rtu, "Q\003\0010100", TextBytes("Q\003\00101001234"), 3},
   };
   enum Split { Whole, TwoPieces, ByteByByte };
   for (const Case& c : cases) {
     for (Split split : {Whole, TwoPieces, ByteByByte}) {
-      SCOPED_TRACE(std::string(1, c.family) + c.mode + " split " + std::to_string(split));
+      SCOPED_TRACE((std::string{LetterOf(c.family), static_cast<char>(c.mode)} + " split " +
+                    std::to_string(split)));
       Send(c.family, c.mode, c.request);
       const std::size_t n = c.answer.size();
       auto piece = [&](std::size_t from, std::size_t to) {
@@ -103,7 +104,7 @@ TEST_F(ExchangeTest, CompletionRulesWholeInPiecesAndByteByByte) {
 }
 
 TEST_F(ExchangeTest, AQuietGapOfThreeTicksEndsAnRtuAnswer) {
-  Send('K', 'R', "010302000001");
+  Send(Family::K, ModbusMode::Rtu, "010302000001");
   port.arrive(Bytes{0x01, 0x03, 0x02});
   EXPECT_FALSE(Tick(exchange).answer);
   EXPECT_FALSE(Tick(exchange).answer);
@@ -117,7 +118,7 @@ TEST_F(ExchangeTest, AQuietGapOfThreeTicksEndsAnRtuAnswer) {
 }
 
 TEST_F(ExchangeTest, AnEtxMovesTheEndOfAnXqAnswer) {
-  Send('X', 'A', "\0020109\003");
+  Send(Family::X, ModbusMode::Ascii, "\0020109\003");
   port.arrive(TextBytes("\00201\0039"));  // the end would be the next character...
   port.arrive(TextBytes("\003C"));        // ...but a second ETX moves it
   EXPECT_FALSE(exchange.answerComplete());
@@ -130,14 +131,14 @@ TEST_F(ExchangeTest, TheAutoDetectionEndsOnlyKWAndxAtLf) {
   Program p;
   FakeSerialPort q;
   Exchange detect(p, q, {80, AnswerReading::AutoDetect});
-  detect.FamilyCode = 'J';
-  detect.CommMode = 'A';
+  detect.FamilyCode = Family::J;
+  detect.CommMode = ModbusMode::Ascii;
   ASSERT_EQ(detect.begin(), Exchange::Opening::Opened);
   ASSERT_TRUE(detect.send("0103"));
   q.arrive(TextBytes(":01\r\n"));
   EXPECT_FALSE(detect.answerComplete());
   detect.abandon();
-  detect.FamilyCode = 'x';
+  detect.FamilyCode = Family::x;
   ASSERT_EQ(detect.begin(), Exchange::Opening::Opened);
   ASSERT_TRUE(detect.send("0103"));
   q.arrive(TextBytes(":01\r\n"));
@@ -147,7 +148,7 @@ TEST_F(ExchangeTest, TheAutoDetectionEndsOnlyKWAndxAtLf) {
 // Continuous noise must not flood the message window: the length message comes at most once per
 // exchange, however many batches overflow, and again for the next exchange.
 TEST_F(ExchangeTest, TheLengthRuleSpeaksOncePerExchange) {
-  Send('K', 'A', "010302000001");
+  Send(Family::K, ModbusMode::Ascii, "010302000001");
   port.arrive(Bytes(30, '0'));
   EXPECT_TRUE(sink.lines.empty());
   port.arrive(Bytes(35, '0'));  // 65 collected: dropped, said once
@@ -165,13 +166,13 @@ TEST_F(ExchangeTest, TheLengthRuleSpeaksOncePerExchange) {
   port.arrive(TextBytes(":010302000AF0\r\n"));
   EXPECT_TRUE(Tick(exchange).answer);
 
-  Send('K', 'A', "010302000001");
+  Send(Family::K, ModbusMode::Ascii, "010302000001");
   port.arrive(Bytes(64, '0'));
   EXPECT_EQ(sink.lines.size(), 2u);
 }
 
 TEST_F(ExchangeTest, NothingIsWrittenBeyondTheBuffer) {
-  Send('K', 'A', "010302000001");
+  Send(Family::K, ModbusMode::Ascii, "010302000001");
   Bytes flood(200, 'A');
   flood.back() = '\n';  // an LF beyond the buffer ends nothing
   port.arrive(flood);
@@ -190,7 +191,7 @@ TEST_F(ExchangeTest, NothingIsWrittenBeyondTheBuffer) {
 TEST_F(ExchangeTest, TheStatusMonitorBufferHoldsEightyTwo) {
   FakeSerialPort q;
   Exchange monitor(program, q, {82, AnswerReading::Windows});
-  monitor.FamilyCode = 'K';
+  monitor.FamilyCode = Family::K;
   ASSERT_EQ(monitor.begin(), Exchange::Opening::Opened);
   ASSERT_TRUE(monitor.send("0103"));
   Bytes line(82, 'A');
@@ -201,7 +202,7 @@ TEST_F(ExchangeTest, TheStatusMonitorBufferHoldsEightyTwo) {
 
 TEST_F(ExchangeTest, TimeOutComesOnTheTickAfterTheSetting) {
   for (int timeout : {1, 5, 600}) {
-    Send('K', 'A', "010302000001");
+    Send(Family::K, ModbusMode::Ascii, "010302000001");
     for (int t = 1; t <= timeout; ++t) {
       ASSERT_EQ(Tick(exchange, timeout).wait, Exchange::Wait::Waiting) << timeout << " tick " << t;
       ASSERT_TRUE(program.ExchangeBusy.isHeldBy(&exchange));
@@ -214,12 +215,12 @@ TEST_F(ExchangeTest, TimeOutComesOnTheTickAfterTheSetting) {
 }
 
 TEST_F(ExchangeTest, ANewRequestStartsFromAFreshReceiveState) {
-  Send('X', 'A', "\0020109\003");
+  Send(Family::X, ModbusMode::Ascii, "\0020109\003");
   port.arrive(TextBytes("\00201\003"));  // half an answer with an ETX, then silence
   while (Tick(exchange).wait != Exchange::Wait::TimedOut) {
   }
   const int discards = port.discardCount;
-  Send('X', 'A', "\0020109\003");
+  Send(Family::X, ModbusMode::Ascii, "\0020109\003");
   EXPECT_EQ(port.discardCount, discards + 1);  // whatever waited in the port is dropped too
   const Bytes answer = TextBytes("\00201090000\0034A");
   port.arrive(answer);
@@ -230,7 +231,7 @@ TEST_F(ExchangeTest, ANewRequestStartsFromAFreshReceiveState) {
 }
 
 TEST_F(ExchangeTest, AnAnswerNobodyWaitsForIsDropped) {
-  Send('K', 'A', "010302000001");
+  Send(Family::K, ModbusMode::Ascii, "010302000001");
   while (Tick(exchange, 1).wait != Exchange::Wait::TimedOut) {
   }
   port.arrive(TextBytes(":010302000AF0\r\n"));  // late
@@ -239,7 +240,7 @@ TEST_F(ExchangeTest, AnAnswerNobodyWaitsForIsDropped) {
 }
 
 TEST_F(ExchangeTest, CharactersAfterACompleteAnswerDoNotSpoilIt) {
-  Send('K', 'A', "010302000001");
+  Send(Family::K, ModbusMode::Ascii, "010302000001");
   port.arrive(TextBytes(":010302000AF0\r\n:0103"));
   EXPECT_EQ(Tick(exchange).answer->AnswerText, ":010302000AF0\r\n");
 }
@@ -249,17 +250,17 @@ TEST_F(ExchangeTest, CharactersAfterACompleteAnswerDoNotSpoilIt) {
 TEST_F(ExchangeTest, ARequestTooLongForItsFrameIsNotSent) {
   struct Case {
     const char* what;
-    char family;
-    char mode;
+    Family family;
+    ModbusMode mode;
     std::string longest;  // still goes out
   };
   const std::string etx = "\003";
   const Case cases[] = {
-      {"Modbus ASCII, 63 bytes", 'K', 'A', std::string(126, '0')},
-      {"Modbus RTU, 60 bytes and the CRC", 'W', 'R', std::string(120, '0')},
-      {"X, 63 characters before the sum", 'X', 'A', "\00201" + std::string(59, '0') + etx},
-      {"Q", 'Q', 'A', "\00201" + std::string(59, '0') + etx},
-      {"G, 63 characters", 'G', 'R', "Q\003\001" + std::string(60, '0')},
+      {"Modbus ASCII, 63 bytes", Family::K, ModbusMode::Ascii, std::string(126, '0')},
+      {"Modbus RTU, 60 bytes and the CRC", Family::W, ModbusMode::Rtu, std::string(120, '0')},
+      {"X, 63 characters before the sum", Family::X, ModbusMode::Ascii, "\00201" + std::string(59, '0') + etx},
+      {"Q", Family::Q, ModbusMode::Ascii, "\00201" + std::string(59, '0') + etx},
+      {"G, 63 characters", Family::G, ModbusMode::Rtu, "Q\003\001" + std::string(60, '0')},
   };
   for (const Case& c : cases) {
     for (const std::size_t extra : {std::size_t{2}, std::size_t{120000}}) {
@@ -283,8 +284,8 @@ TEST_F(ExchangeTest, ARequestTooLongForItsFrameIsNotSent) {
   }
 
   program.LanguageIndex = 1;
-  exchange.FamilyCode = 'K';
-  exchange.CommMode = 'A';
+  exchange.FamilyCode = Family::K;
+  exchange.CommMode = ModbusMode::Ascii;
   ASSERT_EQ(exchange.begin(), Exchange::Opening::Opened);
   EXPECT_FALSE(exchange.send(std::string(128, '0')));  // 64 bytes in ASCII mode
   EXPECT_EQ(sink.lines.back(), "命令訊息過長!");
@@ -311,12 +312,14 @@ TEST_F(ExchangeTest, ReceivedCharactersReachTheTrafficHook) {
     int comNumber() const override { return 2; }
     bool isStarted() const override { return true; }
     bool isOwnPortOpen() const override { return false; }
-    void appendTraffic(char direction, char c) override { seen += std::string{direction, c}; }
+    void appendTraffic(TrafficDirection direction, char c) override {
+      seen += std::string{static_cast<char>(direction), c};
+    }
     std::string seen;
   } monitor;
   program.TrafficMonitorList.add(&monitor);
   port.settings().ComNumber = 2;
-  Send('G', 'R', "Q1");
+  Send(Family::G, ModbusMode::Rtu, "Q1");
   port.arrive(TextBytes("ab"));
   EXPECT_EQ(monitor.seen, "TQT1RaRb");
 }
@@ -328,7 +331,7 @@ TEST(ExchangeBusy, TwoEnginesOnTwoPortsNeverHaveTwoRequestsOutstanding) {
   FakeSerialPort port1, port2;
   port2.settings().ComNumber = 2;
   Exchange a(program, port1), b(program, port2);
-  a.FamilyCode = b.FamilyCode = 'K';
+  a.FamilyCode = b.FamilyCode = Family::K;
 
   ASSERT_EQ(a.begin(), Exchange::Opening::Opened);
   ASSERT_TRUE(a.send("010302000001"));

@@ -89,8 +89,8 @@ TEST(TForm_ComSet, PickingAFamilyRefillsTheListsAndKeepsThePort) {
 
 TEST(ApplyCommSetting, OkAppliesTheChoices) {
   PortSettings port;
-  char mode = 'A';
-  char family = 'K';
+  ModbusMode mode = ModbusMode::Ascii;
+  Family family = Family::K;
   WhenShown([](TForm_ComSet& dialog) {
     dialog.ComboBox_SetType->setCurrentIndex(5);  // Series x (Modbus)
     dialog.ComboBox_comport->setCurrentIndex(1);
@@ -116,8 +116,8 @@ TEST(ApplyCommSetting, CancelAndClosingChangeNothing) {
   };
   for (const auto& ending : endings) {
     PortSettings port = {1, 4800, 8, ParityKind::Even, 1};
-    char mode = 'R';
-    char family = 'W';
+    ModbusMode mode = ModbusMode::Rtu;
+    Family family = Family::W;
     const std::string before = FormatCommSetting(port, mode, family);
     WhenShown(ending);
     EXPECT_FALSE(ApplyCommSetting(port, mode, family, before, 'S', 1, nullptr));
@@ -127,11 +127,11 @@ TEST(ApplyCommSetting, CancelAndClosingChangeNothing) {
 
 TEST(ApplyCommSetting, WithoutShowingTheTextIsApplied) {
   PortSettings port;
-  char mode = 'A';
-  char family = 'K';
+  ModbusMode mode = ModbusMode::Ascii;
+  Family family = Family::K;
   EXPECT_TRUE(ApplyCommSetting(port, mode, family, "G-Type,COM2,2400,8,O,1 RTU", 'N', 0, nullptr));
-  EXPECT_EQ(family, 'G');
-  EXPECT_EQ(mode, 'R');
+  EXPECT_EQ(family, Family::G);
+  EXPECT_EQ(mode, ModbusMode::Rtu);
   EXPECT_EQ(FormatCommSetting(port, mode, family), "G-Type,COM2,2400,8,O,1 RTU");
 }
 

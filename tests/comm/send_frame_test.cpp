@@ -16,8 +16,8 @@ class RecordingMonitor : public TrafficMonitor {
   int comNumber() const override { return 1; }
   bool isStarted() const override { return true; }
   bool isOwnPortOpen() const override { return false; }
-  void appendTraffic(char direction, char character) override {
-    seen += direction;
+  void appendTraffic(TrafficDirection direction, char character) override {
+    seen += static_cast<char>(direction);
     seen += character;
   }
   std::string seen;
@@ -26,47 +26,47 @@ class RecordingMonitor : public TrafficMonitor {
 TEST(FrameRequest, EachFramingWritesWhatTheDriveExpects) {
   struct Case {
     const char* request;
-    char family;
-    char mode;
+    Family family;
+    ModbusMode mode;
     const char* text;
     Bytes bytes;
   };
   const Case cases[] = {
-      {"010300000001", 'K', 'A', ":010300000001FB\r\n", TextBytes(":010300000001FB\r\n")},
+      {"010300000001", Family::K, ModbusMode::Ascii, ":010300000001FB\r\n", TextBytes(":010300000001FB\r\n")},
       {"010300000001",
-       'W',
-       'R',
+       Family::W,
+       ModbusMode::Rtu,
        "010300000001840A",
        {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}},
       {"01032100000B",
-       'x',
-       'R',
+       Family::x,
+       ModbusMode::Rtu,
        "01032100000B0E31",
        {0x01, 0x03, 0x21, 0x00, 0x00, 0x0B, 0x0E, 0x31}},
-      {"01032100000B", 'J', 'A', ":01032100000BD0\r\n", TextBytes(":01032100000BD0\r\n")},
+      {"01032100000B", Family::J, ModbusMode::Ascii, ":01032100000BD0\r\n", TextBytes(":01032100000BD0\r\n")},
       // The X/Q sum counts every character after the STX, the ETX too: 30+31+30+39+03 = CD.
-      {"\0020109\003", 'X', 'A', "\0020109\003CD", TextBytes("\0020109\003CD")},
-      {"\0020109\003", 'Q', 'A', "\0020109\003CD", TextBytes("\0020109\003CD")},
+      {"\0020109\003", Family::X, ModbusMode::Ascii, "\0020109\003CD", TextBytes("\0020109\003CD")},
+      {"\0020109\003", Family::Q, ModbusMode::Ascii, "\0020109\003CD", TextBytes("\0020109\003CD")},
       // Family G goes out as it is, bytes below 0x20 included.
-      {"Q\003\0010100", 'G', 'R', "Q\003\0010100", TextBytes("Q\003\0010100")},
+      {"Q\003\0010100", Family::G, ModbusMode::Rtu, "Q\003\0010100", TextBytes("Q\003\0010100")},
   };
   for (const Case& c : cases) {
     const std::optional<Frame> frame = FrameRequest(c.request, c.family, c.mode);
     ASSERT_TRUE(frame) << c.request;
-    EXPECT_EQ(frame->text, c.text) << c.family << c.mode;
-    EXPECT_EQ(frame->bytes, c.bytes) << c.family << c.mode;
+    EXPECT_EQ(frame->text, c.text) << LetterOf(c.family) << static_cast<char>(c.mode);
+    EXPECT_EQ(frame->bytes, c.bytes) << LetterOf(c.family) << static_cast<char>(c.mode);
   }
 }
 
 TEST(FrameRequest, ModbusRequestsBeyondTheirFrameAreRefused) {
   const std::string ascii63(126, 'A');
   const std::string rtu60(120, 'A');
-  EXPECT_TRUE(FrameRequest(ascii63, 'K', 'A'));
-  EXPECT_FALSE(FrameRequest(ascii63 + "00", 'K', 'A'));
-  EXPECT_TRUE(FrameRequest(rtu60, 'K', 'R'));
-  const std::optional<Frame> longest = FrameRequest(rtu60, 'K', 'R');
+  EXPECT_TRUE(FrameRequest(ascii63, Family::K, ModbusMode::Ascii));
+  EXPECT_FALSE(FrameRequest(ascii63 + "00", Family::K, ModbusMode::Ascii));
+  EXPECT_TRUE(FrameRequest(rtu60, Family::K, ModbusMode::Rtu));
+  const std::optional<Frame> longest = FrameRequest(rtu60, Family::K, ModbusMode::Rtu);
   EXPECT_EQ(longest->bytes.size(), 62u);
-  EXPECT_FALSE(FrameRequest(rtu60 + "00", 'W', 'R'));
+  EXPECT_FALSE(FrameRequest(rtu60 + "00", Family::W, ModbusMode::Rtu));
 }
 
 TEST(SendFrame, WritesToThePortAndLogsTheFramedText) {
@@ -76,7 +76,7 @@ TEST(SendFrame, WritesToThePortAndLogsTheFramedText) {
   RecordingMonitor monitor;
   traffic.add(&monitor);
 
-  EXPECT_EQ(SendFrame("010300000001", port, 'K', 'R', traffic), "010300000001840A");
+  EXPECT_EQ(SendFrame("010300000001", port, Family::K, ModbusMode::Rtu, traffic), "010300000001840A");
   ASSERT_EQ(port.written.size(), 1u);
   EXPECT_EQ(port.written[0].size(), 8u);
   std::string expected;
@@ -84,7 +84,7 @@ TEST(SendFrame, WritesToThePortAndLogsTheFramedText) {
   EXPECT_EQ(monitor.seen, expected);
 
   monitor.seen.clear();
-  EXPECT_FALSE(SendFrame(std::string(122, '0'), port, 'K', 'R', traffic));
+  EXPECT_FALSE(SendFrame(std::string(122, '0'), port, Family::K, ModbusMode::Rtu, traffic));
   EXPECT_EQ(port.written.size(), 1u);
   EXPECT_EQ(monitor.seen, "");
 }

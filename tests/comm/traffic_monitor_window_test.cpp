@@ -43,16 +43,16 @@ QString MemoText(TForm_DataTRM& monitor, const char* memo) {
 TEST(TrafficMonitorWindow, ShowsTheTrafficOfItsPortOnlyWhileStarted) {
   Program program;
   TForm_DataTRM monitor(program);
-  LogTraffic(program.TrafficMonitorList, 'T', 1, "ignored");
+  LogTraffic(program.TrafficMonitorList, TrafficDirection::Transmitted, 1, "ignored");
   EXPECT_EQ(monitor.txPane().lines().front(), "");
 
   Find<QToolButton>(&monitor, "ToolButton_Start")->click();
   EXPECT_TRUE(monitor.isStarted());
   EXPECT_FALSE(Find<QToolButton>(&monitor, "ToolButton_Start")->isEnabled());
   EXPECT_TRUE(Find<QToolButton>(&monitor, "ToolButton_Stop")->isEnabled());
-  LogTraffic(program.TrafficMonitorList, 'T', 1, ":0\r");
-  LogTraffic(program.TrafficMonitorList, 'R', 1, "A");
-  LogTraffic(program.TrafficMonitorList, 'R', 2, "B");  // another port
+  LogTraffic(program.TrafficMonitorList, TrafficDirection::Transmitted, 1, ":0\r");
+  LogTraffic(program.TrafficMonitorList, TrafficDirection::Received, 1, "A");
+  LogTraffic(program.TrafficMonitorList, TrafficDirection::Received, 2, "B");  // another port
   EXPECT_EQ(MemoText(monitor, "Memo_ComTx"), "  :   0 \\x0D");
   EXPECT_EQ(MemoText(monitor, "Memo_ComRx"), "  A ");
 
@@ -103,7 +103,7 @@ TEST(TrafficMonitorWindow, ASavedPaneMatchesTheMemoLineForLine) {
   Program program;
   TForm_DataTRM monitor(program);
   Find<QToolButton>(&monitor, "ToolButton_Start")->click();
-  LogTraffic(program.TrafficMonitorList, 'T', 1, ":010300000001FB\r\n:0106");
+  LogTraffic(program.TrafficMonitorList, TrafficDirection::Transmitted, 1, ":010300000001FB\r\n:0106");
   const auto path = std::filesystem::temp_directory_path() /
                     ("tavrel-pane-" + std::to_string(::getpid()) + ".txt");
   monitor.setSaveFileChooser([&](QWidget*) { return QString::fromStdString(path.string()); });

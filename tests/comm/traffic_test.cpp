@@ -15,8 +15,8 @@ struct RecordingMonitor : TrafficMonitor {
   int comNumber() const override { return com; }
   bool isStarted() const override { return started; }
   bool isOwnPortOpen() const override { return listening; }
-  void appendTraffic(char direction, char c) override {
-    seen += direction;
+  void appendTraffic(TrafficDirection direction, char c) override {
+    seen += static_cast<char>(direction);
     seen += c;
   }
 };
@@ -29,8 +29,8 @@ TEST(Traffic, OnlyStartedMonitorsOfThePortThatDoNotListenSeeTheText) {
   TrafficList list;
   for (auto* m : {&watching, &stopped, &otherPort, &listening}) list.add(m);
 
-  LogTraffic(list, 'T', 1, ":0");
-  LogTraffic(list, 'R', 1, "x");
+  LogTraffic(list, TrafficDirection::Transmitted, 1, ":0");
+  LogTraffic(list, TrafficDirection::Received, 1, "x");
 
   EXPECT_EQ(watching.seen, "T:T0Rx");
   EXPECT_EQ(stopped.seen, "");

@@ -26,7 +26,7 @@ struct Outcome {
 
 // One exchange as a window runs it: open, send, then 100 ms ticks until the answer is complete
 // or the time-out of 5 ticks has passed.
-Outcome ExchangeOnce(const DrivesimProcess& sim, PortSettings settings, char family, char mode,
+Outcome ExchangeOnce(const DrivesimProcess& sim, PortSettings settings, Family family, ModbusMode mode,
                      const std::string& request) {
   qputenv("TAVREL_COM1", QByteArray::fromStdString(sim.link()));
   Program program;
@@ -59,11 +59,11 @@ const PortSettings k8N2{1, 9600, 8, ParityKind::None, 2};
 TEST(DrivesimOverSerial, ModbusAsciiStatusAndCommand) {
   DrivesimProcess sim({"--family", "K", "--strict-line"});
   ASSERT_TRUE(sim.started());
-  Outcome run = ExchangeOnce(sim, k7N2, 'K', 'A', "010620000002");  // RUN
+  Outcome run = ExchangeOnce(sim, k7N2, Family::K, ModbusMode::Ascii, "010620000002");  // RUN
   ASSERT_TRUE(run.answer);
   EXPECT_TRUE(CheckAnswer(*run.answer, 0).isGood());
   RunEvents(300);
-  Outcome status = ExchangeOnce(sim, k7N2, 'K', 'A', "01032100000B");
+  Outcome status = ExchangeOnce(sim, k7N2, Family::K, ModbusMode::Ascii, "01032100000B");
   ASSERT_TRUE(status.answer);
   const CheckedAnswer checked = CheckAnswer(*status.answer, 0);
   ASSERT_TRUE(checked.isGood());
@@ -75,7 +75,7 @@ TEST(DrivesimOverSerial, ModbusAsciiStatusAndCommand) {
 TEST(DrivesimOverSerial, ModbusRtuExceptionAndStrictLine) {
   DrivesimProcess sim({"--family", "W", "--mode", "rtu", "--strict-line"});
   ASSERT_TRUE(sim.started());
-  Outcome refused = ExchangeOnce(sim, k8N2, 'W', 'R', "010309050001");
+  Outcome refused = ExchangeOnce(sim, k8N2, Family::W, ModbusMode::Rtu, "010309050001");
   ASSERT_TRUE(refused.answer);
   const AnswerVerdict verdict = CheckAnswer(*refused.answer, 0).verdict;
   EXPECT_EQ(verdict.kind, AnswerVerdict::Kind::ModbusException);
@@ -83,13 +83,13 @@ TEST(DrivesimOverSerial, ModbusRtuExceptionAndStrictLine) {
   // At 19200 baud the drive hears nothing.
   PortSettings fast = k8N2;
   fast.Baud = 19200;
-  EXPECT_TRUE(ExchangeOnce(sim, fast, 'W', 'R', "01032100000A").timedOut);
+  EXPECT_TRUE(ExchangeOnce(sim, fast, Family::W, ModbusMode::Rtu, "01032100000A").timedOut);
 }
 
 TEST(DrivesimOverSerial, CharacterFramingStatus) {
   DrivesimProcess sim({"--family", "X"});
   ASSERT_TRUE(sim.started());
-  Outcome status = ExchangeOnce(sim, k7N2, 'X', 'A',
+  Outcome status = ExchangeOnce(sim, k7N2, Family::X, ModbusMode::Ascii,
                                 "\x02"
                                 "01"
                                 "09"
@@ -103,7 +103,7 @@ TEST(DrivesimOverSerial, GPlainMessageStatusItem) {
   DrivesimProcess sim({"--family", "G", "--address", "3"});
   ASSERT_TRUE(sim.started());
   const PortSettings g{1, 4800, 8, ParityKind::Odd, 1};
-  Outcome item = ExchangeOnce(sim, g, 'G', 'R', std::string("Q\x03\x01") + "03" + "00");
+  Outcome item = ExchangeOnce(sim, g, Family::G, ModbusMode::Rtu, std::string("Q\x03\x01") + "03" + "00");
   ASSERT_TRUE(item.answer);
   ASSERT_TRUE(CheckAnswer(*item.answer, 0).isGood());
   EXPECT_EQ(item.answer->AnswerText.substr(3), "03000600");  // address, item, 60.0 Hz
@@ -112,13 +112,13 @@ TEST(DrivesimOverSerial, GPlainMessageStatusItem) {
 TEST(DrivesimOverSerial, CorruptAndSilentDrivesAreNotBelieved) {
   DrivesimProcess corrupt({"--family", "K", "--corrupt-every", "1"});
   ASSERT_TRUE(corrupt.started());
-  Outcome bad = ExchangeOnce(corrupt, k7N2, 'K', 'A', "01032100000B");
+  Outcome bad = ExchangeOnce(corrupt, k7N2, Family::K, ModbusMode::Ascii, "01032100000B");
   ASSERT_TRUE(bad.answer);
   EXPECT_EQ(CheckAnswer(*bad.answer, 0).verdict.kind, AnswerVerdict::Kind::Invalid);
 
   DrivesimProcess silent({"--family", "K", "--silent"});
   ASSERT_TRUE(silent.started());
-  EXPECT_TRUE(ExchangeOnce(silent, k7N2, 'K', 'A', "01032100000B").timedOut);
+  EXPECT_TRUE(ExchangeOnce(silent, k7N2, Family::K, ModbusMode::Ascii, "01032100000B").timedOut);
 }
 
 }  // namespace

@@ -63,8 +63,8 @@ TEST_F(SerialOverPty, ARequestAndItsAnswerCrossTheLineAtTheConfiguredSettings) {
   QtSerialPort port;
   port.settings() = {1, 19200, 7, ParityKind::Even, 2};
   Exchange exchange(program, port);
-  exchange.FamilyCode = 'K';
-  exchange.CommMode = 'R';
+  exchange.FamilyCode = Family::K;
+  exchange.CommMode = ModbusMode::Rtu;
   ASSERT_EQ(exchange.begin(), Exchange::Opening::Opened);
 
   termios line{};

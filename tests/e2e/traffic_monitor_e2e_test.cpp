@@ -88,7 +88,7 @@ TEST(TrafficMonitorOverSerial, ListensToWhatArrivesOnItsOwnLine) {
   EXPECT_FALSE(monitor.findChild<QToolButton*>("ToolButton_ComSet")->isEnabled());
 
   // While it listens, the traffic hook leaves it alone.
-  LogTraffic(program.TrafficMonitorList, 'T', 1, "ignored");
+  LogTraffic(program.TrafficMonitorList, TrafficDirection::Transmitted, 1, "ignored");
   line.write(spoken);
   RunEvents(300);
   EXPECT_EQ(PaneText(monitor.rxPane()), Shown(std::string(spoken.begin(), spoken.end())));

@@ -6,35 +6,35 @@ namespace {
 
 TEST(MonitorRequests, StatusRequestOfEveryFamily) {
   struct Case {
-    char family;
+    Family family;
     std::uint32_t address;
     bool broadcast;
     int gItem;
     std::string text;
   } cases[] = {
-      {'K', 1, false, 0, "01032100000B"},
-      {'K', 254, false, 0, "FE032100000B"},
-      {'W', 10, false, 0, "0A032100000A"},
-      {'x', 1, false, 0, "01032100000A"},
-      {'J', 1, false, 0, "010321000007"},
-      {'X', 1, false, 0,
+      {Family::K, 1, false, 0, "01032100000B"},
+      {Family::K, 254, false, 0, "FE032100000B"},
+      {Family::W, 10, false, 0, "0A032100000A"},
+      {Family::x, 1, false, 0, "01032100000A"},
+      {Family::J, 1, false, 0, "010321000007"},
+      {Family::X, 1, false, 0,
        "\x02"
        "0109\x03"},
-      {'Q', 31, false, 0,
+      {Family::Q, 31, false, 0,
        "\x02"
        "1F09\x03"},
-      {'G', 1, false, 0,
+      {Family::G, 1, false, 0,
        "Q\x03\x01"
        "0100"},
-      {'G', 12, false, 3,
+      {Family::G, 12, false, 3,
        "Q\x03\x01"
        "1203"},
-      {'G', 5, true, 2,
+      {Family::G, 5, true, 2,
        "Q\x03\x02"
        "0502"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(StatusRequest(c.family, c.address, c.broadcast, c.gItem), c.text) << c.family;
+    EXPECT_EQ(StatusRequest(c.family, c.address, c.broadcast, c.gItem), c.text) << LetterOf(c.family);
   }
 }
 
@@ -135,67 +135,67 @@ TEST(MonitorRequests, XQPanelAndReset) {
 
 TEST(MonitorRequests, ControlSourceOfEveryFamily) {
   struct Case {
-    char family;
+    Family family;
     GRouting routing;
     std::string freqCom;
     std::string pu;
   } cases[] = {
-      {'K', {1, false}, "010602000004", "010602010003"},
-      {'W', {2, false}, "020602000004", "020602010003"},
-      {'x', {1, false}, "010600000003", "010600010003"},
-      {'X',
+      {Family::K, {1, false}, "010602000004", "010602010003"},
+      {Family::W, {2, false}, "020602000004", "020602010003"},
+      {Family::x, {1, false}, "010600000003", "010600010003"},
+      {Family::X,
        {1, false},
        "\x02"
        "0117000003\x03",
        "\x02"
        "0117010003\x03"},
-      {'Q',
+      {Family::Q,
        {1, false},
        "\x02"
        "011702000004\x03",
        "\x02"
        "011702010003\x03"},
-      {'G',
+      {Family::G,
        {1, false},
        "P\x03\x01"
        "01000002",
        "P\x03\x01"
        "01010003"},
-      {'G',
+      {Family::G,
        {7, true},
        "P\x03\x02"
        "07000002",
        "P\x03\x02"
        "07010003"},
-      {'J', {1, false}, "", ""},
+      {Family::J, {1, false}, "", ""},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ControlSourceRequest(c.family, ControlSource::FreqCom, c.routing), c.freqCom)
-        << c.family;
-    EXPECT_EQ(ControlSourceRequest(c.family, ControlSource::PU, c.routing), c.pu) << c.family;
+        << LetterOf(c.family);
+    EXPECT_EQ(ControlSourceRequest(c.family, ControlSource::PU, c.routing), c.pu) << LetterOf(c.family);
   }
 }
 
 TEST(MonitorRequests, FrequencyWriteOfEveryFamily) {
   struct Case {
-    char family;
+    Family family;
     std::uint32_t frequency;
     std::string text;
   } cases[] = {
-      {'K', 6000, "010620011770"},
-      {'W', 40000, "010620019C40"},
-      {'x', 0, "010620010000"},
-      {'J', 1, "010620010001"},
-      {'X', 6000,
+      {Family::K, 6000, "010620011770"},
+      {Family::W, 40000, "010620019C40"},
+      {Family::x, 0, "010620010000"},
+      {Family::J, 1, "010620010001"},
+      {Family::X, 6000,
        "\x02"
        "0117421770\x03"},
-      {'Q', 6000,
+      {Family::Q, 6000,
        "\x02"
        "011700071770\x03"},
-      {'G', 6000, ""},
+      {Family::G, 6000, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(FrequencyWriteRequest(c.family, 1, c.frequency), c.text) << c.family;
+    EXPECT_EQ(FrequencyWriteRequest(c.family, 1, c.frequency), c.text) << LetterOf(c.family);
   }
 }
 

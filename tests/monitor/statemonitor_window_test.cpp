@@ -194,7 +194,7 @@ TEST_F(StateMonitorWindowTest, SettingsAskWithTheirPromptsAndRanges) {
   answer = 40000;
   Trigger(*window, "MenuItem_ScrollMax");
   EXPECT_EQ(Text(*window, "Label_ScrollMax"), "400.00");
-  window->engine().setCommunication('G', 'R');
+  window->engine().setCommunication(Family::G, ModbusMode::Rtu);
   window->ApplyFamilyLayout();
   answer = -1;
   Trigger(*window, "MenuItem_SlaveAdr");
@@ -280,17 +280,17 @@ TEST_F(StateMonitorWindowTest, ScrollBarSetsTheFrequencyForTheFollowUp) {
 
 TEST_F(StateMonitorWindowTest, ButtonsQueueTheirPanelsCommands) {
   struct Case {
-    char family;
-    char mode;
+    Family family;
+    ModbusMode mode;
     const char* button;
     std::string request;
   } cases[] = {
-      {'K', 'A', "Button_RUN", "010620000002"},
-      {'J', 'A', "Button_ChangeDir", "010620000030"},
-      {'G', 'R', "BitBtn_FWDRUN_A",
+      {Family::K, ModbusMode::Ascii, "Button_RUN", "010620000002"},
+      {Family::J, ModbusMode::Ascii, "Button_ChangeDir", "010620000030"},
+      {Family::G, ModbusMode::Rtu, "BitBtn_FWDRUN_A",
        "C\x03\x01"
        "01010600"},
-      {'X', 'A', "BitBtn_EF_M",
+      {Family::X, ModbusMode::Ascii, "BitBtn_EF_M",
        "\x02"
        "0115\x03"},
   };
@@ -346,7 +346,7 @@ TEST_F(StateMonitorWindowTest, CommunicationFormatDialogChangesTheFamilyUnlessCa
   EXPECT_EQ(Text(*window, "ToolButton_ComSet"), "J-Type,COM2,9600,7,N,2 ASCII");
   EXPECT_EQ(window->windowTitle(), "Status Monitor: J-Type, 1 [01H]--0.5 Sec");
   EXPECT_FALSE(Enabled(*window, "Button_jog"));
-  EXPECT_EQ(window->engine().familyCode(), 'J');
+  EXPECT_EQ(window->engine().familyCode(), Family::J);
   EXPECT_EQ(port_->settings().ComNumber, 2);
 
   // Locked while monitoring: nothing opens.

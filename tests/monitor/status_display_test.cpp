@@ -48,13 +48,13 @@ TEST(StatusDisplay, ModbusLayoutsAndDecimalsPerFamily) {
   // err 5, status 0009, Fcom 60.00, Fout 12.34, Cout 5, VDCB 310, Vout 2200, then 3, 4, 5, 6.
   const AnswerMessage answer = ModbusStatus({5, 0x0009, 6000, 1234, 5, 310, 2200, 3, 4, 5, 6});
   struct Case {
-    char family;
+    Family family;
     std::vector<std::string> values;  // ErrNum .. Counter
   } cases[] = {
-      {'K', {"5", "0009H", "60.00", "12.34", "0.05", "310", "22.00", "3", "4", "5", "6"}},
-      {'W', {"5", "0009H", "60.00", "12.34", "0.5", "31.0", "220.0", "3", kUntouched, "4", "5"}},
-      {'x', {"5", "0009H", "60.00", "12.34", "0.5", "31.0", "220.0", "3", kUntouched, "4", "5"}},
-      {'J',
+      {Family::K, {"5", "0009H", "60.00", "12.34", "0.05", "310", "22.00", "3", "4", "5", "6"}},
+      {Family::W, {"5", "0009H", "60.00", "12.34", "0.5", "31.0", "220.0", "3", kUntouched, "4", "5"}},
+      {Family::x, {"5", "0009H", "60.00", "12.34", "0.5", "31.0", "220.0", "3", kUntouched, "4", "5"}},
+      {Family::J,
        {"5", "0009H", "60.00", "12.34", kUntouched, "31.0", "220.0", kUntouched, kUntouched,
         kUntouched, kUntouched}},
   };
@@ -62,7 +62,7 @@ TEST(StatusDisplay, ModbusLayoutsAndDecimalsPerFamily) {
     RecordingStatusView view;
     StatusDisplay display(view);
     display.decode(c.family, answer);
-    EXPECT_EQ(AllValues(view), c.values) << c.family;
+    EXPECT_EQ(AllValues(view), c.values) << LetterOf(c.family);
     EXPECT_EQ(display.StatusWord, 0x0009u);
   }
 }
@@ -70,8 +70,8 @@ TEST(StatusDisplay, ModbusLayoutsAndDecimalsPerFamily) {
 TEST(StatusDisplay, ShortModbusAnswerReadsMissingBytesAsZero) {
   RecordingStatusView view;
   StatusDisplay display(view);
-  display.decode('K', ModbusStatus({7, 0x1234, 6000, 1234, 5, 310, 2200, 3, 4, 5, 6}));
-  display.decode('K', ModbusStatus({1, 0x0003}));
+  display.decode(Family::K, ModbusStatus({7, 0x1234, 6000, 1234, 5, 310, 2200, 3, 4, 5, 6}));
+  display.decode(Family::K, ModbusStatus({1, 0x0003}));
   EXPECT_EQ(view.value(StatusValue::ErrNum), "1");
   EXPECT_EQ(view.value(StatusValue::AMDState), "0003H");
   EXPECT_EQ(view.value(StatusValue::Fcom), "0.00");
@@ -90,7 +90,7 @@ TEST(StatusDisplay, CharacterFramingLayout) {
       "03"
       "0004"
       "0005");
-  for (char family : {'X', 'Q'}) {
+  for (Family family : {Family::X, Family::Q}) {
     RecordingStatusView view;
     StatusDisplay display(view);
     display.applyIndicatorEnables(family);
@@ -118,23 +118,23 @@ TEST(StatusDisplay, GItems) {
   for (const auto& c : cases) {
     RecordingStatusView view;
     StatusDisplay display(view);
-    display.decode('G', GItem(c.item, c.value));
+    display.decode(Family::G, GItem(c.item, c.value));
     EXPECT_EQ(view.value(c.label), c.text) << c.item << " " << c.value;
   }
 
   RecordingStatusView view;
   StatusDisplay display(view);
-  display.decode('G', GItem(3, "1234"));
+  display.decode(Family::G, GItem(3, "1234"));
   EXPECT_EQ(display.GStatusFirst, '1');
   EXPECT_EQ(display.GStatusSecond, '2');
-  display.decode('G', GItem(9, "0600"));  // an item the status requests never ask for
+  display.decode(Family::G, GItem(9, "0600"));  // an item the status requests never ask for
   EXPECT_EQ(AllValues(view), (std::vector<std::string>{
                                  "34", "31323334H", kUntouched, kUntouched, kUntouched, kUntouched,
                                  kUntouched, kUntouched, kUntouched, kUntouched, kUntouched}));
 }
 
 // The lamp modes in the letters below.
-std::string ModeLetters(const StatusDisplay& display, char family) {
+std::string ModeLetters(const StatusDisplay& display, Family family) {
   std::string pattern;
   for (LampMode mode : display.lampModes(family)) pattern += "WRB-"[static_cast<int>(mode)];
   return pattern;
@@ -142,7 +142,7 @@ std::string ModeLetters(const StatusDisplay& display, char family) {
 
 // Each lamp over two refreshes: R red both times, W white both times, B blinking, - unavailable.
 // The modes announced before the refreshes must be what they show.
-std::string LampsOverTwoRefreshes(StatusDisplay& display, RecordingStatusView& view, char family) {
+std::string LampsOverTwoRefreshes(StatusDisplay& display, RecordingStatusView& view, Family family) {
   const std::string announced = ModeLetters(display, family);
   display.refreshLamps(family);
   const auto first = view.lamps;
@@ -165,24 +165,24 @@ std::string LampsOverTwoRefreshes(StatusDisplay& display, RecordingStatusView& v
 
 TEST(StatusDisplay, LampRefreshOfModbusFamilies) {
   struct Case {
-    char family;
+    Family family;
     std::uint16_t status;
     const char* lamps;  // RUN STOP FWD REV JOG EXT PU
   } cases[] = {
-      {'K', 0x0000, "WRRWWWW"},
-      {'K', 0x0009, "BRRBWWW"},
-      {'K', 0x001B, "RWWRWWW"},
-      {'K', 0x0002, "RBRWWWW"},
-      {'K', 0x0010, "WRBRWWW"},
-      {'K', 0x0604, "WRRWRRR"},
-      {'J', 0x0003, "RWRW--W"},
-      {'J', 0x0001, "WRRW--W"},
-      {'J', 0x0002, "WRRW--W"},
-      {'J', 0x0409, "WRRB--R"},
-      {'J', 0x0018, "WRWR--W"},
+      {Family::K, 0x0000, "WRRWWWW"},
+      {Family::K, 0x0009, "BRRBWWW"},
+      {Family::K, 0x001B, "RWWRWWW"},
+      {Family::K, 0x0002, "RBRWWWW"},
+      {Family::K, 0x0010, "WRBRWWW"},
+      {Family::K, 0x0604, "WRRWRRR"},
+      {Family::J, 0x0003, "RWRW--W"},
+      {Family::J, 0x0001, "WRRW--W"},
+      {Family::J, 0x0002, "WRRW--W"},
+      {Family::J, 0x0409, "WRRB--R"},
+      {Family::J, 0x0018, "WRWR--W"},
       // W and x set their lamps at once from the answer; the refresh leaves them alone.
-      {'W', 0x0609, "RWRWWRR"},
-      {'x', 0x0016, "WRWRRWW"},
+      {Family::W, 0x0609, "RWRWWRR"},
+      {Family::x, 0x0016, "WRWRRWW"},
   };
   for (const auto& c : cases) {
     RecordingStatusView view;
@@ -190,18 +190,18 @@ TEST(StatusDisplay, LampRefreshOfModbusFamilies) {
     display.applyIndicatorEnables(c.family);
     display.decode(c.family, ModbusStatus({0, c.status}));
     EXPECT_EQ(LampsOverTwoRefreshes(display, view, c.family), c.lamps)
-        << c.family << " " << std::hex << c.status;
+        << LetterOf(c.family) << " " << std::hex << c.status;
   }
 }
 
 TEST(StatusDisplay, BlinkingLampChangesAtEveryRefresh) {
   RecordingStatusView view;
   StatusDisplay display(view);
-  display.applyIndicatorEnables('K');
-  display.decode('K', ModbusStatus({0, 0x0009}));
+  display.applyIndicatorEnables(Family::K);
+  display.decode(Family::K, ModbusStatus({0, 0x0009}));
   std::vector<LampState> run;
   for (int i = 0; i < 4; ++i) {
-    display.refreshLamps('K');
+    display.refreshLamps(Family::K);
     run.push_back(view.lamp(Lamp::RUN));
     EXPECT_EQ(view.lamp(Lamp::STOP), LampState::Red);
     EXPECT_EQ(view.lamp(Lamp::FWD), LampState::Red);
@@ -221,32 +221,32 @@ TEST(StatusDisplay, LampRefreshOfG) {
   for (const auto& c : cases) {
     RecordingStatusView view;
     StatusDisplay display(view);
-    display.applyIndicatorEnables('G');
-    display.decode('G', GItem(3, c.status));
-    EXPECT_EQ(LampsOverTwoRefreshes(display, view, 'G'), c.lamps) << c.status;
+    display.applyIndicatorEnables(Family::G);
+    display.decode(Family::G, GItem(3, c.status));
+    EXPECT_EQ(LampsOverTwoRefreshes(display, view, Family::G), c.lamps) << c.status;
   }
 }
 
 TEST(StatusDisplay, CharacterFramingSetsLampsAtOnce) {
   RecordingStatusView view;
   StatusDisplay display(view);
-  display.applyIndicatorEnables('Q');
-  display.decode('Q', CharacterStatus("00"
+  display.applyIndicatorEnables(Family::Q);
+  display.decode(Family::Q, CharacterStatus("00"
                                       "1A" +
                                       std::string(30, '0')));
-  EXPECT_EQ(LampsOverTwoRefreshes(display, view, 'Q'), "WRRRW--");
+  EXPECT_EQ(LampsOverTwoRefreshes(display, view, Family::Q), "WRRRW--");
 }
 
 TEST(StatusDisplay, IndicatorEnablesMarkMissingLampsAndWhitenTheOthers) {
   struct Case {
-    char family;
+    Family family;
     const char* lamps;
     const char* values;  // 1 = label enabled, ErrNum .. Counter
   } cases[] = {
-      {'K', "WWWWWWW", "11111111111"}, {'G', "WWWWW--", "11111000000"},
-      {'W', "WWWWWWW", "11111111011"}, {'x', "WWWWWWW", "11111111011"},
-      {'X', "WWWWW--", "11111111011"}, {'Q', "WWWWW--", "11111111011"},
-      {'J', "WWWW--W", "11110110000"},
+      {Family::K, "WWWWWWW", "11111111111"}, {Family::G, "WWWWW--", "11111000000"},
+      {Family::W, "WWWWWWW", "11111111011"}, {Family::x, "WWWWWWW", "11111111011"},
+      {Family::X, "WWWWW--", "11111111011"}, {Family::Q, "WWWWW--", "11111111011"},
+      {Family::J, "WWWW--W", "11110110000"},
   };
   for (const auto& c : cases) {
     RecordingStatusView view;
@@ -256,10 +256,10 @@ TEST(StatusDisplay, IndicatorEnablesMarkMissingLampsAndWhitenTheOthers) {
     std::string lamps;
     for (LampState s : view.lamps)
       lamps += s == LampState::Unavailable ? '-' : s == LampState::Red ? 'R' : 'W';
-    EXPECT_EQ(lamps, c.lamps) << c.family;
+    EXPECT_EQ(lamps, c.lamps) << LetterOf(c.family);
     std::string values;
     for (bool on : IndicatorEnablesFor(c.family).values) values += on ? '1' : '0';
-    EXPECT_EQ(values, c.values) << c.family;
+    EXPECT_EQ(values, c.values) << LetterOf(c.family);
     for (int i = 0; i < kLampCount; ++i) {
       EXPECT_EQ(IndicatorEnablesFor(c.family).lamps[i], c.lamps[i] != '-');
     }

@@ -87,21 +87,21 @@ TEST_F(StatusMonitorTest, StartSendsTheFirstStatusRequestOnTheNextTick) {
 
 TEST_F(StatusMonitorTest, CadenceIsIntervalPlusOneTicksWithPromptAnswers) {
   struct Case {
-    char family;
-    char mode;
+    Family family;
+    ModbusMode mode;
     int interval;
     int period;  // ticks between status requests
   } cases[] = {
-      {'K', 'A', 5, 6},
-      {'K', 'A', 1, 2},
-      {'K', 'A', 20, 21},
+      {Family::K, ModbusMode::Ascii, 5, 6},
+      {Family::K, ModbusMode::Ascii, 1, 2},
+      {Family::K, ModbusMode::Ascii, 20, 21},
       // Byte-mode answers end on the third quiet tick, which is a command turn: a status request
       // cannot follow sooner than four ticks after the last.
-      {'K', 'R', 5, 6},
-      {'K', 'R', 1, 4},
-      {'K', 'R', 2, 4},
-      {'K', 'R', 3, 4},
-      {'K', 'R', 4, 5},
+      {Family::K, ModbusMode::Rtu, 5, 6},
+      {Family::K, ModbusMode::Rtu, 1, 4},
+      {Family::K, ModbusMode::Rtu, 2, 4},
+      {Family::K, ModbusMode::Rtu, 3, 4},
+      {Family::K, ModbusMode::Rtu, 4, 5},
   };
   for (const auto& c : cases) {
     Program p;
@@ -110,13 +110,13 @@ TEST_F(StatusMonitorTest, CadenceIsIntervalPlusOneTicksWithPromptAnswers) {
     rig.monitor.MonitorInterval = c.interval;
     rig.drive = [&c](const std::string&) -> std::optional<Bytes> {
       const Bytes message = StatusRegisters({}, 11);
-      return c.mode == 'R' ? RtuFrame(message) : AsciiFrame(message);
+      return c.mode == ModbusMode::Rtu ? RtuFrame(message) : AsciiFrame(message);
     };
     rig.monitor.start();
     rig.ticksN(c.period * 5 + 1);
-    ASSERT_EQ(rig.sentAt.size(), 6u) << c.mode << c.interval;
+    ASSERT_EQ(rig.sentAt.size(), 6u) << static_cast<char>(c.mode) << c.interval;
     for (std::size_t i = 1; i < rig.sentAt.size(); ++i) {
-      EXPECT_EQ(rig.sentAt[i] - rig.sentAt[i - 1], c.period) << c.mode << c.interval;
+      EXPECT_EQ(rig.sentAt[i] - rig.sentAt[i - 1], c.period) << static_cast<char>(c.mode) << c.interval;
     }
     EXPECT_TRUE(rig.view.error.empty()) << rig.view.error;
   }
@@ -292,34 +292,34 @@ TEST_F(StatusMonitorTest, BusyTextsInChinese) {
 
 TEST_F(StatusMonitorTest, ErrorAnswersShowTheirText) {
   struct Case {
-    char family;
+    Family family;
     Bytes answer;
     const char* text;
   } cases[] = {
-      {'K', AsciiFrame({0x01, 0x83, 0x02}),
+      {Family::K, AsciiFrame({0x01, 0x83, 0x02}),
        "Communicaton Error!!! Error Code=2, Illegal data address"},
-      {'K', AsciiFrame({0x01, 0x83, 0x07}), "Communicaton Error!!! Error Code not defined!"},
-      {'K', AsciiFrame({0x01, 0x83, 0x00}), "Communicaton Error!!! Error Code not defined!"},
-      {'W', AsciiFrame({0x01, 0x83, 0x01}),
+      {Family::K, AsciiFrame({0x01, 0x83, 0x07}), "Communicaton Error!!! Error Code not defined!"},
+      {Family::K, AsciiFrame({0x01, 0x83, 0x00}), "Communicaton Error!!! Error Code not defined!"},
+      {Family::W, AsciiFrame({0x01, 0x83, 0x01}),
        "Communicaton Error!!! Error Code=1, Illegal command code"},
-      {'J', AsciiFrame({0x01, 0x83, 0x04}),
+      {Family::J, AsciiFrame({0x01, 0x83, 0x04}),
        "Communicaton Error!!! Error Code=4, Slave device failure"},
-      {'G',
+      {Family::G,
        Chars("Q\x03\x07"
              "01"
              "00"
              "0000"),
        "Communicaton Error!!!"},
-      {'K', Chars(":0103FF\r\n"), "Communicaton Error!!! Invalid answer!"},
+      {Family::K, Chars(":0103FF\r\n"), "Communicaton Error!!! Invalid answer!"},
   };
   for (const auto& c : cases) {
     Program p;
     Rig rig(p);
-    rig.monitor.setCommunication(c.family, c.family == 'G' ? 'R' : 'A');
+    rig.monitor.setCommunication(c.family, c.family == Family::G ? ModbusMode::Rtu : ModbusMode::Ascii);
     rig.drive = [&c](const std::string&) { return std::optional<Bytes>(c.answer); };
     rig.monitor.start();
     rig.ticksN(4);
-    EXPECT_EQ(rig.view.error, c.text) << c.family;
+    EXPECT_EQ(rig.view.error, c.text) << LetterOf(c.family);
     EXPECT_EQ(rig.view.value(StatusValue::ErrNum), "--------");
     EXPECT_FALSE(p.ExchangeBusy.isSet());
   }
@@ -332,10 +332,10 @@ TEST_F(StatusMonitorTest, XQErrorAnswerReplacesTheWaitingCommandWithTheReset) {
       sent.push_back(std::string(w.begin() + 3, w.begin() + 5));
     return sent;
   };
-  for (char family : {'X', 'Q'}) {
+  for (Family family : {Family::X, Family::Q}) {
     Program p;
     Rig rig(p);
-    rig.monitor.setCommunication(family, 'A');
+    rig.monitor.setCommunication(family, ModbusMode::Ascii);
     rig.monitor.MonitorInterval = 1;
     rig.monitor.start();
     rig.tick();  // status request, answered late
@@ -352,7 +352,7 @@ TEST_F(StatusMonitorTest, XQErrorAnswerReplacesTheWaitingCommandWithTheReset) {
     EXPECT_EQ(sentCommands(rig), (std::vector<std::string>{"09", "09"}));
     rig.port.arrive(XQStatusAnswer("00", "03"));
     rig.tick();
-    EXPECT_EQ(sentCommands(rig), (std::vector<std::string>{"09", "09", "16"})) << family;
+    EXPECT_EQ(sentCommands(rig), (std::vector<std::string>{"09", "09", "16"})) << LetterOf(family);
     rig.port.arrive(
         XQFrame("\x02"
                 "0116\x03"));
@@ -363,7 +363,7 @@ TEST_F(StatusMonitorTest, XQErrorAnswerReplacesTheWaitingCommandWithTheReset) {
     // itself queues nothing.
     Program p2;
     Rig reset(p2);
-    reset.monitor.setCommunication(family, 'A');
+    reset.monitor.setCommunication(family, ModbusMode::Ascii);
     reset.drive = [](const std::string&) {
       return std::optional<Bytes>(
           XQFrame("\x02"
@@ -381,7 +381,7 @@ TEST_F(StatusMonitorTest, GItemsAreSharedBetweenTwoGWindows) {
   Rig a(program);
   Rig b(program);
   for (Rig* rig : {&a, &b}) {
-    rig->monitor.setCommunication('G', 'R');
+    rig->monitor.setCommunication(Family::G, ModbusMode::Rtu);
     rig->monitor.MonitorInterval = 1;
     rig->drive = [](const std::string& request) {
       return std::optional<Bytes>(
@@ -432,7 +432,7 @@ TEST_F(StatusMonitorTest, AWindowThatEndsItsExchangeLetsAWaitingOneGoFirst) {
   Rig a(program);
   Rig b(program);
   a.drive = KDrive(0);
-  b.monitor.setCommunication('K', 'R');
+  b.monitor.setCommunication(Family::K, ModbusMode::Rtu);
   b.drive = [](const std::string&) {
     return std::optional<Bytes>(RtuFrame(StatusRegisters({}, 11)));
   };
@@ -467,18 +467,18 @@ TEST_F(StatusMonitorTest, LongExchangeMakesTheNextStatusDueOnItsCompletion) {
 
 TEST_F(StatusMonitorTest, TypedFrequencyIsWrittenTwiceByFamiliesWithAnImmediateWrite) {
   struct Case {
-    char family;
+    Family family;
     std::int64_t typed;
     int writes;
   } cases[] = {
-      {'K', 5000, 2}, {'W', 5000, 2}, {'J', 5000, 2}, {'X', 5000, 2}, {'Q', 5000, 2},
-      {'x', 5000, 1}, {'G', 5000, 0}, {'K', 6000, 1},  // equal to the last follow-up: only the
+      {Family::K, 5000, 2}, {Family::W, 5000, 2}, {Family::J, 5000, 2}, {Family::X, 5000, 2}, {Family::Q, 5000, 2},
+      {Family::x, 5000, 1}, {Family::G, 5000, 0}, {Family::K, 6000, 1},  // equal to the last follow-up: only the
                                                        // immediate write
   };
   for (const auto& c : cases) {
     Program p;
     Rig rig(p);
-    rig.monitor.setCommunication(c.family, c.family == 'G' ? 'R' : 'A');
+    rig.monitor.setCommunication(c.family, c.family == Family::G ? ModbusMode::Rtu : ModbusMode::Ascii);
     rig.monitor.resetFrequency(6000, 6000);
     rig.drive = [](const std::string&) { return std::optional<Bytes>(); };  // unanswered
     rig.monitor.TimeoutInterval = 1;
@@ -491,8 +491,8 @@ TEST_F(StatusMonitorTest, TypedFrequencyIsWrittenTwiceByFamiliesWithAnImmediateW
       writes += std::string(w.begin(), w.end()).find(c.typed == 5000 ? "1388" : "1770") !=
                 std::string::npos;
     }
-    EXPECT_EQ(writes, c.writes) << c.family << c.typed;
-    EXPECT_EQ(rig.port.written.size(), static_cast<std::size_t>(c.writes)) << c.family;
+    EXPECT_EQ(writes, c.writes) << LetterOf(c.family) << c.typed;
+    EXPECT_EQ(rig.port.written.size(), static_cast<std::size_t>(c.writes)) << LetterOf(c.family);
   }
 }
 
@@ -527,7 +527,7 @@ TEST_F(StatusMonitorTest, FrequencyStaysWithinTheScrollBar) {
 
 TEST_F(StatusMonitorTest, BroadcastGoesIntoEveryGRequest) {
   Rig rig(program);
-  rig.monitor.setCommunication('G', 'R');
+  rig.monitor.setCommunication(Family::G, ModbusMode::Rtu);
   rig.monitor.Broadcast = true;
   rig.monitor.start();
   rig.tick();

@@ -123,7 +123,7 @@ void TForm_ComSet::showSelection(const CommSelection& selection) {
   showing_ = false;
 }
 
-bool ApplyCommSetting(PortSettings& port, char& CommMode, char& FamilyCode,
+bool ApplyCommSetting(PortSettings& port, ModbusMode& CommMode, Family& FamilyCode,
                       std::string_view settingText, char showFlag, int languageIndex,
                       QWidget* parent) {
   TForm_ComSet dialog(languageIndex, parent);

@@ -49,6 +49,6 @@ class TForm_ComSet : public QDialog {
 // Reads a setting text into the dialog, shows it when showFlag is 'S', and, after OK or with
 // showFlag 'N', configures the port and sets the window's mode and family. Cancel changes nothing.
 // True when the setting was applied.
-bool ApplyCommSetting(PortSettings& port, char& CommMode, char& FamilyCode,
+bool ApplyCommSetting(PortSettings& port, ModbusMode& CommMode, Family& FamilyCode,
                       std::string_view settingText, char showFlag, int languageIndex,
                       QWidget* parent);

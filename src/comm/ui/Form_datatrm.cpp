@@ -178,8 +178,8 @@ bool TForm_DataTRM::isStarted() const { return !ToolButton_Start->isEnabled(); }
 bool TForm_DataTRM::isOwnPortOpen() const { return ApdComPort1->isOpen(); }
 int TForm_DataTRM::MonitorIndex() const { return program_.TrafficMonitorList.placeOf(this); }
 
-void TForm_DataTRM::appendTraffic(char direction, char character) {
-  if (direction == 'R') {
+void TForm_DataTRM::appendTraffic(TrafficDirection direction, char character) {
+  if (direction == TrafficDirection::Received) {
     rx_.AppendTrafficChar(character);
     rxDirty_ = true;
   } else {

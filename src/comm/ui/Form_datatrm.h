@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "comm/traffic_pane.h"
+#include "core/family.h"
 #include "core/hex_text.h"
 #include "core/traffic.h"
 #include "tools/edit_setting.h"
@@ -44,7 +45,7 @@ class TForm_DataTRM : public QWidget, public MdiChild, public TrafficMonitor {
   int comNumber() const override;
   bool isStarted() const override;
   bool isOwnPortOpen() const override;
-  void appendTraffic(char direction, char character) override;
+  void appendTraffic(TrafficDirection direction, char character) override;
 
   // 1-based place in the program's TrafficMonitorList.
   int MonitorIndex() const;
@@ -80,8 +81,8 @@ class TForm_DataTRM : public QWidget, public MdiChild, public TrafficMonitor {
   Program& program_;
   NumberAsker ask_;
   SaveFileChooser chooseFile_;
-  char CommMode = 'A';
-  char FamilyCode = 'K';
+  ModbusMode CommMode = ModbusMode::Ascii;
+  Family FamilyCode = Family::K;
   TrafficPane rx_{15};
   TrafficPane tx_{17};
   bool rxDirty_ = false;

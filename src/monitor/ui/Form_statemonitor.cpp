@@ -16,12 +16,14 @@
 #include <QVBoxLayout>
 
 #include "comm/comm_setting.h"
+#include "comm/families.h"
 #include "comm/line_text.h"
 #include "comm/qt/qt_serial_port.h"
 #include "comm/ui/Form_comset.h"
 #include "core/hex_text.h"
 #include "core/program.h"
 #include "monitor/indicator_table.h"
+#include "monitor/monitor_settings.h"
 #include "monitor/statemonitor_texts.h"
 #include "monitor/ui/lamp_shape.h"
 #include "tools/ui/Form_inputbox.h"
@@ -110,7 +112,7 @@ TForm_StateMonitor::TForm_StateMonitor(Program& program, std::unique_ptr<SerialP
   engine_->SlaveAddress = 1;
   engine_->MonitorInterval = 5;
   engine_->resetFrequency(FrequencyControl::kDefault, FrequencyControl::kDefault);
-  engine_->setCommunication('K', 'A');
+  engine_->setCommunication(Family::K, ModbusMode::Ascii);
   ApplyFamilyLayout();
   ToolButton_ComSet->setText(QString::fromStdString(
       FormatCommSetting(port_->settings(), engine_->commMode(), engine_->familyCode())));
@@ -342,28 +344,27 @@ void TForm_StateMonitor::SetLanguageTexts() {
 
 void TForm_StateMonitor::ApplyFamilyLayout() {
   const int language = program_.LanguageIndex;
-  const char family = engine_->familyCode();
+  const DriveFamily& family = DescriptionOf(engine_->familyCode());
   const std::uint32_t address = engine_->SlaveAddress;
   const std::string caption =
-      std::string(Pick(StateMonitorTexts::kCaptionBase, language)) + ": " + family + "-Type, " +
+      std::string(Pick(StateMonitorTexts::kCaptionBase, language)) + ": " + LetterOf(family.family) + "-Type, " +
       NumberToText(address, 10, 0) + " [" + NumberToText(address, 16, 2) + "H]--" +
       InsertDecimalPoint(NumberToText(static_cast<std::uint32_t>(engine_->MonitorInterval), 10, 0),
                          1) +
       Pick(StateMonitorTexts::kSeconds, language);
   setWindowTitle(QString::fromStdString(caption));
 
-  Panel_ACmd->setVisible(family == 'G');
-  Panel_MCmd->setVisible(family == 'X' || family == 'Q');
-  Panel_SCmd->setVisible(family != 'G' && family != 'X' && family != 'Q');
-  CheckBox_Broadcast->setEnabled(family == 'G');
+  Panel_ACmd->setVisible(family.panel == CommandPanel::A);
+  Panel_MCmd->setVisible(family.panel == CommandPanel::M);
+  Panel_SCmd->setVisible(family.panel == CommandPanel::Standard);
+  CheckBox_Broadcast->setEnabled(family.broadcasts);
 
   SetIndicatorEnables();
 
-  const bool notJ = family != 'J';
-  MenuItem_FreqCom->setEnabled(notJ);
-  MenuItem_PU->setEnabled(notJ);
+  MenuItem_FreqCom->setEnabled(family.handsOverControl);
+  MenuItem_PU->setEnabled(family.handsOverControl);
   for (const char* name : {"Button_jog", "Button_RESET", "Button_EF"}) {
-    findChild<QPushButton*>(name)->setEnabled(notJ);
+    findChild<QPushButton*>(name)->setEnabled(family.hasJogResetEf);
   }
 }
 
@@ -388,16 +389,18 @@ void TForm_StateMonitor::ToolButton_StopMonitorClick() { engine_->stop(); }
 
 void TForm_StateMonitor::ToolButton_MonitorTimeClick() {
   const std::int32_t value =
-      Ask(StateMonitorTexts::kMonitorTimePrompt, 90000, 1, 1, engine_->MonitorInterval);
+      Ask(StateMonitorTexts::kMonitorTimePrompt, kMonitorIntervalRange.maximum,
+          kMonitorIntervalRange.minimum, kMonitorIntervalRange.decimals, engine_->MonitorInterval);
   if (value < 0) return;
   engine_->MonitorInterval = value;
   ApplyFamilyLayout();
 }
 
 void TForm_StateMonitor::ToolButton_AdrClick() {
-  const std::int32_t maximum = engine_->familyCode() == 'G' ? 31 : 254;
-  const std::int32_t value = Ask(StateMonitorTexts::kSlaveAddressPrompt, maximum, 0, 0,
-                                 static_cast<std::int32_t>(engine_->SlaveAddress));
+  const SettingRange range = AddressRange(engine_->familyCode());
+  const std::int32_t value =
+      Ask(StateMonitorTexts::kSlaveAddressPrompt, range.maximum, range.minimum, range.decimals,
+          static_cast<std::int32_t>(engine_->SlaveAddress));
   if (value < 0) return;
   engine_->SlaveAddress = static_cast<std::uint32_t>(value);
   ApplyFamilyLayout();
@@ -406,8 +409,8 @@ void TForm_StateMonitor::ToolButton_AdrClick() {
 void TForm_StateMonitor::ToolButton_ComSetClick() {
   // The setting cannot change while monitoring: the menu item and the button are disabled then.
   if (engine_->isMonitoring()) return;
-  char mode = engine_->commMode();
-  char family = engine_->familyCode();
+  ModbusMode mode = engine_->commMode();
+  Family family = engine_->familyCode();
   ApplyCommSetting(port_->settings(), mode, family, ToolButton_ComSet->text().toStdString(), 'S',
                    program_.LanguageIndex, this);
   engine_->setCommunication(family, mode);
@@ -417,8 +420,8 @@ void TForm_StateMonitor::ToolButton_ComSetClick() {
 }
 
 void TForm_StateMonitor::SetCommSetting(const std::string& settingText) {
-  char mode = engine_->commMode();
-  char family = engine_->familyCode();
+  ModbusMode mode = engine_->commMode();
+  Family family = engine_->familyCode();
   ApplyCommSettingText(settingText, port_->settings(), mode, family, [](const std::string&) {});
   engine_->setCommunication(family, mode);
   ToolButton_ComSet->setText(
@@ -428,7 +431,8 @@ void TForm_StateMonitor::SetCommSetting(const std::string& settingText) {
 
 void TForm_StateMonitor::MenuItem_TimeoutClick() {
   const std::int32_t value =
-      Ask(StateMonitorTexts::kTimeoutPrompt, 600, 1, 1, engine_->TimeoutInterval);
+      Ask(StateMonitorTexts::kTimeoutPrompt, kTimeoutRange.maximum, kTimeoutRange.minimum,
+          kTimeoutRange.decimals, engine_->TimeoutInterval);
   if (value >= 0) engine_->TimeoutInterval = value;
 }
 

@@ -156,8 +156,8 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
     settings_.GroupTicked[group] = kGroupTickedAtStart[group];
   }
   CheckBox_AGClick();
-  settings_.CommMode = 'A';
-  settings_.FamilyCode = 'K';
+  settings_.CommMode = ModbusMode::Ascii;
+  settings_.FamilyCode = Family::K;
   ShowCommSetting();
   ApplyFamilyLayout(Layout::Full);
   settings_.TimeoutInterval = 5;
@@ -538,8 +538,8 @@ void TForm_PrManager::MenuItem_SlaveAdrClick() {
 }
 
 void TForm_PrManager::MenuItem_ComSetClick() {
-  char mode = settings_.CommMode;
-  char family = settings_.FamilyCode;
+  ModbusMode mode = settings_.CommMode;
+  Family family = settings_.FamilyCode;
   if (!ApplyCommSetting(port_->settings(), mode, family, ToolButton_ComSet->text().toStdString(),
                         'S', program_.LanguageIndex, this)) {
     return;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "core/family.h"
+
 // The settings of one parameter manager window that decide what a load reads: the group maxima of
 // the families with groups (each family its own table), the maximum parameter number of the
 // others (X and x share one), and the values of the current family copied into use.
@@ -19,8 +21,8 @@ struct PrManagerSettings {
 
   std::uint32_t SlaveAddress = 1;
   std::int32_t TimeoutInterval = 5;  // ticks of 100 ms
-  char FamilyCode = 'K';
-  char CommMode = 'A';
+  Family FamilyCode = Family::K;
+  ModbusMode CommMode = ModbusMode::Ascii;
   std::uint32_t WriteData = 0;
   std::array<bool, kGroupCount> GroupTicked{};
   bool AllGroups = false;
