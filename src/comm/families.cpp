@@ -29,7 +29,7 @@ constexpr auto kQuiet = AnswerEnd::QuietTicks;
 
 // clang-format off
 constexpr std::array<DriveFamily, 7> kDescriptions = {{
-    // family     name                 bauds    default  protocols  framing          end     probe   addr  regs  panel                   bcast  jog    hand   enter  incmd
+  // family     name                 bauds    default list    framing          end     probe   addr reg panel                   bcast  jog    hand   enter  incmd
     {Family::K, "Series K",          kBaudsK, "9600", kListK, Framing::Modbus, kLf,    kLf,    254, 11, CommandPanel::Standard, false, true,  true,  true,  false},
     {Family::G, "Series G",          kBaudsG, "4800", kListG, Framing::Plain,  kQuiet, kQuiet, 31,  0,  CommandPanel::A,        true,  true,  true,  false, true},
     {Family::W, "Series W",          kBaudsK, "9600", kListW, Framing::Modbus, kLf,    kLf,    254, 10, CommandPanel::Standard, false, true,  true,  true,  false},

@@ -17,11 +17,11 @@ class TForm_main;
 //
 //   const ScreenshotCases kMonitorShots({
 //       {"", [](ScreenshotStage& stage) -> Shot {
-//          auto* monitor = new TForm_StateMonitor(stage.program(), &stage.mainWindow());
+//          auto* monitor = new TForm_StateMonitor(stage.program());
 //          stage.mainWindow().openChild(monitor);
 //          return {monitor};
 //        }},
-//       {"PanelACmd", ...},
+//       {"Panel_ACmd", ...},
 //   });
 
 // What a case builds its window on: a program of its own in the language being rendered and, for
