@@ -24,6 +24,12 @@ const Text kExceptionNotDefined = {"Communicaton Error!!! Error Code not defined
 const Text kErrorAnswer = {"Communicaton Error!!!", "通訊錯誤!!!"};
 const Text kInvalidAnswer = {"Communicaton Error!!! Invalid answer!", "通訊錯誤!!! 回應資料無效!"};
 
+// The framing of the family a letter names; a letter that names none is read as Modbus.
+Framing FramingOf(char letter) {
+  const std::optional<Family> family = FamilyOfLetter(letter);
+  return family ? DescriptionOf(*family).framing : Framing::Modbus;
+}
+
 CheckedAnswer Judged(AnswerVerdict::Kind kind, const Text& text, int languageIndex,
                      AnswerMessage message = {}) {
   CheckedAnswer checked;
@@ -282,7 +288,7 @@ Answer BuildAnswer(const Bytes& received, char familyCode, char commMode, std::s
   answer.commMode = commMode;
   answer.request = request;
   answer.received = received;
-  if (commMode == 'A' || familyCode == 'G') {
+  if (commMode == 'A' || FramingOf(familyCode) == Framing::Plain) {
     const auto end = std::find(received.begin(), received.end(), 0);
     answer.AnswerText.assign(received.begin(), end);
   } else {
@@ -292,8 +298,14 @@ Answer BuildAnswer(const Bytes& received, char familyCode, char commMode, std::s
 }
 
 CheckedAnswer CheckAnswer(const Answer& answer, int languageIndex) {
-  if (answer.familyCode == 'G') return CheckGAnswer(answer, languageIndex);
-  if (IsEtxFamily(answer.familyCode)) return CheckCharacterAnswer(answer, languageIndex);
+  switch (FramingOf(answer.familyCode)) {
+    case Framing::Plain:
+      return CheckGAnswer(answer, languageIndex);
+    case Framing::StxEtx:
+      return CheckCharacterAnswer(answer, languageIndex);
+    case Framing::Modbus:
+      break;
+  }
   return CheckModbusAnswer(answer, languageIndex);
 }
 
