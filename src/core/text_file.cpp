@@ -26,12 +26,12 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-std::string WriteTextFileAtomically(const std::string& path,
-                                    const std::vector<std::string>& lines) {
+std::string WriteTextFileAtomically(const std::string& path, const std::vector<std::string>& lines,
+                                    std::string_view lineEnd) {
   std::string text;
   for (const auto& line : lines) {
     text += line;
-    text += '\n';
+    text += lineEnd;
   }
   std::string temporary = path + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());
@@ -64,4 +64,41 @@ bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines)
     lines.push_back(line);
   }
   return !file.bad();
+}
+
+std::string ReadTextFile(const std::string& path, std::string& text, std::size_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  text.clear();
+  char buffer[4096];
+  std::string error;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = std::strerror(errno);  // a folder, for one
+      break;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > maxBytes) {
+      error = "larger than " + std::to_string(maxBytes) + " bytes";
+      break;
+    }
+  }
+  ::close(fd);
+  return error;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
 }

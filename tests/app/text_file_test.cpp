@@ -56,4 +56,15 @@ TEST_F(TextFileTest, ReadingDropsTheCarriageReturnOfWindowsLines) {
   EXPECT_FALSE(ReadTextFileLines((dir_ / "none").string(), read));
 }
 
+TEST_F(TextFileTest, WholeFilesWithTheirOwnLineEndsWithinALimit) {
+  const std::string path = (dir_ / "env.ken").string();
+  ASSERT_EQ(WriteTextFileAtomically(path, {"a", "", "b"}, "\r\n"), "");
+  std::string text;
+  EXPECT_EQ(ReadTextFile(path, text, 100), "");
+  EXPECT_EQ(text, "a\r\n\r\nb\r\n");
+  EXPECT_NE(ReadTextFile(path, text, 6), "");  // larger than allowed
+  EXPECT_NE(ReadTextFile(dir_.string(), text, 100), "");  // a folder
+  EXPECT_NE(ReadTextFile((dir_ / "none").string(), text, 100), "");
+}
+
 }  // namespace
