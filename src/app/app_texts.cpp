@@ -60,6 +60,12 @@ const MainWindowTexts kMainWindowTexts = {
     .questionTitle = {"Question Dialog", "詢問對話盒"},
     .saveQuestion = {"Save Environment to file?", "將環境設定存檔?"},
     .saveFailure = {"Save Environment to file failure!", "儲存環境設定檔失敗!"},
+    .readFailure = {"The environment file cannot be read.", "無法讀取環境設定檔。"},
+    .notInteger = {"Line %1: \"%2\" is not an integer. The environment file was read up to the "
+                   "line before it.",
+                   "第 %1 行: \"%2\" 不是整數。環境設定檔只讀到它的前一行。"},
+    .fileFilter = {"Series K Environment file(*.ken);;All Files(*.*)",
+                   "Series K Environment file(*.ken);;All Files(*.*)"},
 };
 
 const std::span<const ControlText> kAboutBoxControlTexts = kAboutBoxTable;

@@ -4,7 +4,7 @@
 #include <limits>
 #include <span>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 
 namespace {
 

@@ -207,7 +207,13 @@ void StatusMonitor::enterFrequency(std::int64_t value) {
 }
 
 void StatusMonitor::resetFrequency(std::uint32_t scrollMax, std::uint32_t frequencyCommand) {
-  setScrollMax(scrollMax);
-  setFrequencyCommand(frequencyCommand);
+  // The command never exceeds the maximum on the way: a lower maximum waits for the command.
+  if (scrollMax < frequency_.FrequencyCommand) {
+    setFrequencyCommand(frequencyCommand);
+    setScrollMax(scrollMax);
+  } else {
+    setScrollMax(scrollMax);
+    setFrequencyCommand(frequencyCommand);
+  }
   frequency_.markQueued();
 }

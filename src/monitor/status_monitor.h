@@ -60,7 +60,8 @@ class StatusMonitor {
   // A frequency typed into the frequency box, which is also queued at once where the family has
   // a frequency write (not for x, whose write comes from the follow-up alone).
   void enterFrequency(std::int64_t value);
-  // Creation: the defaults, shown, with nothing left to follow up.
+  // Creation and the environment file: a pair with frequencyCommand <= scrollMax <= 40000 taken
+  // whatever the values before, shown, with nothing left to follow up.
   void resetFrequency(std::uint32_t scrollMax, std::uint32_t frequencyCommand);
 
   // State of the cycle, for the window and for tests.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/child_room.h"
-#include "app/text_file.h"
+#include "core/text_file.h"
 #include "fake_environment_windows.h"
 
 namespace {

@@ -180,6 +180,8 @@ TEST_F(MainWindowTest, ExitQuestionDecidesWhetherTheProgramEnds) {
       asked = {title, question, buttons, asked.times + 1};
       return c.answer;
     });
+    // Yes saves; before the start-up load that is Save As, cancelled here.
+    window->setFileChooser([](QWidget*, bool, const QString&) { return QString(); });
     QPointer<QMdiSubWindow> child = Open(new DummyChild("Child"));
     QSignalSpy ended(window.get(), &TForm_main::programEnded);
 

@@ -24,8 +24,7 @@ TEST_F(MainWindowTest, WindowCommandsWithNoChildDoNothing) {
 
 TEST_F(MainWindowTest, EntriesOfWindowsStillToComeDoNothing) {
   Make();
-  for (const char* entry :
-       {"MenuItem_Autodetect", "MenuItem_Open", "MenuItem_Save", "MenuItem_SaveAs"}) {
+  for (const char* entry : {"MenuItem_Autodetect"}) {
     Item(entry)->trigger();
     Flush();
     EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << entry;

@@ -523,6 +523,16 @@ TEST_F(StatusMonitorTest, FrequencyStaysWithinTheScrollBar) {
   EXPECT_TRUE(rig.monitor.setFrequencyCommand(0));
   EXPECT_EQ(rig.monitor.frequency().FrequencyCommand, 0u);
   EXPECT_EQ(rig.monitor.frequency().ScrollMax, 40000u);
+
+  // A pair taken whole, below or above what was there, with nothing to send for it.
+  for (const auto& [maximum, command] : {std::pair{5000u, 3000u}, {40000u, 39000u}, {0u, 0u}}) {
+    rig.monitor.resetFrequency(maximum, command);
+    EXPECT_EQ(rig.monitor.frequency().ScrollMax, maximum);
+    EXPECT_EQ(rig.monitor.frequency().FrequencyCommand, command);
+    EXPECT_EQ(rig.view.frequencyShown, command);
+    EXPECT_EQ(rig.view.scrollMaxShown, maximum);
+    EXPECT_FALSE(rig.monitor.frequency().followUpDue());
+  }
 }
 
 TEST_F(StatusMonitorTest, BroadcastGoesIntoEveryGRequest) {

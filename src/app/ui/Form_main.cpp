@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -131,12 +130,6 @@ void TForm_main::SetLanguageTexts() {
   setWindowTitle(PickText(kMainWindowTexts.captionPrefix, program_.LanguageIndex));
 }
 
-void TForm_main::Timer1Timer() {
-  envFilePath_ = QDir::current().absoluteFilePath("default.ken");
-  // Reading the start-up environment goes here; whatever it finds, the caption names the file.
-  setWindowTitle(PickText(kMainWindowTexts.captionPrefix, program_.LanguageIndex) + envFilePath_);
-}
-
 QMdiSubWindow* TForm_main::openChild(QWidget* child) {
   QMdiSubWindow* frame = mdiArea_->addSubWindow(child);
   frame->setAttribute(Qt::WA_DeleteOnClose);
@@ -185,11 +178,6 @@ void TForm_main::UpdateWindowList() {
   }
 }
 
-// The environment file commands arrive with the environment file reader and writer.
-void TForm_main::MenuItem_OpenClick() {}
-void TForm_main::MenuItem_SaveClick() {}
-void TForm_main::MenuItem_SaveAsClick() {}
-
 void TForm_main::MenuItem_ExitClick() { close(); }
 
 void TForm_main::MenuItem_CalculatorClick() {
@@ -205,10 +193,12 @@ void TForm_main::MenuItem_CalculatorClick() {
 // The working windows join as they are built; until then their entries do nothing.
 void TForm_main::MenuItem_AutodetectClick() {}
 // A new status monitor for every click; it frees itself when closed.
-void TForm_main::MenuItem_StateMonitorClick() { openChild(new TForm_StateMonitor(program_)); }
+void TForm_main::MenuItem_StateMonitorClick() { OpenStatusMonitor(); }
+QMdiSubWindow* TForm_main::OpenStatusMonitor() { return openChild(new TForm_StateMonitor(program_)); }
 // A new parameter manager for every click; it becomes LastParameterManager and frees itself when
 // closed.
-void TForm_main::MenuItem_ParameterManagerClick() { openChild(new TForm_PrManager(program_)); }
+void TForm_main::MenuItem_ParameterManagerClick() { OpenParameterManager(); }
+QMdiSubWindow* TForm_main::OpenParameterManager() { return openChild(new TForm_PrManager(program_)); }
 // A further traffic monitor; with four open the entry does nothing.
 void TForm_main::MenuItem_DataTRMonitorClick() {
   if (program_.TrafficMonitorList.isFull()) return;
@@ -269,7 +259,8 @@ void TForm_main::closeEvent(QCloseEvent* event) {
            PickText(kMainWindowTexts.saveQuestion, lang),
            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   if (answer == QMessageBox::Yes) {
-    MenuItem_SaveClick();
+    // A failed save keeps the program open, so the arrangement can still be saved elsewhere.
+    if (SaveEnvironment() == SaveResult::Failed) return event->ignore();
   } else if (answer != QMessageBox::No) {
     return event->ignore();
   }

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -33,14 +34,27 @@ class TForm_main : public QMainWindow {
   // Puts a child window into the frame and shows it. Closing the child frees it.
   QMdiSubWindow* openChild(QWidget* child);
 
+  // A new working window in the frame, as its menu entry opens it; the environment file opens
+  // them the same way. Null where the window cannot be opened.
+  QMdiSubWindow* OpenStatusMonitor();
+  QMdiSubWindow* OpenParameterManager();
+
   // Replaces the message box that asks the user, for tests.
   void setQuestionBox(QuestionBox ask) { ask_ = std::move(ask); }
+
+  // Chooses an environment file to open or to save as, starting at startName; empty when
+  // cancelled. The toolkit's file dialogs unless a test replaces them.
+  using FileChooser =
+      std::function<QString(QWidget* parent, bool saving, const QString& startName)>;
+  void setFileChooser(FileChooser choose) { chooseFile_ = std::move(choose); }
 
   // The open calculator, or none.
   TForm_Calculator* calculatorWindow() const { return CalculatorWindow; }
 
   // The full path of the current environment file; empty until the start-up load has run.
   const QString& EnvFilePath() const { return envFilePath_; }
+  // Where the open and save-as dialogs start.
+  const QString& OpenDialogFileName() const { return openDialogFileName_; }
 
   // The menu commands.
   void MenuItem_OpenClick();
@@ -79,6 +93,15 @@ class TForm_main : public QMainWindow {
   void Timer1Timer();
   void MergeChildMenus();
 
+  // The environment file (main_environment.cpp).
+  enum class SaveResult { Saved, Cancelled, Failed };
+  SaveResult SaveEnvironment();
+  SaveResult SaveEnvironmentAs();
+  // Reads EnvFilePath and opens its windows; quietly at start-up, with a message otherwise.
+  void LoadEnvironment(bool quiet);
+  void ShowEnvironmentCaption();
+  void ShowNotice(const char* name, const QString& text);
+
   Program& program_;
   QMdiArea* mdiArea_;
   QMenu* windowMenu_ = nullptr;
@@ -88,6 +111,8 @@ class TForm_main : public QMainWindow {
   QList<QAction*> windowListEntries_;
   QPointer<TForm_Calculator> CalculatorWindow;
   QString envFilePath_;
+  QString openDialogFileName_;
+  FileChooser chooseFile_;
   QuestionBox ask_ = AskQuestion;
   bool ending_ = false;
 };

@@ -429,6 +429,24 @@ void TForm_StateMonitor::SetCommSetting(const std::string& settingText) {
   ApplyFamilyLayout();
 }
 
+std::string TForm_StateMonitor::commSettingText() const {
+  return ToolButton_ComSet->text().toStdString();
+}
+
+std::int32_t TForm_StateMonitor::slaveAddress() const {
+  return static_cast<std::int32_t>(engine_->SlaveAddress);
+}
+
+void TForm_StateMonitor::setSlaveAddress(std::int32_t address) {
+  engine_->SlaveAddress = static_cast<std::uint32_t>(address);
+  ApplyFamilyLayout();
+}
+
+void TForm_StateMonitor::setMonitorInterval(std::int32_t ticks) {
+  engine_->MonitorInterval = ticks;
+  ApplyFamilyLayout();
+}
+
 void TForm_StateMonitor::MenuItem_TimeoutClick() {
   const std::int32_t value =
       Ask(StateMonitorTexts::kTimeoutPrompt, kTimeoutRange.maximum, kTimeoutRange.minimum,

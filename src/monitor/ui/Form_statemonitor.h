@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "app/environment_window.h"
 #include "core/text.h"
 #include "monitor/status_monitor.h"
 #include "monitor/status_view.h"
@@ -26,8 +27,11 @@ class QToolButton;
 // The status monitor window: watches one drive at the monitor interval, shows its values and
 // lamps, and queues the commands of its family's panel. Its engine does the polling; the window
 // builds the controls, forwards the timer, the port and the user's actions, and shows what the
-// engine reports.
-class TForm_StateMonitor : public QWidget, public MdiChild, private StatusView {
+// engine reports. Its settings go into the environment file and come back from it.
+class TForm_StateMonitor : public QWidget,
+                           public MdiChild,
+                           public StatusMonitorSettings,
+                           private StatusView {
   Q_OBJECT
 
  public:
@@ -50,6 +54,21 @@ class TForm_StateMonitor : public QWidget, public MdiChild, private StatusView {
   // A setting text such as G-Type,COM1,4800,8,O,1 RTU applied without the dialog, as the
   // environment file does; the tool bar text and the family layout follow.
   void SetCommSetting(const std::string& settingText);
+
+  // StatusMonitorSettings: what the environment file stores and sets.
+  std::string commSettingText() const override;
+  void applyCommSettingText(const std::string& text) override { SetCommSetting(text); }
+  std::int32_t slaveAddress() const override;
+  void setSlaveAddress(std::int32_t address) override;
+  std::int32_t timeoutInterval() const override { return engine_->TimeoutInterval; }
+  void setTimeoutInterval(std::int32_t ticks) override { engine_->TimeoutInterval = ticks; }
+  std::int32_t monitorInterval() const override { return engine_->MonitorInterval; }
+  void setMonitorInterval(std::int32_t ticks) override;
+  std::uint32_t frequencyCommand() const override { return engine_->frequency().FrequencyCommand; }
+  std::uint32_t scrollMax() const override { return engine_->frequency().ScrollMax; }
+  void setFrequency(std::uint32_t command, std::uint32_t maximum) override {
+    engine_->resetFrequency(maximum, command);
+  }
 
   // Tool bar, menu and control handlers.
   void ToolButton_StartMonitorClick();
