@@ -9,6 +9,7 @@
 #include "app/ui/Form_main.h"
 #include "main_window_fixture.h"
 #include "monitor/ui/Form_statemonitor.h"
+#include "params/ui/Form_prmanager.h"
 #include "support/modal_script.h"
 
 namespace {
@@ -55,6 +56,16 @@ class EnvironmentTest : public MainWindowTest {
     QDir::setCurrent(before);
   }
 
+  // An entry of the main window's Environment menu; a parameter manager has entries of the same
+  // names in its File menu.
+  QAction* EnvItem(const char* name) const {
+    auto* menu = window->findChild<QMenu*>("MenuItem_Env", Qt::FindDirectChildrenOnly);
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() == name) return action;
+    }
+    return nullptr;
+  }
+
   QList<QMdiSubWindow*> Frames() const {
     return window->mdiArea()->subWindowList(QMdiArea::CreationOrder);
   }
@@ -65,13 +76,13 @@ class EnvironmentTest : public MainWindowTest {
 
   void SaveAs(const QString& path) {
     chosen = path;
-    Item("MenuItem_SaveAs")->trigger();
+    EnvItem("MenuItem_SaveAs")->trigger();
   }
   void OpenFile(const QString& path) {
     chosen = path;
     window->setQuestionBox([](QWidget*, const QString&, const QString&,
                               QMessageBox::StandardButtons) { return QMessageBox::Ok; });
-    Item("MenuItem_Open")->trigger();
+    EnvItem("MenuItem_Open")->trigger();
     Flush();
   }
 
@@ -159,6 +170,40 @@ TEST_F(EnvironmentTest, MaximisedMonitorComesBackMaximised) {
   EXPECT_TRUE(Frames()[0]->isMaximized());
 }
 
+TEST_F(EnvironmentTest, MonitorsAndManagersAreSavedAsOneSectionEach) {
+  MakeInDirectory(dir.path());
+  for (const char* entry : {"MenuItem_StateMonitor", "MenuItem_ParameterManager",
+                            "MenuItem_StateMonitor", "MenuItem_ParameterManager",
+                            "MenuItem_ParameterManager", "MenuItem_StateMonitor"}) {
+    Item(entry)->trigger();
+  }
+  auto* manager = qobject_cast<TForm_PrManager*>(Frames()[1]->widget());
+  manager->applyCommSettingText("X-Type,COM2,19200,7,E,1 ASCII");
+  manager->setSlaveAddress(77);
+  manager->setTimeoutInterval(600);
+  Frames()[1]->setGeometry(5, 6, 760, 480);
+  Frames()[3]->close();  // one of the managers goes; the other two stay
+  Flush();
+  SaveAs(Path("five.ken"));
+  const QByteArray saved = FileBytes(Path("five.ken"));
+  EXPECT_EQ(saved.count("Form_StateMonitor\r\n"), 3);
+  EXPECT_EQ(saved.count("Form_PrManager\r\n"), 2);
+
+  OpenFile(Path("five.ken"));
+  ASSERT_EQ(Frames().size(), 5);
+  auto* restored = qobject_cast<TForm_PrManager*>(Frames()[1]->widget());
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->commSettingText(), "X-Type,COM2,19200,7,E,1 ASCII");
+  EXPECT_EQ(restored->settings().FamilyCode, 'X');
+  EXPECT_EQ(restored->slaveAddress(), 77);
+  EXPECT_EQ(restored->findChild<QToolButton*>("ToolButton_SlaveAdr")->text(), "77 [4DH]");
+  EXPECT_EQ(restored->timeoutInterval(), 600);
+  EXPECT_EQ(Frames()[1]->geometry(), QRect(5, 6, 760, 480));
+  EXPECT_EQ(window->program().LastParameterManager, Frames()[3]->widget());
+  SaveAs(Path("again.ken"));
+  EXPECT_EQ(FileBytes(Path("again.ken")), saved);
+}
+
 // Only the active child can be maximised in the frame; what a mix of states saves comes back as
 // the same file.
 TEST_F(EnvironmentTest, MixedStatesSaveTheSameBytesAgain) {
@@ -192,7 +237,7 @@ TEST_F(EnvironmentTest, OpenAsksBeforeClosingTheOpenWindows) {
     return answer;
   });
   chosen = Path("two.ken");
-  Item("MenuItem_Open")->trigger();
+  EnvItem("MenuItem_Open")->trigger();
   Flush();
   EXPECT_EQ(asked, 0);
   ASSERT_EQ(Frames().size(), 2);
@@ -201,7 +246,7 @@ TEST_F(EnvironmentTest, OpenAsksBeforeClosingTheOpenWindows) {
   EXPECT_EQ(window->windowTitle(), "Tavrel-" + Path("two.ken"));
 
   // Cancel keeps everything; OK closes the windows first.
-  Item("MenuItem_Open")->trigger();
+  EnvItem("MenuItem_Open")->trigger();
   Flush();
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(title, "Question Dialog");
@@ -209,7 +254,7 @@ TEST_F(EnvironmentTest, OpenAsksBeforeClosingTheOpenWindows) {
   EXPECT_EQ(Frames().size(), 2);
   answer = QMessageBox::Ok;
   chosen.clear();  // the file dialog cancelled after the windows went
-  Item("MenuItem_Open")->trigger();
+  EnvItem("MenuItem_Open")->trigger();
   Flush();
   EXPECT_TRUE(Frames().isEmpty());
   EXPECT_EQ(window->EnvFilePath(), Path("two.ken"));
@@ -258,7 +303,7 @@ TEST_F(EnvironmentTest, SaveBeforeAnyOpenWritesDefaultKenInTheWorkingDirectory) 
   MakeInDirectory(dir.path());
   Item("MenuItem_StateMonitor")->trigger();
   EXPECT_EQ(window->EnvFilePath(), dir.filePath("default.ken"));
-  Item("MenuItem_Save")->trigger();
+  EnvItem("MenuItem_Save")->trigger();
   EXPECT_TRUE(chooserCalls.isEmpty());
   EXPECT_TRUE(FileBytes(dir.filePath("default.ken")).startsWith("Form_StateMonitor\r\n"));
   EXPECT_EQ(window->OpenDialogFileName(), dir.filePath("default.ken"));
@@ -269,7 +314,7 @@ TEST_F(EnvironmentTest, SaveBeforeAnyOpenWritesDefaultKenInTheWorkingDirectory) 
     chooserCalls << QString("%1 %2").arg(saving ? "save" : "open", start);
     return QString();
   });
-  Item("MenuItem_Save")->trigger();
+  EnvItem("MenuItem_Save")->trigger();
   EXPECT_EQ(chooserCalls.last(), "save ");
   EXPECT_TRUE(window->EnvFilePath().isEmpty());
 }
@@ -295,7 +340,7 @@ TEST_F(EnvironmentTest, AFailedSaveSaysSoAndKeepsTheProgramAtItsExit) {
 
   // Once it can be written, Yes saves and ends.
   chosen = Path("fine.ken");
-  Item("MenuItem_SaveAs")->trigger();
+  EnvItem("MenuItem_SaveAs")->trigger();
   EXPECT_TRUE(window->close());
   EXPECT_TRUE(FileBytes(Path("fine.ken")).startsWith("Form_StateMonitor\r\n"));
 }

@@ -557,6 +557,19 @@ void TForm_PrManager::SetCommSetting(const std::string& settingText) {
   ApplyFamilyLayout(Layout::Full);
 }
 
+std::string TForm_PrManager::commSettingText() const {
+  return ToolButton_ComSet->text().toStdString();
+}
+
+std::int32_t TForm_PrManager::slaveAddress() const {
+  return static_cast<std::int32_t>(settings_.SlaveAddress);
+}
+
+void TForm_PrManager::setSlaveAddress(std::int32_t address) {
+  settings_.SlaveAddress = static_cast<std::uint32_t>(address);
+  ShowSlaveAddress();
+}
+
 void TForm_PrManager::MenuItem_TimeoutClick() {
   const std::int32_t value = Ask(Pick(PrManagerTexts::kTimeoutPrompt, program_.LanguageIndex), 600,
                                  1, 1, settings_.TimeoutInterval);

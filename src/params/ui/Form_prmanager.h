@@ -8,16 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "app/environment_window.h"
 #include "comm/serial_port.h"
 #include "core/text.h"
 #include "params/parameter_file_commands.h"
 #include "params/parameter_list_model.h"
 #include "params/parameter_list_view.h"
-#include "ui/mdi_child.h"
-#include "ui/question_box.h"
 #include "params/ui/prmanager_settings.h"
 #include "tools/edit_setting.h"
 #include "ui/mdi_child.h"
+#include "ui/question_box.h"
 
 class Program;
 class QAction;
@@ -38,8 +38,12 @@ class QToolButton;
 // The parameter manager window: reads a drive's parameters into a list, keeps the list in a file
 // and writes it back into a drive. Several may be open, each with its own port, settings and list.
 // The window builds the controls, adapts them to the drive family and keeps the Setting menu; the
-// menus File, Load, Write and Setting join the main window's menu bar while it is active.
-class TForm_PrManager : public QWidget, public MdiChild, private ParameterListView {
+// menus File, Load, Write and Setting join the main window's menu bar while it is active. Its
+// settings go into the environment file and come back from it.
+class TForm_PrManager : public QWidget,
+                        public MdiChild,
+                        public ParameterManagerSettings,
+                        private ParameterListView {
   Q_OBJECT
 
  public:
@@ -78,6 +82,14 @@ class TForm_PrManager : public QWidget, public MdiChild, private ParameterListVi
   // A setting text such as X-Type,COM2,19200,7,E,1 ASCII applied without the dialog, as the
   // environment file does; the tool bar text and the family layout follow.
   void SetCommSetting(const std::string& settingText);
+
+  // ParameterManagerSettings: what the environment file stores and sets.
+  std::string commSettingText() const override;
+  void applyCommSettingText(const std::string& text) override { SetCommSetting(text); }
+  std::int32_t slaveAddress() const override;
+  void setSlaveAddress(std::int32_t address) override;
+  std::int32_t timeoutInterval() const override { return settings_.TimeoutInterval; }
+  void setTimeoutInterval(std::int32_t ticks) override { settings_.TimeoutInterval = ticks; }
 
   // The menu and tool bar switches around an operation.
   void DisableForOperation();
