@@ -88,6 +88,10 @@ std::optional<Bytes> Drive::collectModbusRtu(std::uint8_t byte) {
   pending_.push_back(byte);
   const std::size_t n = pending_.size();
   if (n < 4) return std::nullopt;
+  // Reads and single writes are eight bytes: a shorter start whose last two bytes happen to be
+  // its CRC (01 03 05 10 is one) is no request yet.
+  const std::uint8_t function = pending_[1];
+  if ((function == 0x03 || function == 0x04 || function == 0x06) && n < 8) return std::nullopt;
   const std::uint16_t crc = ComputeCrc16(pending_.data(), n - 2);
   if (pending_[n - 2] != (crc >> 8) || pending_[n - 1] != (crc & 0xFF)) return std::nullopt;
   Bytes frame;

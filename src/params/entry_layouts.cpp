@@ -1,6 +1,6 @@
 #include "params/entry_layouts.h"
 
-#include <algorithm>
+#include "params/family_rows.h"
 
 namespace {
 
@@ -25,13 +25,6 @@ constexpr FamilyNumbering kNumbering[] = {
     {'G', Numbering::Two, false, 9999},
 };
 
-template <typename Row>
-const Row* FindRow(std::span<const Row> rows, char family) {
-  const auto it =
-      std::find_if(rows.begin(), rows.end(), [family](const Row& r) { return r.family == family; });
-  return it == rows.end() ? nullptr : &*it;
-}
-
 bool Contains(std::string_view line, std::string_view part) {
   return line.find(part) != std::string_view::npos;
 }
@@ -41,12 +34,12 @@ bool Contains(std::string_view line, std::string_view part) {
 std::span<const FamilyEntryLayouts> EntryLayoutTable() { return kLayouts; }
 
 const FamilyEntryLayouts* EntryLayoutsOf(char family) {
-  return FindRow(EntryLayoutTable(), family);
+  return FindFamilyRow(EntryLayoutTable(), family);
 }
 
 std::span<const FamilyNumbering> NumberingTable() { return kNumbering; }
 
-const FamilyNumbering* NumberingOf(char family) { return FindRow(NumberingTable(), family); }
+const FamilyNumbering* NumberingOf(char family) { return FindFamilyRow(NumberingTable(), family); }
 
 int NumberTextLength(Numbering numbering) {
   switch (numbering) {

@@ -16,6 +16,14 @@ enum class PrControl {
   UpdateCheck,  // MenuItem_UpdateCheck: some line is ticked
   Delete,       // Button_Del: two lines or more
   DetailPanel,  // Panel_Label
+  // Switched by the engine around its operations:
+  Stop,             // BitBtn_Stop: an operation runs
+  FileMenu,         // MenuItem_File, with ToolButton_Open's and ToolButton_Save's pictures
+  LoadMenu,         // MenuItem_Load
+  WriteMenu,        // MenuItem_Write
+  ToolBar,          // ToolBar1
+  SelectionPanels,  // Panel1 and Panel2: off while groups, addresses or Dir/Freq load
+  ComSet,           // MenuItem_ComSet and ToolButton_ComSet: off while an operation runs
 };
 
 // What the detail panel shows of the selected line: Label_PrNo1, Edit_PrCon, Label_PrDef1,

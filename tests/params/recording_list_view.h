@@ -10,8 +10,9 @@
 
 // Keeps what the list and file commands showed, as the window's controls would, and answers the
 // dialogs from scripts: a file dialog with no scripted answer is cancelled, a question with none
-// answers No.
-class RecordingListView : public ParameterListView {
+// answers No. `View` is the interface recorded: the list's, or the engine's that extends it.
+template <typename View = ParameterListView>
+class RecordingListViewOf : public View {
  public:
   void addLine(const std::string& text) override {
     lines.push_back(text);
@@ -77,3 +78,5 @@ class RecordingListView : public ParameterListView {
     return answer;
   }
 };
+
+using RecordingListView = RecordingListViewOf<>;

@@ -102,6 +102,8 @@ const Case kCases[] = {
     {"control source", 'W', "010602000004", "010602000004"},
     {"x control source", 'x', "010600010003", "010600010003"},
     {"parameter in range", 'K', "010601001F40", "010601001F40"},
+    {"request whose first four bytes end in their CRC", 'K', "010305100004",
+     "0103080010270F00000000"},
     // Exceptions: 1 unknown function, 2 unknown or unwritable register, 3 bad value or count.
     {"function 10h", 'K', "011020000001020002", "019001"},
     {"byte read outside K", 'W', "010421020001", "018401"},

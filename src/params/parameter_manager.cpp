@@ -1,0 +1,544 @@
+#include "params/parameter_manager.h"
+
+#include "app/program.h"
+#include "comm/answer.h"
+#include "comm/families.h"
+#include "comm/hex_text.h"
+#include "params/answer_entries.h"
+#include "params/entry_fields.h"
+#include "params/entry_layouts.h"
+#include "params/parameter_requests.h"
+#include "params/params_texts.h"
+
+namespace {
+
+constexpr int kSlotCount = 6;
+constexpr int kLoadParametersSlot = 1;
+constexpr int kLoadAddressesSlot = 2;
+constexpr int kPendingCommandSlot = 3;
+constexpr int kWriteSlot = 4;
+constexpr int kLoadDirFreqSlot = 5;
+constexpr int kUpdateSlot = 6;
+constexpr int kDataNumberMaximum = 256;
+constexpr std::int64_t kLastRegister = 0xFFFF;
+
+}  // namespace
+
+ParameterManager::ParameterManager(Program& program, SerialPort& port, ParameterManagerView& view)
+    : program_(program),
+      view_(view),
+      exchange_(program, port),
+      list_(view, program.LanguageIndex),
+      files_(list_, view, program.LanguageIndex) {}
+
+const char* ParameterManager::text(const Text& t) const { return Pick(t, program_.LanguageIndex); }
+
+bool ParameterManager::setCommunication(char familyCode, char commMode) {
+  // An answer in flight would be read with another family's layout.
+  if (operationRunning()) return false;
+  exchange_.FamilyCode = familyCode;
+  exchange_.CommMode = commMode;
+  return true;
+}
+
+bool ParameterManager::operationRunning() const {
+  return LoadingParameters || LoadingAddresses || LoadingDirFreq || Updating || Writing;
+}
+
+// ---- The scheduler ----
+
+void ParameterManager::tick() {
+  exchange_.countQuietTick();
+  bool endedHere = false;
+  if (std::optional<Answer> answer = exchange_.takeAnswer()) {
+    takeAnswer(*answer);
+    endedHere = true;
+  }
+  switch (exchange_.countWaitTick(TimeoutInterval)) {
+    case Exchange::Wait::Waiting:
+      return;
+    case Exchange::Wait::TimedOut:
+      timeOut();
+      return;
+    case Exchange::Wait::Idle:
+      break;
+  }
+  // Another window waits for the line: it goes first.
+  if (endedHere && program_.ExchangeBusy.othersWaiting()) return;
+  idleTick();
+}
+
+void ParameterManager::takeAnswer(const Answer& answer) {
+  std::size_t needed = 0;
+  switch (expect_) {
+    case Expect::Parameter:
+      needed = ParameterAnswerLength(familyCode());
+      break;
+    case Expect::DirFreq:
+      needed = kDirFreqAnswerLength;
+      break;
+    case Expect::Address:
+      needed = AddressAnswerLength(byteRequest_);
+      break;
+    case Expect::None:
+      break;
+  }
+  const AnswerVerdict verdict = CheckAnswer(answer, needed, program_.LanguageIndex);
+  switch (verdict.kind) {
+    case AnswerVerdict::Kind::Good:
+      placeEntry(answer);
+      break;
+    case AnswerVerdict::Kind::ErrorAnswer:
+      if (IsEtxFamily(familyCode())) {
+        // The answer to the reset itself says nothing; any other queues the reset, which goes
+        // out before the next step.
+        if (!verdict.needsErrorReset) break;
+        appendProgress(verdict.text);
+        PendingCommand = CommErrorResetRequest(SlaveAddress);
+        PendingDescription = text(ParamsTexts::kResetLine);
+        JobSlot = 2;
+        break;
+      }
+      appendProgress(verdict.text);
+      break;
+    case AnswerVerdict::Kind::Invalid:
+    case AnswerVerdict::Kind::ModbusException:
+      appendProgress(verdict.text);
+      break;
+  }
+  expect_ = Expect::None;
+}
+
+void ParameterManager::placeEntry(const Answer& answer) {
+  const bool replace = Updating && ItemCursor >= 1;
+  const std::size_t at = ItemCursor - 1;
+  switch (expect_) {
+    case Expect::None:
+      appendProgress(text(ParamsTexts::kSucceed));
+      return;
+    case Expect::Parameter: {
+      const std::optional<std::string> line = ParameterEntryOf(
+          answer, static_cast<std::uint32_t>(GroupCursor), static_cast<std::uint32_t>(IndexCursor));
+      if (!line) {
+        appendProgress(text(ParamsTexts::kInvalidAnswer));
+        return;
+      }
+      appendProgress(text(ParamsTexts::kSucceed));
+      replace ? list_.replaceEntry(at, *line) : list_.appendEntry(*line);
+      return;
+    }
+    case Expect::DirFreq: {
+      appendProgress(text(ParamsTexts::kSucceed));
+      const DirFreqEntries entries = DirFreqEntriesOf(answer);
+      if (replace) {
+        const bool direction = list_.list().at(at).text.find("Dir") != std::string::npos;
+        list_.replaceEntry(at, direction ? entries.direction : entries.frequency);
+      } else {
+        list_.appendEntry(entries.direction);
+        list_.appendEntry(entries.frequency);
+      }
+      return;
+    }
+    case Expect::Address: {
+      appendProgress(text(ParamsTexts::kSucceed));
+      const std::string line = AddressEntryOf(
+          answer, static_cast<std::uint32_t>(AddressCursor & kLastRegister), byteRequest_);
+      replace ? list_.replaceEntry(at, line) : list_.appendEntry(line);
+      return;
+    }
+  }
+}
+
+void ParameterManager::timeOut() {
+  expect_ = Expect::None;
+  appendProgress(text(ParamsTexts::kTimeout));
+}
+
+void ParameterManager::idleTick() {
+  if (program_.ExchangeBusy.isSet()) {
+    program_.ExchangeBusy.noteWaiting(&exchange_);
+    return;
+  }
+  if (StopRequested) {
+    finishOperation();
+    StopRequested = false;
+  }
+  JobSlot = JobSlot >= kSlotCount ? 1 : JobSlot + 1;
+  for (int slot = JobSlot; slot <= kSlotCount; ++slot) {
+    if (jobActive(slot)) {
+      runJob(slot);
+      return;
+    }
+  }
+}
+
+bool ParameterManager::jobActive(int slot) const {
+  switch (slot) {
+    case kLoadParametersSlot:
+      return LoadingParameters;
+    case kLoadAddressesSlot:
+      return LoadingAddresses;
+    case kPendingCommandSlot:
+      return !PendingCommand.empty();
+    case kWriteSlot:
+      return Writing;
+    case kLoadDirFreqSlot:
+      return LoadingDirFreq;
+    case kUpdateSlot:
+      return Updating;
+  }
+  return false;
+}
+
+void ParameterManager::runJob(int slot) {
+  if (exchange_.begin() != Exchange::Opening::Opened) {
+    if (slot == kPendingCommandSlot) {
+      program_.ShowMessageLine(text(ParamsTexts::kBusyCommand));
+      PendingCommand.clear();
+      PendingDescription.clear();
+      return;
+    }
+    program_.ShowMessageLine(
+        text(slot == kWriteSlot ? ParamsTexts::kBusyWriting : ParamsTexts::kBusyLoading));
+    finishOperation();
+    return;
+  }
+  switch (slot) {
+    case kLoadParametersSlot:
+      LoadNextParameter();
+      break;
+    case kLoadAddressesSlot:
+      LoadNextAddress();
+      break;
+    case kPendingCommandSlot:
+      sendPendingCommand();
+      break;
+    case kWriteSlot:
+      WriteNextItem();
+      break;
+    case kLoadDirFreqSlot:
+      LoadDirFreq();
+      break;
+    case kUpdateSlot:
+      UpdateNextItem();
+      break;
+  }
+  // A step that sent nothing (the end of an operation, a skipped or refused line) ends the
+  // exchange it opened.
+  if (!exchange_.awaitingAnswer()) exchange_.abandon();
+}
+
+void ParameterManager::sendRequest(const std::string& request, Expect expect) {
+  expect_ = Expect::None;
+  // Too long for its frame: the exchange has said so and ended; nothing is awaited.
+  if (exchange_.send(request)) expect_ = expect;
+}
+
+void ParameterManager::sendPendingCommand() {
+  addProgressLine(PendingDescription);
+  const std::string request = std::move(PendingCommand);
+  PendingCommand.clear();
+  PendingDescription.clear();
+  sendRequest(request, Expect::None);
+}
+
+// ---- Starting and ending operations ----
+
+bool ParameterManager::beginOperation() {
+  if (operationRunning()) return false;
+  view_.clearProgress();
+  for (PrControl control : {PrControl::FileMenu, PrControl::LoadMenu, PrControl::WriteMenu,
+                            PrControl::ToolBar, PrControl::ComSet}) {
+    view_.setEnabled(control, false);
+  }
+  view_.setEnabled(PrControl::Stop, true);
+  return true;
+}
+
+void ParameterManager::finishOperation() {
+  if (LoadingParameters || LoadingAddresses || LoadingDirFreq || Updating) {
+    LoadingParameters = LoadingAddresses = LoadingDirFreq = Updating = false;
+    UpdateTickedOnly = false;
+    list_.enableListCommands();
+  } else if (Writing) {
+    Writing = false;
+    WriteTickedOnly = false;
+    list_.setLocked(false);
+  }
+  if (!exchange_.awaitingAnswer()) exchange_.abandon();
+  for (PrControl control : {PrControl::FileMenu, PrControl::LoadMenu, PrControl::WriteMenu,
+                            PrControl::ToolBar, PrControl::ComSet, PrControl::SelectionPanels}) {
+    view_.setEnabled(control, true);
+  }
+  setProgressPosition(0);
+  view_.setEnabled(PrControl::Stop, false);
+}
+
+void ParameterManager::setProgressMaximum(int maximum) {
+  ProgressMaximum = maximum;
+  view_.setProgressMaximum(maximum);
+}
+
+void ParameterManager::setProgressPosition(int position) {
+  ProgressPosition = position;
+  view_.setProgressPosition(position);
+}
+
+bool ParameterManager::startLoadParameters() {
+  if (!beginOperation()) return false;
+  const char family = familyCode();
+  IndexCursor = -1;
+  if (ranges.hasGroups(family)) {
+    const int last = ranges.lastGroup(family);
+    int maximum = 0;
+    if (AllGroups) {
+      GroupCursor = 0;
+      maximum = ranges.AllGroupsCount(family);
+    } else {
+      GroupCursor = nextGroup(-1);
+      for (int group = 0; group <= last; ++group) {
+        if (GroupTicked[static_cast<std::size_t>(group)]) {
+          maximum += ranges.GroupMaxPr(family, group) + 1;
+        }
+      }
+    }
+    setProgressMaximum(maximum);
+    view_.setEnabled(PrControl::DetailPanel, false);
+    view_.setEnabled(PrControl::SelectionPanels, false);
+  } else {
+    // Pr.0 to Pr.MaxPrNumber: one more request than the number.
+    setProgressMaximum(ranges.MaxPrNumber(family) + 1);
+  }
+  setProgressPosition(0);
+  LoadingParameters = true;
+  return true;
+}
+
+int ParameterManager::nextGroup(int group) const {
+  const int last = ranges.lastGroup(familyCode());
+  for (int next = group + 1; next <= last; ++next) {
+    if (AllGroups || GroupTicked[static_cast<std::size_t>(next)]) return next;
+  }
+  return last + 1;
+}
+
+bool ParameterManager::startLoadDirFreq() {
+  if (!beginOperation()) return false;
+  LoadingDirFreq = true;
+  setProgressMaximum(1);
+  setProgressPosition(0);
+  view_.setEnabled(PrControl::DetailPanel, false);
+  view_.setEnabled(PrControl::SelectionPanels, false);
+  return true;
+}
+
+bool ParameterManager::startLoadAddresses(std::string_view startAddressText) {
+  const std::optional<std::string> digits = TypedAddressDigits(startAddressText, 4, 16);
+  if (DataNumber < 1 || !digits || operationRunning()) return false;
+  beginOperation();
+  const std::int64_t start = HexFieldValue(*digits).value_or(0);
+  AddressCursor = start - 1;
+  // Registers end at FFFFh.
+  LastAddress = std::min<std::int64_t>(AddressCursor + DataNumber, kLastRegister);
+  setProgressMaximum(static_cast<int>(LastAddress - AddressCursor));
+  setProgressPosition(0);
+  LoadingAddresses = true;
+  addProgressLine(text(ParamsTexts::kAddressLoading));
+  view_.setEnabled(PrControl::DetailPanel, false);
+  return true;
+}
+
+bool ParameterManager::startUpdate(bool tickedOnly) {
+  if (!beginOperation()) return false;
+  UpdateTickedOnly = tickedOnly;
+  Updating = true;
+  ItemCursor = 0;
+  setProgressMaximum(static_cast<int>(list_.list().size()));
+  setProgressPosition(0);
+  return true;
+}
+
+bool ParameterManager::startWrite(bool tickedOnly) {
+  if (!beginOperation()) return false;
+  WriteTickedOnly = tickedOnly;
+  Writing = true;
+  DeferredItems.clear();
+  DeferredHeaderDue = false;
+  ItemCursor = 0;
+  // Recorded positions are written again later: the lines keep their places meanwhile.
+  list_.setLocked(true);
+  setProgressMaximum(static_cast<int>(list_.list().size()));
+  setProgressPosition(0);
+  return true;
+}
+
+// ---- The steps of the read operations ----
+
+void ParameterManager::LoadNextParameter() {
+  const char family = familyCode();
+  const FamilyParameterRequests* requests = ParameterRequestsOf(family);
+  if (requests == nullptr) {
+    finishOperation();
+    return;
+  }
+  ++IndexCursor;
+  std::uint32_t address = 0;
+  if (ranges.hasGroups(family)) {
+    const int last = ranges.lastGroup(family);
+    if (GroupCursor <= last && IndexCursor > ranges.GroupMaxPr(family, GroupCursor)) {
+      IndexCursor = 0;
+      GroupCursor = nextGroup(GroupCursor);
+    }
+    if (GroupCursor > last) {
+      finishOperation();
+      return;
+    }
+    addProgressLine(std::string(text(ParamsTexts::kLoadingPr)) + std::to_string(GroupCursor) + "-" +
+                    NumberToText(static_cast<std::uint32_t>(IndexCursor), 10, 2) + "....");
+    address = static_cast<std::uint32_t>(GroupCursor << 8 | IndexCursor);
+  } else {
+    if (IndexCursor > ranges.MaxPrNumber(family)) {
+      finishOperation();
+      return;
+    }
+    addProgressLine(std::string(text(ParamsTexts::kLoadingPr)) + std::to_string(IndexCursor) +
+                    "......");
+    address = static_cast<std::uint32_t>(IndexCursor);
+  }
+  setProgressPosition(ProgressPosition + 1);
+  sendRequest(requests->load(SlaveAddress, RequestAddressText(*requests, address)),
+              Expect::Parameter);
+}
+
+void ParameterManager::LoadDirFreq() {
+  if (ProgressPosition > 0) {
+    finishOperation();
+    return;
+  }
+  addProgressLine(text(ParamsTexts::kLoadDirFreq));
+  sendRequest(DirFreqRequest(SlaveAddress), Expect::DirFreq);
+  setProgressPosition(ProgressPosition + 1);
+}
+
+void ParameterManager::LoadNextAddress() {
+  if (AddressCursor >= LastAddress) {
+    finishOperation();
+    return;
+  }
+  ++AddressCursor;
+  const auto address = static_cast<std::uint32_t>(AddressCursor);
+  addProgressLine(std::string(text(ParamsTexts::kLoadingAdr)) + NumberToText(address, 16, 4) +
+                  "......");
+  byteRequest_ = ByteFunction && familyCode() == 'K';
+  sendRequest(AddressLoadRequest(SlaveAddress, address, byteRequest_), Expect::Address);
+  setProgressPosition(ProgressPosition + 1);
+}
+
+std::size_t ParameterManager::skipToNextItem(std::size_t from, bool tickedOnly) const {
+  const ParameterList& list = list_.list();
+  std::size_t at = from;
+  while (at < list.size()) {
+    const ParameterList::Line& line = list.at(at);
+    const bool mine = !line.text.empty() && line.text.front() == familyCode();
+    if (mine && (!tickedOnly || line.ticked)) break;
+    ++at;
+  }
+  return at;
+}
+
+void ParameterManager::UpdateNextItem() {
+  ItemCursor = skipToNextItem(ItemCursor, UpdateTickedOnly);
+  if (ItemCursor >= list_.list().size()) {
+    finishOperation();
+    return;
+  }
+  const std::string line = list_.list().at(ItemCursor).text;
+  setProgressPosition(ProgressPosition + 1);
+  ++ItemCursor;
+  const auto invalid = [&](const std::string& progress) {
+    addProgressLine(progress);
+    appendProgress(text(ParamsTexts::kInvalidLoad));
+  };
+  switch (ClassifyEntry(line)) {
+    case EntryKind::Direction:
+    case EntryKind::Frequency:
+      addProgressLine(text(ParamsTexts::kLoadDirFreq));
+      sendRequest(DirFreqRequest(SlaveAddress), Expect::DirFreq);
+      return;
+    case EntryKind::Address: {
+      const std::string number = AddressEntryText(line);
+      const std::string progress =
+          std::string(text(ParamsTexts::kLoadingAdr)) + number.substr(0, 5) + "......";
+      const std::optional<std::uint32_t> address = AddressEntryRegister(line);
+      if (!address) return invalid(progress);
+      AddressCursor = *address;
+      byteRequest_ = false;
+      addProgressLine(progress);
+      sendRequest(AddressLoadRequest(SlaveAddress, *address, false), Expect::Address);
+      return;
+    }
+    case EntryKind::Parameter: {
+      const FamilyNumbering* numbering = NumberingOf(familyCode());
+      const FamilyParameterRequests* requests = ParameterRequestsOf(familyCode());
+      const bool shortDots = numbering != nullptr && (numbering->numbering == Numbering::Three ||
+                                                      numbering->numbering == Numbering::Two);
+      const std::string progress = std::string(text(ParamsTexts::kLoadingPr)) +
+                                   ParameterNumberText(line) + (shortDots ? "......" : "....");
+      const std::optional<ParameterKey> key = ReadParameterKey(line);
+      if (!key || requests == nullptr) return invalid(progress);
+      GroupCursor = static_cast<int>(key->group);
+      IndexCursor = static_cast<int>(key->index);
+      addProgressLine(progress);
+      sendRequest(requests->load(SlaveAddress, RequestAddressText(*requests, key->address)),
+                  Expect::Parameter);
+      return;
+    }
+    case EntryKind::Unknown:
+      return invalid(line);
+  }
+}
+
+// ---- Direct writes ----
+
+std::string ParameterManager::editDataNumber(const NumberAsker& ask) {
+  std::int32_t number = DataNumber;
+  EditSetting(1, kDataNumberMaximum, 1, text(ParamsTexts::kDataNumberPrompt), number, 0, 0, 'S',
+              ask);
+  DataNumber = number;
+  return std::to_string(DataNumber);
+}
+
+std::string ParameterManager::editWriteData(const NumberAsker& ask) {
+  const FamilyNumbering* numbering = NumberingOf(familyCode());
+  const auto maximum = static_cast<std::int32_t>(numbering ? numbering->contentMaximum : 65535);
+  return EditSetting(WriteData, maximum, 0, text(ParamsTexts::kContentPrompt), WriteData, 4, 0, 'S',
+                     ask);
+}
+
+std::string ParameterManager::writeDataText() const { return SettingText(WriteData, 4); }
+
+bool ParameterManager::queueAddressWrite(std::string_view typedAddress) {
+  if (!PendingCommand.empty()) return false;
+  const WriteAddressField* field = WriteAddressFieldOf(familyCode());
+  const FamilyParameterRequests* requests = ParameterRequestsOf(familyCode());
+  const FamilyNumbering* numbering = NumberingOf(familyCode());
+  if (field == nullptr || requests == nullptr || numbering == nullptr) return false;
+  const std::optional<std::string> address =
+      TypedAddressDigits(typedAddress, field->width, field->base);
+  if (!address || WriteData < 0 ||
+      static_cast<std::uint32_t>(WriteData) > numbering->contentMaximum) {
+    return false;
+  }
+  PendingDescription = std::string(text(ParamsTexts::kDataPrefix)) + " " + writeDataText() + " " +
+                       text(ParamsTexts::kAddressTarget) + " " + *address +
+                       std::string(field->progressEnd);
+  PendingCommand = requests->write(SlaveAddress, *address, static_cast<std::uint32_t>(WriteData));
+  return true;
+}
+
+bool ParameterManager::queueArbitraryCommand(const std::string& typed) {
+  if (!PendingCommand.empty() || typed.empty()) return false;
+  PendingDescription = std::string(text(ParamsTexts::kWriteArbComCaption)) + " " + typed + "......";
+  PendingCommand = typed;
+  return true;
+}

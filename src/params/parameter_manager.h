@@ -1,0 +1,153 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/text.h"
+#include "comm/exchange.h"
+#include "params/load_ranges.h"
+#include "params/parameter_file_commands.h"
+#include "params/parameter_list_model.h"
+#include "params/parameter_manager_view.h"
+#include "tools/edit_setting.h"
+
+class Program;
+
+// The engine of one parameter manager window. Every exchange of the window goes through one
+// scheduler on its 100 ms tick: six job slots, one advanced per idle tick, and the first active
+// job from the slot reached up to slot 6 sends one request:
+//
+//   1 LoadingParameters  2 LoadingAddresses  3 PendingCommand  4 Writing  5 LoadingDirFreq
+//   6 Updating
+//
+// Loading turns answers into list lines; writing sends the list back, restricted parameters a
+// second time after the list; a pending command (a direct write, an arbitrary command, the reset
+// after an X/Q error answer) goes out between the steps of an operation. Every step is reported
+// in the progress memo.
+class ParameterManager {
+ public:
+  ParameterManager(Program& program, SerialPort& port, ParameterManagerView& view);
+
+  // Timer1Timer.
+  void tick();
+  // ApdComPort1TriggerAvail (the port also delivers here by itself).
+  void receive(const Bytes& bytes) { exchange_.receive(bytes); }
+
+  ParameterListModel& list() { return list_; }
+  ParameterFileCommands& files() { return files_; }
+
+  // Settings. The slave address and the time-out may change at any time and apply from the next
+  // request; the communication format cannot change while an operation runs.
+  std::uint32_t SlaveAddress = 1;
+  int TimeoutInterval = 5;
+  std::array<bool, kGroupCount> GroupTicked{true, true, true, true,  true, true,
+                                            true, true, true, false, true, true};
+  bool AllGroups = false;     // CheckBox_AG
+  bool ByteFunction = false;  // CheckBox_Byte: family K reads addresses with function 04
+  LoadRanges ranges;
+  char familyCode() const { return exchange_.FamilyCode; }
+  char commMode() const { return exchange_.CommMode; }
+  bool setCommunication(char familyCode, char commMode);
+  SerialPort& port() { return exchange_.port(); }
+
+  // The read operations and the writes. Each returns false, and starts nothing, while another
+  // operation runs (the Load and Write menus are disabled then).
+  bool startLoadParameters();  // MenuItem_LoadPrClick
+  bool startLoadDirFreq();     // MenuItem_LoadDFClick
+  // MenuItem_LoadARBIClick: DataNumber addresses from the start address typed in
+  // MaskEdit_StartAdr (unfilled positions count as "0"); false when it is not hexadecimal.
+  bool startLoadAddresses(std::string_view startAddressText);
+  bool startUpdate(bool tickedOnly);  // MenuItem_UpdateAllClick, MenuItem_UpdateCheckClick
+  bool startWrite(bool tickedOnly);   // MenuItem_WritePrClick, MenuItem_WriteCPrClick
+  // BitBtn_StopClick: acted on at the next idle tick, never in the middle of an exchange.
+  void pressStop() { StopRequested = true; }
+  // Ends whatever operation runs (also when the window closes).
+  void finishOperation();
+  bool operationRunning() const;
+
+  // Edit_No: how many addresses an address load reads (1 to 256). Returns its text.
+  int DataNumber = 1;
+  std::string editDataNumber(const NumberAsker& ask);
+
+  // The Write Address panel. WriteData is 0 to 65535 (G 0 to 9999); Edit_WriteData shows
+  // writeDataText(), "6000 [1770H]".
+  std::int32_t WriteData = 0;
+  std::string editWriteData(const NumberAsker& ask);
+  std::string writeDataText() const;
+  // Button_SendCmdClick with MaskEdit_WriteAdr's text. False, and nothing queued, while a
+  // command waits or when the address holds a character that is not a digit of its base.
+  bool queueAddressWrite(std::string_view typedAddress);
+  // MenuItem_WriteArbComClick after its input dialog was confirmed with `text`.
+  bool queueArbitraryCommand(const std::string& text);
+  const std::string& pendingCommand() const { return PendingCommand; }
+
+  // State, for the window and for tests.
+  int jobSlot() const { return JobSlot; }
+  int progressMaximum() const { return ProgressMaximum; }
+  int progressPosition() const { return ProgressPosition; }
+  bool awaitingAnswer() const { return exchange_.awaitingAnswer(); }
+  bool writing() const { return Writing; }
+
+ private:
+  enum class Expect { None, Parameter, DirFreq, Address };
+
+  void takeAnswer(const Answer& answer);
+  void placeEntry(const Answer& answer);
+  void timeOut();
+  void idleTick();
+  bool jobActive(int slot) const;
+  void runJob(int slot);
+
+  void LoadNextParameter();
+  void LoadDirFreq();
+  void LoadNextAddress();
+  void UpdateNextItem();
+  void WriteNextItem();
+  void WriteListItem(std::size_t position, bool firstPass);
+  void sendPendingCommand();
+
+  bool beginOperation();
+  void sendRequest(const std::string& request, Expect expect);
+  void addProgressLine(const std::string& text) { view_.addProgressLine(text); }
+  void appendProgress(const std::string& text) { view_.appendToProgressLine(text); }
+  void setProgressMaximum(int maximum);
+  void setProgressPosition(int position);
+  const char* text(const Text& t) const;
+  int nextGroup(int group) const;
+  std::size_t skipToNextItem(std::size_t from, bool tickedOnly) const;
+
+  Program& program_;
+  ParameterManagerView& view_;
+  Exchange exchange_;
+  ParameterListModel list_;
+  ParameterFileCommands files_;
+
+  int JobSlot = 0;
+  bool LoadingParameters = false;
+  bool LoadingAddresses = false;
+  bool LoadingDirFreq = false;
+  bool Updating = false;
+  bool UpdateTickedOnly = false;
+  bool Writing = false;
+  bool WriteTickedOnly = false;
+  std::string PendingCommand;
+  std::string PendingDescription;
+  // Which kind of answer the request in flight expects (ExpectParameter, ExpectDirFreq,
+  // ExpectAddress); every request sets it, so a command's answer never makes an entry.
+  Expect expect_ = Expect::None;
+  bool byteRequest_ = false;  // the address request in flight used function 04
+  bool StopRequested = false;
+  int GroupCursor = 0;
+  int IndexCursor = -1;
+  std::int64_t AddressCursor = 0;
+  std::int64_t LastAddress = 0;
+  std::size_t ItemCursor = 0;
+  // Positions of restricted lines, written again after the list, last recorded first.
+  std::vector<std::size_t> DeferredItems;
+  bool DeferredHeaderDue = false;
+  int ProgressMaximum = 0;
+  int ProgressPosition = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What writing one list line does: the progress line it adds, the request it sends (none for a
+// skipped or refused line) and whether its position is recorded for the write after the list.
+struct WritePlan {
+  std::string progressLine;
+  std::string request;
+  bool record = false;
+};
+
+// The line belongs to the window's family. In the first pass fixed-first parameters get their
+// fixed value and every restricted parameter is recorded; in the second pass each gets its own
+// value. Family K skips read-only and password parameters and Pr.00-00. A line whose fields
+// cannot be read, or whose content the request cannot carry, is refused with its own line.
+WritePlan PlanWrite(const std::string& line, std::uint32_t slave, bool firstPass,
+                    int languageIndex);

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include "manager_rig.h"
+
+namespace {
+
+// A family K drive: parameter GG-II holds GG * 100 + II, maximum 9999, minimum 0, attribute 0.
+std::optional<Bytes> KDrive(const std::string& request) {
+  if (request.substr(2, 2) != "03") return ModbusEcho(request);
+  if (request.substr(4, 8) == "21010002") return ModbusAnswer(0x03, {0x1000, 6000});
+  const Bytes r = HexTextToBytes(request);
+  if (request.substr(8, 4) == "0004") {
+    return ModbusAnswer(0x03, {static_cast<std::uint16_t>(r[2] * 100 + r[3]), 9999, 0, 0});
+  }
+  return ModbusAnswer(0x03, {static_cast<std::uint16_t>(r[2] << 8 | r[3])});
+}
+
+class LoadingTest : public ::testing::Test {
+ protected:
+  LoadingTest() { program.setMessageSink(&sink); }
+  Program program;
+  RecordingSink sink;
+};
+
+TEST_F(LoadingTest, FamilyKWithTheDefaultBoxesLoadsGroupsZeroToEight) {
+  ManagerRig rig(program, 'K');
+  rig.drive = KDrive;
+  ASSERT_TRUE(rig.manager.startLoadParameters());
+  EXPECT_EQ(rig.view.progressMaximum, 100);
+  EXPECT_FALSE(rig.view.isEnabled(PrControl::LoadMenu));
+  EXPECT_TRUE(rig.view.isEnabled(PrControl::Stop));
+  EXPECT_FALSE(rig.view.isEnabled(PrControl::SelectionPanels));
+  rig.runToEnd();
+  ASSERT_EQ(rig.requests.size(), 100u);
+  EXPECT_EQ(rig.requests.front(), "010300000004");
+  EXPECT_EQ(rig.requests.back(), "010308110004");
+  const auto& list = rig.manager.list().list();
+  ASSERT_EQ(list.size(), 100u);
+  EXPECT_EQ(list.at(0).text, "K: Pr.00-00 [00-00H], C00000, D00004, M09999, m00000, A00000");
+  EXPECT_EQ(list.at(99).text, "K: Pr.08-17 [08-11H], C00817, D00000, M09999, m00000, A00000");
+  EXPECT_EQ(rig.view.memo.front(), "Loading Pr.0-00....Succeed");
+  EXPECT_EQ(rig.view.memo.back(), "Loading Pr.8-17....Succeed");
+  // Every sixth tick: the slot cycle.
+  EXPECT_EQ(rig.sentAt[1] - rig.sentAt[0], 6);
+  // Finished: the list's commands and the menus are back, Stop is off, the list is unsaved.
+  for (PrControl c :
+       {PrControl::FileMenu, PrControl::LoadMenu, PrControl::WriteMenu, PrControl::ToolBar,
+        PrControl::SaveAs, PrControl::WritePr, PrControl::UpdateAll, PrControl::Close,
+        PrControl::Delete, PrControl::DetailPanel, PrControl::Save, PrControl::SelectionPanels}) {
+    EXPECT_TRUE(rig.view.isEnabled(c));
+  }
+  EXPECT_FALSE(rig.view.isEnabled(PrControl::Stop));
+  EXPECT_EQ(rig.view.progressPosition, 0);
+  EXPECT_EQ(rig.view.selected, 99u);
+  EXPECT_EQ(rig.view.lines.size(), 100u);
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+}
+
+TEST_F(LoadingTest, LoadCountsPerFamilyAndSetting) {
+  struct Case {
+    const char* name;
+    char family;
+    bool allGroups;
+    std::size_t requests;
+    const char* first;
+    const char* last;
+  };
+  const Case cases[] = {
+      {"W all groups", 'W', true, 157, "010300000001", "01030B040001"},
+      {"Q all groups", 'Q', true, 116,
+       "\x02"
+       "010800"
+       "00\x03",
+       "\x02"
+       "01080B05\x03"},
+      {"G up to 80", 'G', false, 81,
+       "R\x03\x01"
+       "0100",
+       "R\x03\x01"
+       "0180"},
+      {"X up to 112", 'X', false, 113,
+       "\x02"
+       "010800\x03",
+       "\x02"
+       "010870\x03"},
+      {"x up to 112", 'x', false, 113, "010300000001", "010300700001"},
+      {"J up to 9", 'J', false, 10, "010300000001", "010300090001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManagerRig rig(program, c.family);
+    rig.manager.AllGroups = c.allGroups;
+    rig.manager.TimeoutInterval = 1;
+    ASSERT_TRUE(rig.manager.startLoadParameters());
+    EXPECT_EQ(rig.view.progressMaximum, static_cast<int>(c.requests));
+    rig.runToEnd();
+    ASSERT_EQ(rig.requests.size(), c.requests);
+    EXPECT_EQ(rig.requests.front(), c.first);
+    EXPECT_EQ(rig.requests.back(), c.last);
+  }
+}
+
+TEST_F(LoadingTest, NoGroupTickedEndsAtOnceWithoutSending) {
+  ManagerRig rig(program, 'K');
+  rig.manager.GroupTicked.fill(false);
+  rig.manager.startLoadParameters();
+  EXPECT_EQ(rig.view.progressMaximum, 0);
+  rig.runToEnd();
+  EXPECT_TRUE(rig.requests.empty());
+  EXPECT_FALSE(rig.manager.operationRunning());
+  EXPECT_EQ(rig.port.openCount, 1);
+  EXPECT_FALSE(rig.port.isOpen());
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+}
+
+TEST_F(LoadingTest, ATimeOutLeavesNoEntryAndTheLoadGoesOn) {
+  ManagerRig rig(program, 'K');
+  rig.manager.GroupTicked.fill(false);
+  rig.manager.GroupTicked[1] = true;
+  rig.drive = [](const std::string& request) -> std::optional<Bytes> {
+    if (request == "010301050004") return std::nullopt;
+    return KDrive(request);
+  };
+  rig.manager.startLoadParameters();
+  rig.runToEnd();
+  const auto& memo = rig.view.memo;
+  const auto at = std::find(memo.begin(), memo.end(),
+                            "Loading Pr.1-05....Time out error!! No response from AC Driver!!");
+  ASSERT_NE(at, memo.end());
+  EXPECT_EQ(*(at + 1), "Loading Pr.1-06....Succeed");
+  EXPECT_EQ(rig.manager.list().list().size(), 17u);
+  EXPECT_EQ(rig.manager.list().list().at(5).text.substr(0, 11), "K: Pr.01-06");
+}
+
+TEST_F(LoadingTest, ErrorAnswersAreReportedOnTheirLineAndMakeNoEntry) {
+  struct Case {
+    const char* name;
+    Bytes answer;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"exception 2", ModbusException(0x03, 2),
+       "Loading Pr.0-00....Communicaton Error!!! Error Code=2, Illegal data address"},
+      {"exception 7", ModbusException(0x03, 7),
+       "Loading Pr.0-00....Communicaton Error!!! Error Code not defined!"},
+      {"wrong checksum", Chars(":0103080000270F0000000000\r\n"),
+       "Loading Pr.0-00....Communicaton Error!!! Invalid answer!"},
+      {"one register for four", ModbusAnswer(0x03, {5}),
+       "Loading Pr.0-00....Communicaton Error!!! Invalid answer!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManagerRig rig(program, 'K');
+    rig.manager.GroupTicked.fill(false);
+    rig.manager.GroupTicked[0] = true;
+    rig.manager.ranges.setGroupMaxPr('K', 0, 0);
+    rig.drive = [&](const std::string&) { return c.answer; };
+    rig.manager.startLoadParameters();
+    rig.runToEnd();
+    EXPECT_EQ(rig.view.memo, std::vector<std::string>{c.shown});
+    EXPECT_TRUE(rig.manager.list().list().empty());
+  }
+}
+
+TEST_F(LoadingTest, ChineseProgressTexts) {
+  program.LanguageIndex = 1;
+  ManagerRig rig(program, 'W');
+  rig.manager.GroupTicked.fill(false);
+  rig.manager.GroupTicked[0] = true;
+  rig.manager.ranges.setGroupMaxPr('W', 0, 1);
+  rig.drive = [](const std::string& request) -> std::optional<Bytes> {
+    if (request == "010300000001") return ModbusException(0x03, 2);
+    return std::nullopt;
+  };
+  rig.manager.startLoadParameters();
+  rig.runToEnd();
+  EXPECT_EQ(rig.view.memo,
+            (std::vector<std::string>{"載入 Pr.0-00....通訊錯誤!!! 錯誤碼=2, 非法資料位址",
+                                      "載入 Pr.0-01....時間終止!!交流馬達驅動器未回覆訊息!!"}));
+}
+
+TEST_F(LoadingTest, StopWhileWaitingActsAtTheFirstIdleTick) {
+  ManagerRig rig(program, 'W');
+  rig.manager.startLoadParameters();
+  rig.tick();
+  ASSERT_EQ(rig.requests.size(), 1u);
+  rig.manager.pressStop();
+  for (int i = 0; i < 5; ++i) rig.tick();
+  EXPECT_TRUE(rig.manager.operationRunning());  // still waiting
+  EXPECT_TRUE(rig.manager.awaitingAnswer());
+  rig.tick();  // the time-out
+  EXPECT_TRUE(rig.manager.operationRunning());
+  rig.tick();  // the first idle tick
+  EXPECT_FALSE(rig.manager.operationRunning());
+  for (int i = 0; i < 20; ++i) rig.tick();
+  EXPECT_EQ(rig.requests.size(), 1u);
+  EXPECT_FALSE(rig.view.isEnabled(PrControl::Stop));
+}
+
+TEST_F(LoadingTest, AnotherWindowsExchangeHoldsEverythingBackIncludingStop) {
+  ManagerRig rig(program, 'W');
+  rig.manager.startLoadParameters();
+  int other = 0;
+  program.ExchangeBusy.acquire(&other);
+  rig.manager.pressStop();
+  for (int i = 0; i < 12; ++i) rig.tick();
+  EXPECT_TRUE(rig.requests.empty());
+  EXPECT_TRUE(rig.manager.operationRunning());
+  program.ExchangeBusy.release(&other);
+  rig.tick();
+  EXPECT_FALSE(rig.manager.operationRunning());
+}
+
+TEST_F(LoadingTest, ABusyPortEndsTheLoadWithItsMessage) {
+  ManagerRig rig(program, 'K');
+  rig.port.refuseOpen = true;
+  rig.manager.startLoadParameters();
+  rig.runToEnd(20);
+  EXPECT_FALSE(rig.manager.operationRunning());
+  EXPECT_EQ(sink.lines,
+            std::vector<std::string>{"The Com Port selected is busy, stop loading data!"});
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+}
+
+TEST_F(LoadingTest, DirectionAndFrequency) {
+  ManagerRig rig(program, 'K');
+  rig.drive = KDrive;
+  rig.manager.startLoadDirFreq();
+  EXPECT_EQ(rig.view.progressMaximum, 1);
+  rig.runToEnd();
+  EXPECT_EQ(rig.requests, std::vector<std::string>{"010321010002"});
+  EXPECT_EQ(rig.view.memo, std::vector<std::string>{"Load Dir. and Freq......Succeed"});
+  EXPECT_EQ(rig.manager.list().list().texts(),
+            (std::vector<std::string>{"K: Dir=FWD", "K: Freq=C06000"}));
+}
+
+TEST_F(LoadingTest, ThreeAddressesFrom2100) {
+  ManagerRig rig(program, 'K');
+  rig.drive = KDrive;
+  rig.manager.DataNumber = 3;
+  ASSERT_TRUE(rig.manager.startLoadAddresses("21"));
+  EXPECT_EQ(rig.view.progressMaximum, 3);
+  rig.runToEnd();
+  EXPECT_EQ(rig.requests,
+            (std::vector<std::string>{"010321000001", "010321010001", "010321020001"}));
+  EXPECT_EQ(rig.manager.list().list().texts(),
+            (std::vector<std::string>{"K: Ad.21-00H, C08448", "K: Ad.21-01H, C08449",
+                                      "K: Ad.21-02H, C08450"}));
+  EXPECT_EQ(rig.view.memo,
+            (std::vector<std::string>{
+                "Address content loading...", "Loading Adr. 2100......Succeed",
+                "Loading Adr. 2101......Succeed", "Loading Adr. 2102......Succeed"}));
+}
+
+TEST_F(LoadingTest, TheByteFunctionReadsOneByte) {
+  ManagerRig rig(program, 'K');
+  rig.manager.ByteFunction = true;
+  rig.drive = [](const std::string&) { return AsciiFrame({0x01, 0x04, 0x01, 0x2A}); };
+  rig.manager.startLoadAddresses("0003");
+  rig.runToEnd();
+  EXPECT_EQ(rig.requests, std::vector<std::string>{"010400030001"});
+  EXPECT_EQ(rig.manager.list().list().texts(), std::vector<std::string>{"K: Ad.00-03H, C00042"});
+}
+
+TEST_F(LoadingTest, AStartAddressThatIsNotHexStartsNothing) {
+  ManagerRig rig(program, 'K');
+  EXPECT_FALSE(rig.manager.startLoadAddresses("2G"));
+  EXPECT_FALSE(rig.manager.operationRunning());
+  rig.manager.DataNumber = 0;
+  EXPECT_FALSE(rig.manager.startLoadAddresses("21"));
+}
+
+TEST_F(LoadingTest, UpdateSkipsOtherFamiliesAndKeepsTicks) {
+  ManagerRig rig(program, 'W');
+  rig.drive = [](const std::string& request) -> std::optional<Bytes> {
+    if (request.substr(4, 4) == "2101") return ModbusAnswer(0x03, {0x2000, 1234});
+    return ModbusAnswer(0x03, {77});
+  };
+  ParameterListModel& list = rig.manager.list();
+  list.replaceAll({"W: Pr.01-02 [01-02H], C00005",
+                   "K: Pr.00-01 [00-01H], C00001, D00420, "
+                   "M00001, m00000, A00000",
+                   "W: Ad.21-03H, C00000", "W: Freq=C00000", "W: Dir=FWD"});
+  list.tickLine(0, true);
+  list.tickLine(3, true);
+  ASSERT_TRUE(rig.manager.startUpdate(false));
+  EXPECT_EQ(rig.view.progressMaximum, 5);
+  rig.runToEnd();
+  EXPECT_EQ(rig.requests, (std::vector<std::string>{"010301020001", "010321030001", "010321010002",
+                                                    "010321010002"}));
+  EXPECT_EQ(list.list().texts(),
+            (std::vector<std::string>{"W: Pr.01-02 [01-02H], C00077",
+                                      "K: Pr.00-01 [00-01H], C00001, D00420, M00001, m00000, "
+                                      "A00000",
+                                      "W: Ad.21-03H, C00077", "W: Freq=C01234", "W: Dir=REV"}));
+  EXPECT_TRUE(list.list().at(0).ticked);
+  EXPECT_TRUE(list.list().at(3).ticked);
+  EXPECT_FALSE(list.list().at(2).ticked);
+  EXPECT_EQ(rig.view.memo.front(), "Loading Pr.01-02....Succeed");
+  EXPECT_EQ(rig.view.memo.at(1), "Loading Adr. 21-03......Succeed");
+}
+
+TEST_F(LoadingTest, UpdateOfTickedItemsOnly) {
+  ManagerRig rig(program, 'x');
+  rig.drive = [](const std::string&) { return ModbusAnswer(0x03, {9}); };
+  ParameterListModel& list = rig.manager.list();
+  list.replaceAll({"x: Pr.001 [01H], C00000", "K: Dir=FWD", "x: Pr.002 [02H], C00000",
+                   "x: Pr.003 [03H], C00000"});
+  list.tickLine(1, true);
+  list.tickLine(3, true);
+  rig.manager.startUpdate(true);
+  rig.runToEnd();
+  EXPECT_EQ(rig.requests, std::vector<std::string>{"010300030001"});
+  EXPECT_EQ(rig.view.memo, std::vector<std::string>{"Loading Pr.003......Succeed"});
+  EXPECT_EQ(list.list().at(3).text, "x: Pr.003 [03H], C00009");
+}
+
+TEST_F(LoadingTest, TheCommunicationFormatWaitsForTheOperationToEnd) {
+  ManagerRig rig(program, 'K');
+  rig.manager.startLoadDirFreq();
+  EXPECT_FALSE(rig.view.isEnabled(PrControl::ComSet));
+  EXPECT_FALSE(rig.manager.setCommunication('W', 'A'));
+  EXPECT_FALSE(rig.manager.startLoadParameters());  // one operation at a time
+  rig.manager.TimeoutInterval = 1;
+  rig.runToEnd();
+  EXPECT_TRUE(rig.view.isEnabled(PrControl::ComSet));
+  EXPECT_TRUE(rig.manager.setCommunication('W', 'A'));
+  EXPECT_EQ(rig.manager.familyCode(), 'W');
+}
+
+TEST_F(LoadingTest, GroupAndNumberMaximaStayWithinTwoDigits) {
+  LoadRanges ranges;
+  EXPECT_EQ(ranges.AllGroupsCount('K'), 105);
+  EXPECT_TRUE(ranges.setGroupMaxPr('K', 1, 20));
+  EXPECT_EQ(ranges.AllGroupsCount('K'), 108);
+  EXPECT_FALSE(ranges.setGroupMaxPr('K', 1, 100));
+  EXPECT_FALSE(ranges.setGroupMaxPr('K', 10, 5));  // K has no group 10
+  EXPECT_TRUE(ranges.setGroupMaxPr('W', 11, 99));
+  EXPECT_EQ(ranges.AllGroupsCount('W'), 157 + 95);
+  EXPECT_EQ(ranges.AllGroupsCount('Q'), 116);
+  EXPECT_FALSE(ranges.setMaxPrNumber('G', 100));
+  EXPECT_TRUE(ranges.setMaxPrNumber('x', 200));
+  EXPECT_EQ(ranges.MaxPrNumber('X'), 200);  // X and x share one
+  EXPECT_EQ(ranges.MaxPrNumber('J'), 9);
+  EXPECT_FALSE(ranges.setMaxPrNumber('K', 5));
+}
+
+}  // namespace
