@@ -742,6 +742,28 @@ void TForm_PrManager::setEnabled(PrControl control, bool enabled) {
     case PrControl::DetailPanel:
       Panel_Label->setEnabled(enabled);
       break;
+    case PrControl::Stop:
+      BitBtn_Stop->setEnabled(enabled);
+      break;
+    case PrControl::FileMenu:
+      MenuItem_File->setEnabled(enabled);
+      break;
+    case PrControl::LoadMenu:
+      MenuItem_Load->setEnabled(enabled);
+      break;
+    case PrControl::WriteMenu:
+      MenuItem_Write->setEnabled(enabled);
+      break;
+    case PrControl::ToolBar:
+      ToolBar1->setEnabled(enabled);
+      break;
+    case PrControl::SelectionPanels:
+      Panel2->setEnabled(enabled);
+      break;
+    case PrControl::ComSet:
+      MenuItem_ComSet->setEnabled(enabled);
+      ToolButton_ComSet->setEnabled(enabled);
+      break;
   }
 }
 

@@ -1,0 +1,199 @@
+// The parameter manager against drivesim in real time: a family W load of all groups (157
+// requests) and a write of the loaded list back, each timed per request against the scheduler's
+// design (the same operation counted in ticks of 100 ms against the drive model in virtual time),
+// with the CPU time of this process as a share of one core and its peak memory. "failed" counts
+// answers other than success: the simulated drive refuses a write of its read-only identity code.
+//
+//   params_bench
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "app/program.h"
+#include "comm/qt_serial_port.h"
+#include "e2e/support/drivesim_process.h"
+#include "params/parameter_manager.h"
+#include "sim/drive.h"
+#include "support/fake_serial_port.h"
+
+namespace {
+
+// The engine's view with nothing to show.
+class QuietView : public ParameterManagerView {
+ public:
+  void addLine(const std::string&) override {}
+  void setLine(std::size_t, const std::string&) override {}
+  void deleteLine(std::size_t) override {}
+  void setLines(const std::vector<std::string>&) override {}
+  void selectLine(std::optional<std::size_t>) override {}
+  void showDetails(const EntryDetails&) override {}
+  void showContent(const std::string&) override {}
+  void setEnabled(PrControl, bool) override {}
+  void showCaption(const std::string&) override {}
+  std::optional<std::string> chooseFileToOpen() override { return std::nullopt; }
+  std::optional<std::string> chooseFileToSave(const std::string&) override { return std::nullopt; }
+  bool askYesNo(const std::string&) override { return false; }
+  void showMessageBox(const std::string&) override {}
+  void clearProgress() override {}
+  void addProgressLine(const std::string&) override { ++progressLines; }
+  void appendToProgressLine(const std::string& text) override {
+    if (text != "Succeed") ++failures;
+  }
+  void setProgressMaximum(int) override {}
+  void setProgressPosition(int) override {}
+
+  int progressLines = 0;
+  int failures = 0;
+};
+
+// Counts what is written to the port it wraps.
+class CountingPort : public SerialPort {
+ public:
+  explicit CountingPort(SerialPort& inner) : inner_(inner) {
+    inner_.setReceiveHandler([this](const Bytes& bytes) { deliver(bytes); });
+  }
+  bool open() override {
+    inner_.settings() = settings();
+    return inner_.open();
+  }
+  void close() override { inner_.close(); }
+  bool isOpen() const override { return inner_.isOpen(); }
+  bool write(const Bytes& bytes) override {
+    ++requests;
+    return inner_.write(bytes);
+  }
+  void discardInput() override { inner_.discardInput(); }
+
+  int requests = 0;
+
+ private:
+  SerialPort& inner_;
+};
+
+using Start = std::function<void(ParameterManager&)>;
+
+void LoadAllGroups(ParameterManager& manager) {
+  manager.AllGroups = true;
+  manager.startLoadParameters();
+}
+
+void WriteAll(ParameterManager& manager) { manager.startWrite(false); }
+
+struct Measured {
+  int requests = 0;
+  int ticks = 0;
+  double seconds = 0;
+  double cpuSeconds = 0;
+  int failures = 0;
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The operation in virtual time against the drive model, answers arriving before the next tick:
+// the ticks the scheduler needs by design.
+int DesignTicks(ParameterManager& real, const Start& start) {
+  Program program;
+  FakeSerialPort port;
+  QuietView view;
+  ParameterManager manager(program, port, view);
+  manager.setCommunication('W', 'A');
+  manager.list().replaceAll(real.list().list().texts());
+  DriveConfig config;
+  config.family = 'W';
+  ApplyFamilyDefaults(config);
+  Drive drive(config);
+  start(manager);
+  std::size_t delivered = 0;
+  int ticks = 0;
+  while (manager.operationRunning() || manager.awaitingAnswer()) {
+    manager.tick();
+    ++ticks;
+    while (delivered < port.written.size()) {
+      for (const Reply& reply : drive.receive(port.written[delivered++], ticks * 100)) {
+        port.arrive(reply.bytes);
+      }
+    }
+  }
+  return ticks;
+}
+
+// The operation on the real line, ticked by a 100 ms timer as the window does.
+Measured RunReal(ParameterManager& manager, CountingPort& port, QuietView& view,
+                 const Start& start) {
+  Measured measured;
+  const int requestsBefore = port.requests;
+  const int failuresBefore = view.failures;
+  QTimer timer;
+  timer.setInterval(100);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    manager.tick();
+    ++measured.ticks;
+    if (!manager.operationRunning() && !manager.awaitingAnswer()) QCoreApplication::quit();
+  });
+  const double cpuBefore = CpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  start(manager);
+  timer.start();
+  QCoreApplication::exec();
+  measured.seconds = wall.elapsed() / 1000.0;
+  measured.cpuSeconds = CpuSeconds() - cpuBefore;
+  measured.requests = port.requests - requestsBefore;
+  measured.failures = view.failures - failuresBefore;
+  return measured;
+}
+
+void Report(const char* name, const Measured& m, int designTicks) {
+  const double perRequest = 1000.0 * m.seconds / m.requests;
+  const double design = 100.0 * designTicks / m.requests;
+  std::printf("%-22s %9d %8d %10.1f ms %9.1f ms %+7.2f%% %8.2f%%\n", name, m.requests, m.failures,
+              perRequest, design, 100.0 * (perRequest - design) / design,
+              100.0 * m.cpuSeconds / m.seconds);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  std::printf("%-22s %9s %8s %13s %12s %8s %9s\n", "operation", "requests", "failed", "per request",
+              "design", "off by", "CPU/core");
+  std::fflush(stdout);  // before drivesim is forked
+  DrivesimProcess sim({"--family", "W", "--mode", "ascii"});
+  if (!sim.started()) {
+    std::fprintf(stderr, "drivesim did not start\n");
+    return 1;
+  }
+  setenv("TAVREL_COM1", sim.link().c_str(), 1);
+
+  Program program;
+  QtSerialPort serial;
+  CountingPort port(serial);
+  QuietView view;
+  ParameterManager manager(program, port, view);
+  manager.setCommunication('W', 'A');
+
+  const int loadDesign = DesignTicks(manager, LoadAllGroups);
+  const Measured load = RunReal(manager, port, view, LoadAllGroups);
+  Report("load W, all groups", load, loadDesign);
+
+  const int writeDesign = DesignTicks(manager, WriteAll);
+  const Measured write = RunReal(manager, port, view, WriteAll);
+  Report("write the list back", write, writeDesign);
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory: %ld kB\n", usage.ru_maxrss);
+  return 0;
+}
