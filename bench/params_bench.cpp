@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/program.h"
-#include "comm/qt_serial_port.h"
+#include "core/program.h"
+#include "comm/qt/qt_serial_port.h"
 #include "e2e/support/drivesim_process.h"
 #include "params/parameter_manager.h"
 #include "sim/drive.h"

@@ -1,9 +1,9 @@
 #include "params/parameter_manager.h"
 
-#include "app/program.h"
 #include "comm/answer.h"
 #include "comm/families.h"
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
+#include "core/program.h"
 #include "params/answer_entries.h"
 #include "params/entry_fields.h"
 #include "params/entry_layouts.h"
@@ -69,24 +69,12 @@ void ParameterManager::tick() {
 }
 
 void ParameterManager::takeAnswer(const Answer& answer) {
-  std::size_t needed = 0;
-  switch (expect_) {
-    case Expect::Parameter:
-      needed = ParameterAnswerLength(familyCode());
-      break;
-    case Expect::DirFreq:
-      needed = kDirFreqAnswerLength;
-      break;
-    case Expect::Address:
-      needed = AddressAnswerLength(byteRequest_);
-      break;
-    case Expect::None:
-      break;
-  }
-  const AnswerVerdict verdict = CheckAnswer(answer, needed, program_.LanguageIndex);
+  const CheckedAnswer checked = CheckAnswer(answer, program_.LanguageIndex);
+  const AnswerVerdict& verdict = checked.verdict;
   switch (verdict.kind) {
     case AnswerVerdict::Kind::Good:
-      placeEntry(answer);
+      appendProgress(text(ParamsTexts::kSucceed));
+      placeEntry(checked.message);
       break;
     case AnswerVerdict::Kind::ErrorAnswer:
       if (IsEtxFamily(familyCode())) {
@@ -109,27 +97,22 @@ void ParameterManager::takeAnswer(const Answer& answer) {
   expect_ = Expect::None;
 }
 
-void ParameterManager::placeEntry(const Answer& answer) {
+void ParameterManager::placeEntry(const AnswerMessage& message) {
+  const char family = familyCode();
   const bool replace = Updating && ItemCursor >= 1;
   const std::size_t at = ItemCursor - 1;
   switch (expect_) {
     case Expect::None:
-      appendProgress(text(ParamsTexts::kSucceed));
       return;
     case Expect::Parameter: {
-      const std::optional<std::string> line = ParameterEntryOf(
-          answer, static_cast<std::uint32_t>(GroupCursor), static_cast<std::uint32_t>(IndexCursor));
-      if (!line) {
-        appendProgress(text(ParamsTexts::kInvalidAnswer));
-        return;
-      }
-      appendProgress(text(ParamsTexts::kSucceed));
-      replace ? list_.replaceEntry(at, *line) : list_.appendEntry(*line);
+      const std::string line =
+          ParameterEntryOf(family, message, static_cast<std::uint32_t>(GroupCursor),
+                           static_cast<std::uint32_t>(IndexCursor));
+      replace ? list_.replaceEntry(at, line) : list_.appendEntry(line);
       return;
     }
     case Expect::DirFreq: {
-      appendProgress(text(ParamsTexts::kSucceed));
-      const DirFreqEntries entries = DirFreqEntriesOf(answer);
+      const DirFreqEntries entries = DirFreqEntriesOf(family, message);
       if (replace) {
         const bool direction = list_.list().at(at).text.find("Dir") != std::string::npos;
         list_.replaceEntry(at, direction ? entries.direction : entries.frequency);
@@ -140,9 +123,8 @@ void ParameterManager::placeEntry(const Answer& answer) {
       return;
     }
     case Expect::Address: {
-      appendProgress(text(ParamsTexts::kSucceed));
       const std::string line = AddressEntryOf(
-          answer, static_cast<std::uint32_t>(AddressCursor & kLastRegister), byteRequest_);
+          family, message, static_cast<std::uint32_t>(AddressCursor & kLastRegister), byteRequest_);
       replace ? list_.replaceEntry(at, line) : list_.appendEntry(line);
       return;
     }

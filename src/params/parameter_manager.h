@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/text.h"
 #include "comm/exchange.h"
+#include "core/text.h"
 #include "params/load_ranges.h"
 #include "params/parameter_file_commands.h"
 #include "params/parameter_list_model.h"
@@ -95,7 +95,7 @@ class ParameterManager {
   enum class Expect { None, Parameter, DirFreq, Address };
 
   void takeAnswer(const Answer& answer);
-  void placeEntry(const Answer& answer);
+  void placeEntry(const AnswerMessage& message);
   void timeOut();
   void idleTick();
   bool jobActive(int slot) const;

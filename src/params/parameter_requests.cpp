@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "comm/hex_text.h"
+#include "core/hex_text.h"
 #include "params/family_rows.h"
 
 namespace {

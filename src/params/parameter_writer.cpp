@@ -1,6 +1,6 @@
 // The write operation of the parameter manager: the list in order, then the restricted lines
 // again, last recorded first.
-#include "app/program.h"
+#include "core/program.h"
 #include "params/parameter_manager.h"
 #include "params/params_texts.h"
 #include "params/write_plan.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "core/program.h"
 #include "comm/families.h"
 #include "monitor/drive_answers.h"
 #include "params/parameter_manager.h"
