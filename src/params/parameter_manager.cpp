@@ -35,9 +35,10 @@ const char* ParameterManager::text(const Text& t) const { return Pick(t, program
 
 bool ParameterManager::setCommunication(char familyCode, char commMode) {
   // An answer in flight would be read with another family's layout.
-  if (operationRunning()) return false;
-  exchange_.FamilyCode = familyCode;
-  exchange_.CommMode = commMode;
+  const std::optional<Family> family = FamilyOfLetter(familyCode);
+  if (operationRunning() || !family) return false;
+  exchange_.FamilyCode = *family;
+  exchange_.CommMode = commMode == 'R' ? ModbusMode::Rtu : ModbusMode::Ascii;
   return true;
 }
 

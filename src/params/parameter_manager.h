@@ -48,8 +48,9 @@ class ParameterManager {
   bool AllGroups = false;     // CheckBox_AG
   bool ByteFunction = false;  // CheckBox_Byte: family K reads addresses with function 04
   LoadRanges ranges;
-  char familyCode() const { return exchange_.FamilyCode; }
-  char commMode() const { return exchange_.CommMode; }
+  // The family's letter, as the list lines begin with it, and the mode ('A' or 'R').
+  char familyCode() const { return LetterOf(exchange_.FamilyCode); }
+  char commMode() const { return static_cast<char>(exchange_.CommMode); }
   bool setCommunication(char familyCode, char commMode);
   SerialPort& port() { return exchange_.port(); }
 

@@ -64,7 +64,7 @@ class Planner {
       return refused(line_.substr(3));
     }
     return {std::string(text(ParamsTexts::kWritingPrefix)) + line_.substr(3, 11) + "......",
-            FrequencyWriteRequest(family_, slave_, *value), false};
+            FrequencyWriteRequest(*FamilyOfLetter(family_), slave_, *value), false};
   }
 
   WritePlan address() const {
