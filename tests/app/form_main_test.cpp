@@ -202,20 +202,23 @@ TEST_F(MainWindowTest, ExitQuestionInTheMessageBox) {
   for (int lang : {0, 1}) {
     Make(lang);
     QString title, question;
-    QList<QMessageBox::StandardButton> buttons;
+    QStringList buttons;
     QTimer::singleShot(0, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || box->objectName() != "MessageBox_Question") return;
       title = box->windowTitle();
       question = box->text();
-      for (QAbstractButton* button : box->buttons()) buttons << box->standardButton(button);
+      for (auto which : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+        buttons << (box->button(which) != nullptr ? box->button(which)->text() : "(none)");
+      }
       box->button(QMessageBox::Cancel)->click();
     });
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(title, lang == 0 ? "Question Dialog" : "詢問對話盒");
     EXPECT_EQ(question, lang == 0 ? "Save Environment to file?" : "將環境設定存檔?");
-    EXPECT_EQ(buttons.size(), 3);
+    // The toolkit's own buttons speak the program's language too.
+    EXPECT_EQ(buttons.join(","), lang == 0 ? "&Yes,&No,Cancel" : "是(&Y),否(&N),取消");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/qt_print.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,13 +81,41 @@ TEST_F(CalculatorWindow, EnterCalculatesTheChecksumsOfTheTypedHex) {
   }
 }
 
-TEST_F(CalculatorWindow, ABlankLeftInTheMiddleEndsTheMessage) {
-  calculate("0203");
-  checkSumInput()->setCursorPosition(6);
-  QTest::keyClicks(checkSumInput(), "0C");
-  QTest::keyClick(checkSumInput(), Qt::Key_Return);
-  EXPECT_EQ(child<QLabel>("Label_CRCResult1")->text(), "40D1");
-  EXPECT_EQ(child<QLabel>("Label_LRCResult1")->text(), "FB");
+TEST_F(CalculatorWindow, TheCaretNeverGoesBeyondWhatIsTyped) {
+  calculator.show();
+  calculator.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&calculator));
+  QLineEdit* field = checkSumInput();
+  const auto sums = [this] {
+    return child<QLabel>("Label_CRCResult1")->text() + " " +
+           child<QLabel>("Label_LRCResult1")->text();
+  };
+  // A click among the empty places, and one right of the last place.
+  for (const int x : {field->width() / 2, field->width() - 2}) {
+    field->clear();
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(x, field->height() / 2));
+    QTest::keyClicks(field, "0102");
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(sums(), "81E1 FD") << "click at " << x;
+  }
+  // Neither does a click right of a half-typed text, nor coming back to the field with the keyboard.
+  field->clear();
+  QTest::keyClicks(field, "01");
+  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, field->height() / 2));
+  EXPECT_EQ(field->cursorPosition(), 2);
+  QTest::keyClick(field, Qt::Key_Tab);
+  ASSERT_NE(QApplication::focusWidget(), field);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), field);
+  QTest::keyClicks(field, "02");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(sums(), "81E1 FD");
+  // A click on a typed character puts the caret there, to correct it.
+  field->setCursorPosition(1);
+  const QPoint secondCharacter = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  field->end(false);
+  QTest::mouseClick(field, Qt::LeftButton, {}, secondCharacter);
+  EXPECT_EQ(field->cursorPosition(), 1);
 }
 
 TEST_F(CalculatorWindow, ConvertsWhatIsTypedInTheChosenBase) {

@@ -25,7 +25,10 @@
 #include "ui/mdi_child.h"
 
 TForm_main::TForm_main(Program& program, QWidget* parent)
-    : QMainWindow(parent), program_(program), mdiArea_(new QMdiArea(this)) {
+    : QMainWindow(parent),
+      program_(program),
+      toolkitTexts_(program.LanguageIndex),
+      mdiArea_(new QMdiArea(this)) {
   setObjectName("Form_main");
   resize(721, 474);
   mdiArea_->setObjectName("MdiArea");

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ui/toolkit_translation.h"
 #include "tools/ui/Form_calculator.h"
 #include "ui/question_box.h"
 
@@ -103,6 +104,8 @@ class TForm_main : public QMainWindow {
   void ShowNotice(const char* name, const QString& text);
 
   Program& program_;
+  // Before the About box and every message box, which take the toolkit's texts when made.
+  ToolkitTranslation toolkitTexts_;
   QMdiArea* mdiArea_;
   QMenu* windowMenu_ = nullptr;
   QTimer* timer1_;

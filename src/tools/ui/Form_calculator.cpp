@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "tools/calculator_texts.h"
+#include "ui/masked_field.h"
 
 namespace {
 
@@ -68,10 +69,11 @@ void TForm_Calculator::buildCheckSumPanel(int languageIndex) {
   Label_CRCInput->setWordWrap(true);
 
   // Twenty optional letters or digits, upper-cased as typed. Unfilled places read as blanks, and
-  // the checksums stop at the first blank.
+  // the checksums stop at the first blank, so the caret never goes beyond what is typed.
   MaskEdit_CheckSumInput = new QLineEdit(Panel_CheckSum);
   MaskEdit_CheckSumInput->setObjectName("MaskEdit_CheckSumInput");
   MaskEdit_CheckSumInput->setInputMask(">nnnnnnnnnnnnnnnnnnnn; ");
+  KeepCaretInTypedText(MaskEdit_CheckSumInput);
   connect(MaskEdit_CheckSumInput, &QLineEdit::returnPressed, this,
           &TForm_Calculator::MaskEdit_CheckSumInputEnter);
   Label3 =
