@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "app/ui/Form_welcomepage.h"
 
@@ -38,12 +39,19 @@ TEST(WelcomePage, OkTakesTheSelectedLanguage) {
   }
 }
 
-TEST(WelcomePage, LeftWithoutOkIsEnglish) {
+TEST(WelcomePage, OnlyOkLeavesThePage) {
   TForm_WelcomePage page;
   page.show();
-  page.findChild<QRadioButton*>("RadioGroup_Lan_Item1")->click();
-  page.reject();
-  EXPECT_EQ(page.LanguageIndex(), 0);
+  auto* chinese = page.findChild<QRadioButton*>("RadioGroup_Lan_Item1");
+  QTest::mouseClick(chinese, Qt::LeftButton, {}, QPoint(8, chinese->height() / 2));
+  QTest::keyClick(&page, Qt::Key_Escape);
+  EXPECT_TRUE(page.isVisible());
+  EXPECT_FALSE(page.close());  // nor does the window manager's close
+  EXPECT_TRUE(page.isVisible());
+  QTest::mouseClick(page.findChild<QPushButton*>("Button_OK"), Qt::LeftButton);
+  EXPECT_FALSE(page.isVisible());
+  EXPECT_EQ(page.result(), QDialog::Accepted);
+  EXPECT_EQ(page.LanguageIndex(), 1);
 }
 
 }  // namespace

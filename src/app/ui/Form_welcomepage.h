@@ -12,9 +12,12 @@ class TForm_WelcomePage : public QDialog {
  public:
   explicit TForm_WelcomePage(QWidget* parent = nullptr);
 
-  // The language chosen with OK: 0 English, 1 Traditional Chinese. English when the page was left
-  // any other way.
+  // The language chosen with OK: 0 English, 1 Traditional Chinese.
   int LanguageIndex() const { return languageIndex_; }
+
+  // Only OK leaves the page: Escape and the window manager's close would otherwise start the
+  // program in English whatever was chosen.
+  void reject() override {}
 
  private:
   void Button_OKClick();
