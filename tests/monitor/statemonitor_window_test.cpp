@@ -269,6 +269,24 @@ TEST_F(StateMonitorWindowTest, TypedFrequencyQueuesTheWrite) {
   EXPECT_EQ(Find<QScrollBar>(*window, "ScrollBar_Fcom")->value(), 5000);
 }
 
+TEST_F(StateMonitorWindowTest, TabLeavesTheFrequencyBoxWithoutAsking) {
+  auto window = Open();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  auto* box = Find<QLineEdit>(*window, "MaskEdit_Fcom");
+  for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(window->focusWidget(), box);
+    QTest::keyClick(box, Qt::Key_Tab, modifiers);  // Shift goes down first, as on a keyboard
+    EXPECT_NE(window->focusWidget(), box) << (modifiers == Qt::NoModifier ? "Tab" : "Shift+Tab");
+  }
+  EXPECT_TRUE(asked.empty());
+  box->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(box, Qt::Key_Return);  // any other key still opens the input box
+  EXPECT_EQ(asked.size(), 1u);
+}
+
 TEST_F(StateMonitorWindowTest, ScrollBarSetsTheFrequencyForTheFollowUp) {
   auto window = Open();
   Find<QScrollBar>(*window, "ScrollBar_Fcom")->setValue(1234);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -80,6 +81,23 @@ void ShowLine(QLineEdit* edit, const std::string& text, TxColour colour) {
   }
   edit->setText(QString::fromLatin1(VisibleLineText(text)));
   edit->setCursorPosition(0);
+}
+
+// Any key typed in the frequency box asks for the number, but Tab and Shift+Tab move the focus as
+// everywhere, and a modifier going down alone (the Shift of Shift+Tab) is not yet a key.
+bool OpensTheInputBox(const QEvent& keyPress) {
+  switch (static_cast<const QKeyEvent&>(keyPress).key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+      return false;
+    default:
+      return true;
+  }
 }
 
 }  // namespace
@@ -474,7 +492,8 @@ void TForm_StateMonitor::Timer1Timer() { engine_->tick(); }
 
 bool TForm_StateMonitor::eventFilter(QObject* watched, QEvent* event) {
   const bool click = event->type() == QEvent::MouseButtonRelease;
-  if (watched == MaskEdit_Fcom && (click || event->type() == QEvent::KeyPress)) {
+  const bool key = event->type() == QEvent::KeyPress && OpensTheInputBox(*event);
+  if (watched == MaskEdit_Fcom && (click || key)) {
     MaskEdit_FcomClick();
     return true;
   }
