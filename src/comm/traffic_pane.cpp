@@ -16,10 +16,14 @@ void TrafficPane::AppendTrafficChar(char character) {
     lines_.emplace_back();
     lineColumn_ = 0;
   }
-  if (static_cast<int>(lines_.size()) > kMaxLines) lines_.pop_front();
+  if (static_cast<int>(lines_.size()) > kMaxLines) {
+    lines_.pop_front();
+    ++firstLineNumber_;
+  }
 }
 
 void TrafficPane::clear() {
+  firstLineNumber_ += lines_.size();
   lines_.assign(1, std::string());
   lineColumn_ = 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 
@@ -23,10 +24,15 @@ class TrafficPane {
   void setCharsPerLine(int charsPerLine) { charsPerLine_ = charsPerLine; }
   int LineColumn() const { return lineColumn_; }
   const std::deque<std::string>& lines() const { return lines_; }
+  // How many lines have left the pane since it was made (the oldest beyond kMaxLines, and every
+  // line at a clear): the number of the first line kept. A view that shows the pane compares it
+  // with what it showed to update only what changed.
+  std::uint64_t firstLineNumber() const { return firstLineNumber_; }
 
  private:
   int charsPerLine_;
   int lineColumn_ = 0;
+  std::uint64_t firstLineNumber_ = 0;
   std::deque<std::string> lines_{std::string()};
 };
 

@@ -7,6 +7,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
@@ -59,6 +62,75 @@ TEST(TrafficMonitorWindow, ShowsTheTrafficOfItsPortOnlyWhileStarted) {
   Find<QPushButton>(&monitor, "BitBtn_RClear")->click();
   EXPECT_EQ(MemoText(monitor, "Memo_ComRx"), "");
   EXPECT_EQ(monitor.txPane().LineColumn(), 3);  // clearing one pane leaves the other
+}
+
+// What the user sees of a memo: the line at the top of its view and the selected text.
+struct MemoView {
+  QString topLine;
+  QString selected;
+  bool operator==(const MemoView&) const = default;
+  friend void PrintTo(const MemoView& view, std::ostream* out) {
+    *out << "top " << view.topLine.toStdString() << ", selected " << view.selected.toStdString();
+  }
+};
+
+MemoView ViewOf(QPlainTextEdit* memo) {
+  return {memo->cursorForPosition(QPoint(2, 2)).block().text(), memo->textCursor().selectedText()};
+}
+
+void PaneLines(const TrafficPane& pane, QStringList& lines) {
+  lines.clear();
+  for (const auto& line : pane.lines()) lines << QString::fromLatin1(line);
+}
+
+TEST(TrafficMonitorWindow, TheViewFollowsTheNewestLineOnlyFromTheBottom) {
+  Program program;
+  TForm_DataTRM monitor(program);
+  monitor.show();
+  Find<QToolButton>(&monitor, "ToolButton_Start")->click();
+  auto* memo = Find<QPlainTextEdit>(&monitor, "Memo_ComRx");
+  QScrollBar* bar = memo->verticalScrollBar();
+  // One line of 15 characters at a time, each line telling its number.
+  int sent = 0;
+  const auto receiveLines = [&](int count) {
+    for (int i = 0; i < count; ++i, ++sent) {
+      const QString line = QString("line%1").arg(sent, 11, 10, QChar('-'));
+      LogTraffic(program.TrafficMonitorList, 'R', 1, line.toStdString());
+    }
+    monitor.refreshNow();
+  };
+  const auto nothingLost = [&] {
+    QStringList lines;
+    PaneLines(monitor.rxPane(), lines);
+    return memo->toPlainText() == lines.join('\n');
+  };
+
+  receiveLines(100);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  // The user scrolls back and selects a line with the mouse.
+  memo->setFocus();
+  QTest::keyClick(memo, Qt::Key_PageUp);
+  ASSERT_LT(bar->value(), bar->maximum());
+  QWidget* page = memo->viewport();
+  const int lineHeight = memo->fontMetrics().height();
+  QTest::mousePress(page, Qt::LeftButton, {}, QPoint(2, lineHeight * 3 / 2));
+  QTest::mouseMove(page, QPoint(40, lineHeight * 3 / 2));
+  QTest::mouseRelease(page, Qt::LeftButton, {}, QPoint(40, lineHeight * 3 / 2));
+  const MemoView before = ViewOf(memo);
+  ASSERT_FALSE(before.selected.isEmpty());
+
+  receiveLines(50);  // still below 200 lines
+  EXPECT_EQ(ViewOf(memo), before);
+  EXPECT_TRUE(nothingLost());
+  receiveLines(80);  // the oldest lines go; the view keeps its lines
+  EXPECT_EQ(ViewOf(memo), before);
+  EXPECT_TRUE(nothingLost());
+
+  // Back at the bottom, the view follows again.
+  QTest::keyClick(memo, Qt::Key_End);
+  receiveLines(5);
+  EXPECT_EQ(bar->value(), bar->maximum());
+  EXPECT_TRUE(nothingLost());
 }
 
 TEST(TrafficMonitorWindow, PlacesAreRenumberedWhenTheFirstOfThreeCloses) {

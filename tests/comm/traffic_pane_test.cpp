@@ -48,8 +48,10 @@ TEST(TrafficPane, KeepsTheNewest200Lines) {
   for (int i = 0; i < 199; ++i) pane.AppendTrafficChar(static_cast<char>('!' + i % 90));
   EXPECT_EQ(pane.lines().size(), 200u);  // 199 full lines and the empty last one
   const std::string secondLine = pane.lines()[1];
+  EXPECT_EQ(pane.firstLineNumber(), 0u);
   pane.AppendTrafficChar('x');  // opens the 201st line
   ASSERT_EQ(pane.lines().size(), 200u);
+  EXPECT_EQ(pane.firstLineNumber(), 1u);
   EXPECT_EQ(pane.lines()[0], secondLine);
   EXPECT_EQ(pane.lines()[198], "  x ");
 }
@@ -58,6 +60,7 @@ TEST(TrafficPane, ClearLeavesOneEmptyLine) {
   TrafficPane pane(4);
   AppendText(pane, "abcdef");
   pane.clear();
+  EXPECT_EQ(pane.firstLineNumber(), 2u);  // both lines have left
   EXPECT_EQ(pane.lines().size(), 1u);
   EXPECT_EQ(pane.lines()[0], "");
   EXPECT_EQ(pane.LineColumn(), 0);

@@ -10,6 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -36,6 +39,41 @@ QString PaneText(const TrafficPane& pane) {
   QStringList lines;
   for (const auto& line : pane.lines()) lines << QString::fromLatin1(line);
   return lines.join('\n');
+}
+
+// Brings the memo up to date with the pane by editing only what changed: lines gone from the top,
+// the last line grown, new lines below. Like a terminal, a view scrolled back (or a selection)
+// keeps its lines while traffic flows; a view at the bottom follows the newest line.
+void UpdateMemo(QPlainTextEdit* memo, const TrafficPane& pane, std::uint64_t& shownFirstLine) {
+  QScrollBar* bar = memo->verticalScrollBar();
+  const bool following = bar->value() >= bar->maximum();
+  const int oldTop = bar->value();
+  QTextDocument* document = memo->document();
+  const auto& lines = pane.lines();
+  const std::uint64_t gone = pane.firstLineNumber() - shownFirstLine;
+  const auto shown = static_cast<std::uint64_t>(document->blockCount());
+  shownFirstLine = pane.firstLineNumber();
+  if (gone >= shown || shown - gone > lines.size()) {
+    memo->setPlainText(PaneText(pane));
+  } else {
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    if (gone > 0) {
+      cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, static_cast<int>(gone));
+      cursor.removeSelectedText();
+    }
+    const auto lastShown = static_cast<std::size_t>(document->blockCount() - 1);
+    const auto shownLength = static_cast<std::size_t>(document->lastBlock().length() - 1);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QString::fromLatin1(lines[lastShown].substr(shownLength)));
+    for (std::size_t i = lastShown + 1; i < lines.size(); ++i) {
+      cursor.insertBlock();
+      cursor.insertText(QString::fromLatin1(lines[i]));
+    }
+    cursor.endEditBlock();
+    if (!following) bar->setValue(oldTop - static_cast<int>(gone));
+  }
+  if (following) bar->setValue(bar->maximum());
 }
 
 }  // namespace
@@ -147,6 +185,7 @@ QWidget* TForm_DataTRM::buildPane(const char* label, const char* memo, const cha
   memoOut = new QPlainTextEdit(pane);
   memoOut->setObjectName(memo);
   memoOut->setReadOnly(true);
+  memoOut->document()->setUndoRedoEnabled(false);  // the panes are edited as traffic flows
   memoOut->setLineWrapMode(QPlainTextEdit::NoWrap);
   memoOut->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memoOut->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -201,11 +240,11 @@ void TForm_DataTRM::scheduleRefresh() {
 }
 
 void TForm_DataTRM::refreshMemos() {
-  for (auto [pane, memo, dirty] :
-       {std::tuple{&rx_, Memo_ComRx, &rxDirty_}, std::tuple{&tx_, Memo_ComTx, &txDirty_}}) {
+  for (auto [pane, memo, dirty, shownFirstLine] :
+       {std::tuple{&rx_, Memo_ComRx, &rxDirty_, &rxShownFirstLine_},
+        std::tuple{&tx_, Memo_ComTx, &txDirty_, &txShownFirstLine_}}) {
     if (!*dirty) continue;
-    memo->setPlainText(PaneText(*pane));
-    memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+    UpdateMemo(memo, *pane, *shownFirstLine);
     *dirty = false;
   }
 }

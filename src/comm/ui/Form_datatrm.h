@@ -87,6 +87,9 @@ class TForm_DataTRM : public QWidget, public MdiChild, public TrafficMonitor {
   TrafficPane tx_{17};
   bool rxDirty_ = false;
   bool txDirty_ = false;
+  // The pane's firstLineNumber when its memo was last updated.
+  std::uint64_t rxShownFirstLine_ = 0;
+  std::uint64_t txShownFirstLine_ = 0;
 
   QtSerialPort* ApdComPort1;
   QTimer* refreshTimer_;
