@@ -16,6 +16,7 @@
 
 #include "app/main_window_fixture.h"
 #include "core/program.h"
+#include "drive_answers.h"
 #include "monitor/ui/lamp_shape.h"
 #include "support/fake_serial_port.h"
 #include "support/modal_script.h"
@@ -341,6 +342,27 @@ TEST_F(StateMonitorWindowTest, StartLocksTheCommunicationSettingUntilStop) {
   Trigger(*window, "MenuItem_Stop");
   EXPECT_TRUE(Enabled(*window, "ToolButton_ComSet"));
   EXPECT_FALSE(Enabled(*window, "ToolButton_StopMonitor"));
+}
+
+TEST_F(StateMonitorWindowTest, TheAnswerLineShowsAWholeAnswerInTheRequestLinesFont) {
+  auto window = Open();
+  window->show();
+  QTest::mouseClick(Find<QToolButton>(*window, "ToolButton_StartMonitor"), Qt::LeftButton);
+  window->Timer1Timer();
+  const Bytes answer = AsciiFrame(StatusRegisters({0x0000, 0x0009, 0x1770, 0x04D2}, 11));
+  port_->arrive(answer);
+  window->Timer1Timer();
+  auto* rx = Find<QLineEdit>(*window, "Edit_Rx");
+  auto* tx = Find<QLineEdit>(*window, "Edit_Tx");
+  const QString whole = QString::fromLatin1(reinterpret_cast<const char*>(answer.data()),
+                                            static_cast<qsizetype>(answer.size() - 2)) +
+                        "<0D><0A>";
+  EXPECT_EQ(rx->text(), whole);
+  EXPECT_EQ(rx->font(), tx->font());
+  // Longer than the field is wide: the tool tip shows it whole, as it does the request.
+  EXPECT_GT(rx->fontMetrics().horizontalAdvance(whole), rx->width());
+  EXPECT_EQ(rx->toolTip(), whole);
+  EXPECT_EQ(tx->toolTip(), tx->text());
 }
 
 TEST_F(StateMonitorWindowTest, CommunicationFormatDialogChangesTheFamilyUnlessCancelled) {

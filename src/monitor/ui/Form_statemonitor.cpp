@@ -79,8 +79,10 @@ void ShowLine(QLineEdit* edit, const std::string& text, TxColour colour) {
     palette.setColor(QPalette::Text, wanted);
     edit->setPalette(palette);
   }
-  edit->setText(QString::fromLatin1(VisibleLineText(text)));
+  const QString shown = QString::fromLatin1(VisibleLineText(text));
+  edit->setText(shown);
   edit->setCursorPosition(0);
+  edit->setToolTip(shown);  // a whole status answer is longer than the field is wide
 }
 
 // Any key typed in the frequency box asks for the number, but Tab and Shift+Tab move the focus as
@@ -350,6 +352,7 @@ void TForm_StateMonitor::BuildPanels() {
   blue.setColor(QPalette::Text, Qt::blue);
   Edit_Tx->setPalette(blue);
   Edit_Rx = MakeLine(client, "Edit_Rx", "R", 352);
+  Edit_Rx->setFont(small);  // a request and its answer read alike
   Edit_Err = MakeLine(client, "Edit_Err", "S", 376);
 }
 

@@ -71,6 +71,13 @@ const ScreenshotCases kMonitorShots({
      [](ScreenshotStage& s) { return Monitor(s, "G-Type,COM1,4800,8,O,1 RTU", kStatusG); }},
     {"Panel_MCmd",
      [](ScreenshotStage& s) { return Monitor(s, "X-Type,COM2,19200,7,E,1 ASCII", kStatusX); }},
+    {"Edit_Rx",
+     [](ScreenshotStage& s) {
+       // A whole status answer is longer than the answer line: the mouse resting on the line
+       // shows it in the tool tip.
+       Shot shot = Monitor(s, "K-Type,COM1,9600,7,N,2 ASCII", kStatusK);
+       return Shot{&s.mainWindow(), nullptr, shot.window->findChild<QWidget*>("Edit_Rx")};
+     }},
     {"MenuItem_Setting",
      [](ScreenshotStage& s) {
        // The window's menus merged into the main window's menu bar, one of them dropped down.
