@@ -5,9 +5,11 @@
 #include "app/ui/program_icon.h"
 #include "core/program.h"
 #include "tools/ui/Form_msg.h"
+#include "ui/program_style.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  InstallProgramStyle();
   QApplication::setWindowIcon(ProgramIcon());
   Program program;
 

@@ -1,9 +1,17 @@
 #include "ui/question_box.h"
 
+#include <memory>
+
+QMessageBox* MakeQuestionBox(QWidget* parent, const QString& title, const QString& question,
+                             QMessageBox::StandardButtons buttons) {
+  auto* box = new QMessageBox(QMessageBox::Question, title, question, buttons, parent);
+  box->setObjectName("MessageBox_Question");
+  return box;
+}
+
 QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& title,
                                         const QString& question,
                                         QMessageBox::StandardButtons buttons) {
-  QMessageBox box(QMessageBox::Question, title, question, buttons, parent);
-  box.setObjectName("MessageBox_Question");
-  return static_cast<QMessageBox::StandardButton>(box.exec());
+  const std::unique_ptr<QMessageBox> box(MakeQuestionBox(parent, title, question, buttons));
+  return static_cast<QMessageBox::StandardButton>(box->exec());
 }

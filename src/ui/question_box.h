@@ -10,6 +10,11 @@ using QuestionBox = std::function<QMessageBox::StandardButton(
     QWidget* parent, const QString& title, const QString& question,
     QMessageBox::StandardButtons buttons)>;
 
+// The box that AskQuestion shows, made but not shown; the parent (or, without one, the caller)
+// owns it. The screenshots draw it.
+QMessageBox* MakeQuestionBox(QWidget* parent, const QString& title, const QString& question,
+                             QMessageBox::StandardButtons buttons);
+
 QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& title,
                                         const QString& question,
                                         QMessageBox::StandardButtons buttons);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -29,6 +30,30 @@ TEST(AboutBox, TextsInBothLanguages) {
     EXPECT_EQ(about.findChild<QLabel*>("Label4")->text(), "3.1.0.0");
     EXPECT_EQ(about.findChild<QPushButton*>("Button_OK")->text(), QString::fromUtf8(c.ok));
     EXPECT_EQ(about.size(), QSize(399, 216));
+  }
+}
+
+// The lowest row of the label's text as drawn in the box: where the text sits on its line.
+int InkBottom(const QImage& box, const QLabel* label) {
+  const QRect place = label->geometry();
+  const QRgb background = box.pixel(place.topLeft());
+  for (int y = place.bottom(); y >= place.top(); --y) {
+    for (int x = place.left(); x <= place.right(); ++x) {
+      if (box.pixel(x, y) != background) return y;
+    }
+  }
+  return -1;
+}
+
+TEST(AboutBox, TheWordVersionSitsOnTheLineOfTheNumber) {
+  for (int lang : {0, 1}) {
+    TForm_About about(lang);
+    about.show();
+    const QImage image = about.grab().toImage();
+    const int word = InkBottom(image, about.findChild<QLabel*>("Label2"));
+    const int number = InkBottom(image, about.findChild<QLabel*>("Label4"));
+    ASSERT_GE(word, 0);
+    EXPECT_NEAR(word, number, 1) << "language " << lang;
   }
 }
 

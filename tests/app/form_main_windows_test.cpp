@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QImage>
 #include <QSignalSpy>
 
 #include "main_window_fixture.h"
@@ -197,6 +198,41 @@ TEST_F(MainWindowTest, ViewMenuListsTheOpenChildren) {
   entries = view->actions().mid(3);
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[1]->text(), "&1 Second");
+}
+
+// Whether the check column of a menu entry is blank as the menu draws it.
+bool CheckColumnIsBlank(QMenu* menu, QAction* entry) {
+  menu->ensurePolished();
+  menu->adjustSize();
+  const QImage image = menu->grab().toImage();
+  const QRect row = menu->actionGeometry(entry);
+  const QRect column(row.left() + 2, row.top() + 2, row.height() - 4, row.height() - 4);
+  const QRgb background = image.pixel(column.topLeft());
+  for (int y = column.top(); y <= column.bottom(); ++y) {
+    for (int x = column.left(); x <= column.right(); ++x) {
+      if (image.pixel(x, y) != background) return false;
+    }
+  }
+  return true;
+}
+
+TEST_F(MainWindowTest, OnlyTickedMenuEntriesShowAMark) {
+  Make();
+  QMenu* tools = window->findChild<QMenu*>("MenuItem_Tools");
+  QAction* calculator = Item("MenuItem_Calculator");
+  EXPECT_TRUE(CheckColumnIsBlank(tools, calculator));
+  calculator->trigger();
+  EXPECT_FALSE(CheckColumnIsBlank(tools, calculator));
+
+  Open(new DummyChild("First"));
+  Open(new DummyChild("Second"));
+  QMenu* view = window->findChild<QMenu*>("MenuItem_View");
+  emit view->aboutToShow();
+  const QList<QAction*> entries = view->findChildren<QAction*>("WindowListEntry");
+  ASSERT_EQ(entries.size(), 3);
+  for (QAction* entry : entries) {
+    EXPECT_EQ(CheckColumnIsBlank(view, entry), !entry->isChecked()) << entry->text().toStdString();
+  }
 }
 
 }  // namespace

@@ -39,6 +39,15 @@ TEST(WelcomePage, OkTakesTheSelectedLanguage) {
   }
 }
 
+TEST(WelcomePage, TheTitleFitsOnOneLine) {
+  TForm_WelcomePage page;
+  page.show();
+  auto* title = page.findChild<QLabel*>("Label_Welcome");
+  const QFontMetrics metrics = title->fontMetrics();
+  EXPECT_LE(metrics.horizontalAdvance(title->text()), title->contentsRect().width());
+  EXPECT_LT(title->height(), 2 * metrics.lineSpacing());
+}
+
 TEST(WelcomePage, OnlyOkLeavesThePage) {
   TForm_WelcomePage page;
   page.show();

@@ -42,8 +42,11 @@ TForm_About::TForm_About(int languageIndex, QWidget* parent)
   title->setFont(titleFont);
   title->setAlignment(Qt::AlignCenter);
 
-  MakeLabel(this, "Label2", QString(), {120, 112, 80, 20})->setAlignment(Qt::AlignRight);
-  MakeLabel(this, "Label4", "3.1.0.0", {212, 112, 80, 20});
+  // The word and the number on one line: the same height, both centred on it.
+  MakeLabel(this, "Label2", QString(), {120, 112, 80, 20})
+      ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  MakeLabel(this, "Label4", "3.1.0.0", {212, 112, 80, 20})
+      ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   auto* bevel = new QFrame(this);
   bevel->setObjectName("Bevel1");

@@ -1,6 +1,7 @@
 #include "app/ui/Form_welcomepage.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,6 +10,23 @@
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kPageWidth = 550;
+constexpr int kBevel = 3;
+constexpr int kMargin = 24;
+
+// The title on one line: a 24-pixel italic serif, Times-like where there is one; a wider serif
+// is made smaller until the title fits.
+QFont TitleFont(const QString& title, int room) {
+  QFont font("Liberation Serif");
+  font.setStyleHint(QFont::Serif);
+  font.setPixelSize(24);
+  font.setItalic(true);
+  while (QFontMetrics(font).horizontalAdvance(title) > room && font.pixelSize() > 12) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
+  return font;
+}
 
 QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name, const QString& text) {
   auto* label = new QLabel(text, parent);
@@ -23,28 +41,23 @@ QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name, const Q
 TForm_WelcomePage::TForm_WelcomePage(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("Form_WelcomePage");
-  setFixedSize(550, 348);
+  setFixedSize(kPageWidth, 348);
 
   auto* panel = new QFrame(this);
   panel->setObjectName("Panel1");
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setLineWidth(3);
+  panel->setLineWidth(kBevel);
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->addWidget(panel);
 
   auto* layout = new QVBoxLayout(panel);
-  layout->setContentsMargins(24, 24, 24, 24);
+  layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
   layout->setSpacing(12);
 
   QLabel* welcome =
       AddLabel(panel, layout, "Label_Welcome", "Welcome to Korvane communication Program");
-  QFont welcomeFont("serif");
-  welcomeFont.setStyleHint(QFont::Serif);
-  welcomeFont.setPixelSize(24);
-  welcomeFont.setItalic(true);
-  welcome->setFont(welcomeFont);
-  welcome->setWordWrap(true);
+  welcome->setFont(TitleFont(welcome->text(), kPageWidth - 2 * (kBevel + kMargin)));
   AddLabel(panel, layout, "Label1", "Version 3.1.0.0");
   AddLabel(panel, layout, "Label2", "Suggestion resolution 800 x 600, Small Font");
 

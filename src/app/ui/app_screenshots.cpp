@@ -5,6 +5,7 @@
 #include "app/ui/Form_main.h"
 #include "app/ui/Form_welcomepage.h"
 #include "app/ui/screenshots.h"
+#include "ui/question_box.h"
 
 namespace {
 
@@ -35,6 +36,19 @@ const ScreenshotCases kAppShots({
      [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Window"); }},
     {"MenuItem_Help", [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Help"); }},
     {"", [](ScreenshotStage& stage) -> Shot { return {new TForm_About(stage.languageIndex())}; }},
+    {"", [](ScreenshotStage& stage) -> Shot {
+       // The question on leaving the program, with the toolkit's buttons in the program's
+       // language; answered Cancel, so the main window stays.
+       TForm_main& window = stage.mainWindow();
+       QMessageBox* box = nullptr;
+       window.setQuestionBox([&box](QWidget* parent, const QString& title, const QString& question,
+                                    QMessageBox::StandardButtons buttons) {
+         box = MakeQuestionBox(parent, title, question, buttons);
+         return QMessageBox::Cancel;
+       });
+       window.close();
+       return {box};
+     }},
 });
 
 }  // namespace

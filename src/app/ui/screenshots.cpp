@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QSet>
 #include <QTextStream>
+#include <QToolTip>
+#include <algorithm>
 
 #include "app/ui/Form_main.h"
 
@@ -66,16 +69,35 @@ void DrawDroppedMenu(QImage& image, QWidget* window, QMenu* menu) {
   painter.drawImage(place, menu->grab().toImage());
 }
 
+// Draws the control's tool tip below it, as the mouse resting on the control shows it; kept
+// inside the picture.
+void DrawToolTip(QImage& image, QWidget* drawn, QWidget* control) {
+  QLabel tip(control->toolTip());
+  tip.setPalette(QToolTip::palette());
+  tip.setFont(QToolTip::font());
+  tip.setAutoFillBackground(true);
+  tip.setFrameStyle(QFrame::Box | QFrame::Plain);
+  tip.setMargin(2);
+  tip.adjustSize();
+  QPoint place = control->mapTo(drawn, QPoint(12, control->height() + 2));
+  place.setX(std::max(0, std::min(place.x(), image.width() - tip.width())));
+  QPainter painter(&image);
+  painter.drawImage(place, tip.grab().toImage());
+}
+
 QImage Render(const Shot& shot) {
   QWidget* window = shot.window;
   if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
     Settle();
-    return frame->grab().toImage();
+    QImage image = frame->grab().toImage();
+    if (shot.toolTipOf != nullptr) DrawToolTip(image, frame, shot.toolTipOf);
+    return image;
   }
   window->show();
   Settle();
   QImage image = window->grab().toImage();
   if (shot.droppedMenu != nullptr) DrawDroppedMenu(image, window, shot.droppedMenu);
+  if (shot.toolTipOf != nullptr) DrawToolTip(image, window, shot.toolTipOf);
   if (window->windowFlags() & Qt::FramelessWindowHint) return image;
   return WithTitleBar(image, window->windowTitle());
 }

@@ -49,6 +49,7 @@ class ScreenshotStage {
 struct Shot {
   QWidget* window = nullptr;     // its objectName names the file
   QMenu* droppedMenu = nullptr;  // drawn open below its entry in the window's menu bar
+  QWidget* toolTipOf = nullptr;  // a control of the window whose tool tip is drawn below it
 };
 
 struct ScreenshotCase {
