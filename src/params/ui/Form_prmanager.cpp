@@ -32,6 +32,7 @@
 #include "params/ui/prmanager_texts.h"
 #include "tools/ui/Form_inputbox.h"
 #include "ui/apply_texts.h"
+#include "ui/masked_field.h"
 
 namespace {
 
@@ -315,6 +316,7 @@ void TForm_PrManager::BuildSelectionPanel(QWidget* parent) {
   MaskEdit_StartAdr = new QLineEdit(Panel2);
   MaskEdit_StartAdr->setObjectName("MaskEdit_StartAdr");
   MaskEdit_StartAdr->setInputMask(AddressMask(4, true));
+  KeepCaretInTypedText(MaskEdit_StartAdr);
   MaskEdit_StartAdr->setText("21");
   Label_AAdr->setBuddy(MaskEdit_StartAdr);
   Label_ANum = MakeLabel(Panel2, "Label_ANum");
@@ -412,6 +414,7 @@ void TForm_PrManager::BuildWriteAddressPanel(QWidget* parent) {
   MaskEdit_WriteAdr = new QLineEdit(Panel4);
   MaskEdit_WriteAdr->setObjectName("MaskEdit_WriteAdr");
   MaskEdit_WriteAdr->setMaximumWidth(64);
+  KeepCaretInTypedText(MaskEdit_WriteAdr);
   addressLabel->setBuddy(MaskEdit_WriteAdr);
   QLabel* dataLabel = MakeLabel(Panel4, "Label3");
   Edit_WriteData = MakeAskingField(Panel4, "Edit_WriteData", this);

@@ -71,6 +71,16 @@ TEST_F(PrManagerWindowTest, OpensForFamilyKAsCreated) {
   }
 }
 
+TEST_F(PrManagerWindowTest, AClickRightOfTheTypedAddressPutsTheCaretAfterIt) {
+  auto window = Open();
+  window->show();
+  auto* field = Find<QLineEdit>(*window, "MaskEdit_StartAdr");  // 21__H
+  QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+  EXPECT_EQ(field->cursorPosition(), 2);
+  QTest::keyClicks(field, "0c");
+  EXPECT_EQ(Text(*window, "MaskEdit_StartAdr"), "210CH");
+}
+
 TEST_F(PrManagerWindowTest, FamilyXThroughTheDialogSwitchesTheLayout) {
   auto window = Open();
   {
