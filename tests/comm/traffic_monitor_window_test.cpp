@@ -95,7 +95,7 @@ TEST(TrafficMonitorWindow, TheViewFollowsTheNewestLineOnlyFromTheBottom) {
   const auto receiveLines = [&](int count) {
     for (int i = 0; i < count; ++i, ++sent) {
       const QString line = QString("line%1").arg(sent, 11, 10, QChar('-'));
-      LogTraffic(program.TrafficMonitorList, 'R', 1, line.toStdString());
+      LogTraffic(program.TrafficMonitorList, TrafficDirection::Received, 1, line.toStdString());
     }
     monitor.refreshNow();
   };
