@@ -9,13 +9,15 @@ const char kMainHelp[] =
     "Commands:\n"
     "  monitor    poll a drive's status and print one record per status answer\n"
     "  send       send one command of the status monitor's panels, or a typed request\n"
+    "  detect     find the baud rate, protocol entry and slave address a drive answers at\n"
     "  calc       checksums and number bases, as the calculator shows them\n"
     "\n"
     "  --help     this text (tavrel-cli COMMAND --help: the command's options)\n"
     "  --version  the program's version\n"
     "\n"
     "Exit status: 0 every exchange succeeded, 1 an exchange ended in a time-out, an exception\n"
-    "or an invalid answer (or the port could not be opened), 2 a usage error.\n";
+    "or an invalid answer (or the port could not be opened), 2 a usage error. detect: 0 when\n"
+    "some combination answered, 1 when none did, 2 a usage error or a port that would not open.\n";
 
 const char kMonitorHelp[] =
     "usage: tavrel-cli monitor --setting TEXT [options]\n"
@@ -74,3 +76,24 @@ const char kCalcHelp[] =
     "  sum      sum checksum of an X/Q message from STX to ETX, control characters written\n"
     "           \\x02 and \\x03 ('\\x020109\\x03' gives CD)\n"
     "  convert  VALUE in octal, decimal and hexadecimal\n";
+
+const char kDetectHelp[] =
+    "usage: tavrel-cli detect --family F [options]\n"
+    "Probes a drive like the auto-detection window: every combination of the items given as\n"
+    "\"all\", the others at their one value, one request at a time (0.7 s for a silent one).\n"
+    "Prints one result per combination that drew a complete answer; an answer that fails the\n"
+    "answer check (checksum, slave, function) is listed and marked \"(answer invalid)\".\n"
+    "\n"
+    "  --family F          K, G, W, Q or X\n"
+    "  --port DEVICE       use this device (e.g. /dev/ttyUSB0) instead of a COM port\n"
+    "  --com PORT          COM1 or COM2 (default COM1)\n"
+    "  --baud all|RATE     a baud entry of the family: K, W, Q, X 4800 9600 19200 38400,\n"
+    "                      G 1200 2400 4800 (default: the first, as the window selects it)\n"
+    "  --protocol all|N    the index of a protocol entry, the (n) of \"(n)7,N,2 ASCII\" (default 0)\n"
+    "  --address all|N     slave address, 0..254 (G 0..31, Q 0..255; default 1)\n"
+    "  --format FORMAT     text (the window's result block) or json (one object per line)\n"
+    "  --lang LANGUAGE     en or zh: the language of the texts (default en)\n"
+    "\n"
+    "Example: tavrel-cli detect --family W --baud all --protocol all --address 7 (24 probes)\n"
+    "Results go to standard output, the progress to standard error. Exit status: 0 some\n"
+    "combination answered, 1 none did, 2 a usage error or a port that would not open.\n";

@@ -6,3 +6,4 @@ extern const char kMainHelp[];
 extern const char kMonitorHelp[];
 extern const char kSendHelp[];
 extern const char kCalcHelp[];
+extern const char kDetectHelp[];

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/cli_help.h"
+#include "autodetect/detect_families.h"
 #include "cli/escaped_text.h"
 #include "comm/comm_setting.h"
 #include "comm/families.h"
@@ -63,7 +64,8 @@ struct OptionSpec {
 constexpr OptionSpec kLineOptions[] = {
     {"--setting", true}, {"--port", true}, {"--address", true},  {"--broadcast", false},
     {"--timeout", true}, {"--lang", true}, {"--interval", true}, {"--count", true},
-    {"--format", true},  {"--freq", true}, {"--from", true},
+    {"--format", true},  {"--freq", true}, {"--from", true},      {"--family", true},
+    {"--com", true},     {"--baud", true}, {"--protocol", true},
 };
 
 // Splits the arguments; an option that the command does not know is an error.
@@ -416,10 +418,110 @@ ParsedCommandLine ParseCalc(const std::vector<std::string>& args) {
   return {command, {}};
 }
 
+// The index of the entry in the list, "all" ticking the item; false for a value not in the list.
+bool ReadListChoice(const std::string& value, std::span<const std::string_view> list, int& index,
+                    bool& ticked) {
+  if (value == "all") {
+    ticked = true;
+    return true;
+  }
+  const auto it = std::find(list.begin(), list.end(), value);
+  if (it == list.end()) return false;
+  index = static_cast<int>(it - list.begin());
+  return true;
+}
+
+std::string ListText(std::span<const std::string_view> list) {
+  std::string text;
+  for (std::string_view entry : list) text += std::string(text.empty() ? "" : ", ") + std::string(entry);
+  return text;
+}
+
+ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
+  std::string error;
+  const auto a = SplitArguments(
+      args, 1,
+      {"--family", "--port", "--com", "--baud", "--protocol", "--address", "--format", "--lang"},
+      error);
+  if (!a) return Error(error);
+  if (a->help) return Help(kDetectHelp);
+  if (!a->positional.empty()) return Error("detect takes no argument " + a->positional.front());
+  const auto option = [&a](const char* name) -> const std::string* {
+    const auto it = a->options.find(name);
+    return it == a->options.end() ? nullptr : &it->second;
+  };
+  CliCommand command;
+  command.kind = CliCommand::Kind::Detect;
+  DetectOptions& d = command.detect;
+
+  const std::string* familyText = option("--family");
+  const DetectFamily* family = familyText != nullptr && familyText->size() == 1
+                                   ? FindDetectFamily((*familyText)[0])
+                                   : nullptr;
+  if (family == nullptr) return Error("--family is K, G, W, Q or X");
+  d.familyCode = family->code;
+
+  if (option("--port") != nullptr && option("--com") != nullptr) {
+    return Error("--port and --com name the line twice; give one");
+  }
+  if (const std::string* port = option("--port")) {
+    if (port->empty()) return Error("--port needs a device");
+    d.device = *port;
+  }
+  if (const std::string* com = option("--com")) {
+    const auto ports = PortNames();
+    if (std::find(ports.begin(), ports.end(), *com) == ports.end()) {
+      return Error("--com is COM1 or COM2");
+    }
+    d.portName = *com;
+  }
+  if (const std::string* baud = option("--baud")) {
+    if (!ReadListChoice(*baud, family->baudList, d.choice.baudIndex, d.choice.baudTicked)) {
+      return Error("--baud is all or one of " + ListText(family->baudList) + " for family " +
+                   family->code);
+    }
+  }
+  if (const std::string* protocol = option("--protocol")) {
+    const std::int32_t last = static_cast<std::int32_t>(family->protocolList.size()) - 1;
+    if (*protocol == "all") {
+      d.choice.protocolTicked = true;
+    } else if (const auto index = ReadScaled(*protocol, 0, last, 0)) {
+      d.choice.protocolIndex = *index;
+    } else {
+      return Error("--protocol is all or the index of an entry, " + RangeText(0, last, 0) +
+                   ", for family " + family->code + ": " + ListText(family->protocolList));
+    }
+  }
+  if (const std::string* address = option("--address")) {
+    if (*address == "all") {
+      d.choice.addressTicked = true;
+    } else if (const auto value = ReadScaled(*address, 0, family->highestAddress, 0)) {
+      d.choice.address = *value;
+    } else {
+      return Error("--address is all or " + RangeText(0, family->highestAddress, 0) +
+                   " for family " + family->code);
+    }
+  }
+  if (const std::string* format = option("--format")) {
+    if (*format == "text") {
+      d.format = DetectOptions::Format::Text;
+    } else if (*format == "json") {
+      d.format = DetectOptions::Format::Json;
+    } else {
+      return Error("--format is text or json");
+    }
+  }
+  if (const std::string* language = option("--lang")) {
+    if (*language != "en" && *language != "zh") return Error("--lang is en or zh");
+    d.languageIndex = *language == "zh" ? 1 : 0;
+  }
+  return {command, {}};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return Error("a command is needed: monitor, send or calc");
+  if (arguments.empty()) return Error("a command is needed: monitor, send, detect or calc");
   const std::string& first = arguments.front();
   if (first == "--help" || first == "-h" || first == "help") return Help(kMainHelp);
   if (first == "--version") {
@@ -431,7 +533,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (first == "monitor") return ParseMonitor(arguments);
   if (first == "send") return ParseSend(arguments);
   if (first == "calc") return ParseCalc(arguments);
-  return Error("unknown command " + first + " (monitor, send or calc)");
+  if (first == "detect") return ParseDetect(arguments);
+  return Error("unknown command " + first + " (monitor, send, detect or calc)");
 }
 
 std::vector<std::string> ActionsOfFamily(Family familyCode) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "autodetect/detect_candidates.h"
 #include "comm/serial_port.h"
 #include "core/family.h"
 #include "monitor/monitor_requests.h"
@@ -61,13 +62,26 @@ struct CalcOptions {
   NumberBase from = NumberBase::Decimal;
 };
 
+// What the auto-detection window would be set to: the family, the port and, for each of baud,
+// protocol and address, either ticked ("all") or one value.
+struct DetectOptions {
+  char familyCode = 'K';
+  std::string portName = "COM1";  // --com
+  std::string device;             // --port: a device instead of the COM mapping
+  DetectChoice choice;
+  enum class Format { Text, Json };
+  Format format = Format::Text;
+  int languageIndex = 0;
+};
+
 struct CliCommand {
-  enum class Kind { Help, Version, Monitor, Send, Calc };
+  enum class Kind { Help, Version, Monitor, Send, Calc, Detect };
   Kind kind = Kind::Help;
   std::string helpText;  // Help: the text to print
   MonitorOptions monitor;
   SendOptions send;
   CalcOptions calc;
+  DetectOptions detect;
 };
 
 // The command, or the message of a usage error (which ends the program with status 2).

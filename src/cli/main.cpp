@@ -13,6 +13,7 @@
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/cli_sessions.h"
+#include "cli/detect_session.h"
 #include "comm/qt/qt_serial_port.h"
 
 namespace {
@@ -24,11 +25,11 @@ void RequestInterrupt(int) { interruptRequested = 1; }
 // Runs a session on the event loop as a window runs its engine: the port's receive event
 // delivers to the engine, and a 100 ms timer ticks it, until the session has finished.
 template <typename Session>
-int RunOnEventLoop(int argc, char** argv, const LineOptions& line,
+int RunOnEventLoop(int argc, char** argv, const std::string& device,
                    const std::function<std::unique_ptr<Session>(SerialPort&)>& make) {
   QCoreApplication application(argc, argv);
   QtSerialPort port;
-  if (!line.device.empty()) port.setDevice(QString::fromLocal8Bit(line.device.c_str()));
+  if (!device.empty()) port.setDevice(QString::fromLocal8Bit(device.c_str()));
   std::unique_ptr<Session> session = make(port);
 
   std::signal(SIGINT, RequestInterrupt);
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (!parsed.command) {
     const bool known = !arguments.empty() && (arguments[0] == "monitor" || arguments[0] == "send" ||
-                                              arguments[0] == "calc");
+                                              arguments[0] == "detect" || arguments[0] == "calc");
     std::cerr << "tavrel-cli: " << parsed.error << "\n(tavrel-cli "
               << (known ? arguments[0] + " --help lists its options" : "--help lists the commands")
               << ")\n";
@@ -84,13 +85,18 @@ int main(int argc, char** argv) {
       return RunCalc(command.calc, std::cout, std::cerr);
     case CliCommand::Kind::Monitor:
       return RunOnEventLoop<MonitorSession>(
-          argc, argv, command.monitor.line, [&command](SerialPort& port) {
+          argc, argv, command.monitor.line.device, [&command](SerialPort& port) {
             return std::make_unique<MonitorSession>(command.monitor, port, std::cout, std::cerr);
           });
     case CliCommand::Kind::Send:
       return RunOnEventLoop<InterruptibleSend>(
-          argc, argv, command.send.line, [&command](SerialPort& port) {
+          argc, argv, command.send.line.device, [&command](SerialPort& port) {
             return std::make_unique<InterruptibleSend>(command.send, port, std::cout, std::cerr);
+          });
+    case CliCommand::Kind::Detect:
+      return RunOnEventLoop<DetectSession>(
+          argc, argv, command.detect.device, [&command](SerialPort& port) {
+            return std::make_unique<DetectSession>(command.detect, port, std::cout, std::cerr);
           });
   }
   return 2;

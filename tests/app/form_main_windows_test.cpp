@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QSignalSpy>
 
+#include "autodetect/ui/Form_autodetect.h"
 #include "main_window_fixture.h"
 #include "tools/ui/Form_calculator.h"
 #include "ui/bring_to_front.h"
@@ -23,13 +24,32 @@ TEST_F(MainWindowTest, WindowCommandsWithNoChildDoNothing) {
   EXPECT_EQ(window->findChild<QMenu*>("MenuItem_View")->actions().size(), 3);
 }
 
-TEST_F(MainWindowTest, EntriesOfWindowsStillToComeDoNothing) {
+TEST_F(MainWindowTest, TheAutoDetectEntryOpensAtMostOneAndBringsItBack) {
   Make();
-  for (const char* entry : {"MenuItem_Autodetect"}) {
-    Item(entry)->trigger();
-    Flush();
-    EXPECT_TRUE(window->mdiArea()->subWindowList().isEmpty()) << entry;
-  }
+  QAction* entry = Item("MenuItem_Autodetect");
+  EXPECT_TRUE(entry->isEnabled());
+  entry->trigger();
+  QPointer<TForm_AutoDetect> detect = window->autoDetectWindow();
+  ASSERT_FALSE(detect.isNull());
+  EXPECT_EQ(detect->objectName(), "Form_AutoDetect");
+  QMdiSubWindow* frame = window->mdiArea()->currentSubWindow();
+  EXPECT_EQ(frame->widget(), detect);
+
+  frame->showMinimized();
+  Open(new DummyChild("Other"));
+  entry->trigger();
+  EXPECT_EQ(window->autoDetectWindow(), detect);
+  EXPECT_FALSE(frame->isMinimized());
+  EXPECT_EQ(window->mdiArea()->currentSubWindow(), frame);
+  EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
+
+  frame->close();
+  Flush();
+  EXPECT_TRUE(detect.isNull());
+  EXPECT_EQ(window->autoDetectWindow(), nullptr);
+  entry->trigger();
+  EXPECT_NE(window->autoDetectWindow(), nullptr);
+  EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
 }
 
 TEST_F(MainWindowTest, TheTrafficMonitorEntryOpensAtMostFour) {

@@ -383,6 +383,21 @@ TEST(CliEndToEnd, CtrlCEndsACleanCsv) {
   for (const std::string& line : lines) EXPECT_EQ(Fields(line).size(), Fields(lines[0]).size());
 }
 
+TEST(CliEndToEnd, DetectFindsTheDriveAtItsBaudFormatAndAddressOnly) {
+  DrivesimProcess sim({"--family", "W", "--baud", "19200", "--address", "7", "--strict-line"});
+  ASSERT_TRUE(sim.started());
+  const CliRun run = RunCli({"detect", "--family", "W", "--port", sim.link(), "--baud", "all",
+                             "--protocol", "all", "--address", "7", "--format", "json"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true}\n");
+  EXPECT_NE(run.err.find("[24/24] 38400--(5)8,O,1 RTU--7......"), std::string::npos) << run.err;
+
+  const CliRun absent = RunCli({"detect", "--family", "W", "--port", "/dev/tavrel-no-such-device"});
+  EXPECT_EQ(absent.status, 2);
+  EXPECT_EQ(absent.out, "");
+}
+
 TEST(CliEndToEnd, UsageVersionAndCalc) {
   const CliRun usage = RunCli({"send", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "jog"});
   EXPECT_EQ(usage.status, 2);

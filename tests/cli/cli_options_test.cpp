@@ -61,6 +61,20 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
       {"calc", "convert", "10"},
       {"calc", "convert", "10", "--from", "bin"},
       {"calc", "sum", "0109\\x03"},  // must start with STX
+      {"detect"},                                  // --family is required
+      {"detect", "--family", "x"},                 // not offered
+      {"detect", "--family", "KW"},
+      {"detect", "--family", "K", "--baud", "1200"},  // G's rate
+      {"detect", "--family", "G", "--baud", "9600"},
+      {"detect", "--family", "K", "--protocol", "9"},
+      {"detect", "--family", "W", "--protocol", "6"},
+      {"detect", "--family", "G", "--address", "32"},
+      {"detect", "--family", "K", "--address", "255"},
+      {"detect", "--family", "K", "--com", "COM3"},
+      {"detect", "--family", "K", "--com", "COM2", "--port", "/dev/ttyUSB0"},
+      {"detect", "--family", "K", "--format", "csv"},
+      {"detect", "--family", "K", "--setting", kK},  // a monitor option
+      {"detect", "--family", "K", "now"},
   };
   for (const auto& args : cases) {
     std::string joined;
@@ -74,7 +88,8 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
 TEST(CliOptions, HelpAndVersion) {
   for (const auto& args :
        {Args({"--help"}), Args({"monitor", "--help"}), Args({"send", "-h"}),
-        Args({"calc", "--help"}), Args({"send", "--setting", "bad", "--help"})}) {
+        Args({"calc", "--help"}), Args({"send", "--setting", "bad", "--help"}),
+        Args({"detect", "--help"})}) {
     const ParsedCommandLine parsed = ParseCommandLine(args);
     ASSERT_TRUE(parsed.command) << parsed.error;
     EXPECT_EQ(parsed.command->kind, CliCommand::Kind::Help);
@@ -106,6 +121,40 @@ TEST(CliOptions, MonitorReadsTheWindowsSettings) {
   EXPECT_EQ(m.count, 100);
   EXPECT_EQ(m.format, RecordFormat::Csv);
   EXPECT_EQ(m.line.languageIndex, 1);
+}
+
+TEST(CliOptions, DetectReadsTheWindowsSettings) {
+  const ParsedCommandLine all =
+      ParseCommandLine({"detect", "--family", "Q", "--com", "COM2", "--baud", "all", "--protocol",
+                        "all", "--address", "all", "--format", "json", "--lang", "zh"});
+  ASSERT_TRUE(all.command) << all.error;
+  ASSERT_EQ(all.command->kind, CliCommand::Kind::Detect);
+  const DetectOptions& a = all.command->detect;
+  EXPECT_EQ(a.familyCode, 'Q');
+  EXPECT_EQ(a.portName, "COM2");
+  EXPECT_TRUE(a.choice.baudTicked && a.choice.protocolTicked && a.choice.addressTicked);
+  EXPECT_EQ(a.format, DetectOptions::Format::Json);
+  EXPECT_EQ(a.languageIndex, 1);
+
+  const ParsedCommandLine one = ParseCommandLine(
+      {"detect", "--family", "G", "--port", "/dev/ttyUSB0", "--baud", "2400", "--address", "31"});
+  ASSERT_TRUE(one.command) << one.error;
+  const DetectOptions& o = one.command->detect;
+  EXPECT_EQ(o.device, "/dev/ttyUSB0");
+  EXPECT_EQ(o.choice.baudIndex, 1);
+  EXPECT_FALSE(o.choice.baudTicked);
+  EXPECT_EQ(o.choice.protocolIndex, 0);
+  EXPECT_EQ(o.choice.address, 31);
+  EXPECT_EQ(o.format, DetectOptions::Format::Text);
+
+  // Nothing given: what the window shows when it opens for the family.
+  const ParsedCommandLine plain = ParseCommandLine({"detect", "--family", "W"});
+  ASSERT_TRUE(plain.command) << plain.error;
+  const DetectOptions& p = plain.command->detect;
+  EXPECT_EQ(p.portName, "COM1");
+  EXPECT_EQ(p.choice.baudIndex, 0);
+  EXPECT_EQ(p.choice.address, 1);
+  EXPECT_FALSE(p.choice.baudTicked || p.choice.protocolTicked || p.choice.addressTicked);
 }
 
 TEST(CliOptions, ActionsResolveToTheFamilysPanel) {

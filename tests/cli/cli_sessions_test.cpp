@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/detect_session.h"
 #include "cli/escaped_text.h"
 #include "monitor/drive_answers.h"
 #include "support/fake_serial_port.h"
@@ -255,6 +256,90 @@ TEST(SendSession, XQErrorAnswerIsFollowedByTheResetAsInTheWindow) {
   ASSERT_EQ(lines.size(), 6u);
   EXPECT_EQ(lines[2], "verdict: Communicaton Error!!!");
   EXPECT_EQ(lines[5], "verdict: Succeed");
+}
+
+}  // namespace
+
+namespace {
+
+struct DetectRun {
+  std::string out, err;
+  int status = -1;
+  int probes = 0;
+};
+
+// A family W drive at address 7 answering 7,N,2 ASCII at 19200 baud, seen through the fake port's
+// line settings.
+DetectRun Detect(const std::vector<std::string>& options, bool refuseOpen = false,
+                 int interruptAfter = 0) {
+  std::vector<std::string> args = {"detect", "--family", "W"};
+  args.insert(args.end(), options.begin(), options.end());
+  const CliCommand command = Parse(args);
+  FakeSerialPort port;
+  port.refuseOpen = refuseOpen;
+  std::ostringstream out, err;
+  DetectSession session(command.detect, port, out, err);
+  const Drive drive = [&port](const std::string& written) -> std::optional<Bytes> {
+    const PortSettings& line = port.settings();
+    if (line.Baud != 19200 || line.DataBits != 7 || line.Parity != ParityKind::None ||
+        written.rfind(":07", 0) != 0) {
+      return std::nullopt;
+    }
+    return AsciiFrame({0x07, 0x03, 0x02, 0x00, 0x00});
+  };
+  if (interruptAfter > 0) {
+    TickUntilFinished(session, port, drive, interruptAfter);
+    session.interrupt();
+  }
+  TickUntilFinished(session, port, drive, 100000);
+  DetectRun run;
+  run.out = out.str();
+  run.err = err.str();
+  run.status = session.exitStatus();
+  run.probes = static_cast<int>(port.written.size());
+  return run;
+}
+
+TEST(DetectSession, PrintsEveryAnsweringCombinationAsTheWindowsResultBlock) {
+  const DetectRun run = Detect({"--baud", "all", "--protocol", "all", "--address", "7"});
+  EXPECT_EQ(run.probes, 24);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "--------------Auto-detect succeed\nBaudrate=19200\nProtocol=(0)7,N,2 ASCII\n"
+            "Slave address=7\n");
+  const std::vector<std::string> progress = Lines(run.err);
+  ASSERT_EQ(progress.size(), 26u);  // 24 probes, the continue text, the end text
+  EXPECT_EQ(progress.front(), "tavrel-cli: [1/24] 4800--(0)7,N,2 ASCII--7......");
+  EXPECT_EQ(progress[13], "tavrel-cli: --------------Continue detect......");
+  EXPECT_EQ(progress.back(), "tavrel-cli: --------------Auto detect end");
+}
+
+TEST(DetectSession, JsonGivesOneObjectPerResult) {
+  const DetectRun run =
+      Detect({"--baud", "19200", "--protocol", "all", "--address", "7", "--format", "json"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true}\n");
+}
+
+TEST(DetectSession, NoAnswerBusyPortAndInterruptEndWithTheirStatus) {
+  const DetectRun none = Detect({"--baud", "all", "--lang", "zh"});  // address 1: silent
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_NE(none.err.find("tavrel-cli: --------------自動偵測失敗!\n"), std::string::npos)
+      << none.err;
+
+  const DetectRun busy = Detect({}, true);
+  EXPECT_EQ(busy.status, 2);
+  EXPECT_EQ(busy.probes, 0);
+  EXPECT_NE(busy.err.find("The Com Port selected has been used! Auto-detect stopped."),
+            std::string::npos)
+      << busy.err;
+
+  const DetectRun stopped = Detect({"--baud", "all", "--protocol", "all"}, false, 20);
+  EXPECT_EQ(stopped.status, 1);
+  EXPECT_EQ(stopped.probes, 3);
+  EXPECT_NE(stopped.err.find("Auto detect end"), std::string::npos);
 }
 
 }  // namespace

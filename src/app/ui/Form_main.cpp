@@ -193,8 +193,15 @@ void TForm_main::MenuItem_CalculatorClick() {
   openChild(calculator);
 }
 
+// At most one auto-detection window; a second request brings the open one back.
+void TForm_main::MenuItem_AutodetectClick() {
+  if (BringToFrontIfOpen(AutoDetectWindow)) return;
+  auto* window = new TForm_AutoDetect(program_);
+  AutoDetectWindow = window;
+  openChild(window);
+}
+
 // The working windows join as they are built; until then their entries do nothing.
-void TForm_main::MenuItem_AutodetectClick() {}
 // A new status monitor for every click; it frees itself when closed.
 void TForm_main::MenuItem_StateMonitorClick() { OpenStatusMonitor(); }
 QMdiSubWindow* TForm_main::OpenStatusMonitor() { return openChild(new TForm_StateMonitor(program_)); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/toolkit_translation.h"
+#include "autodetect/ui/Form_autodetect.h"
 #include "tools/ui/Form_calculator.h"
 #include "ui/question_box.h"
 
@@ -51,6 +52,8 @@ class TForm_main : public QMainWindow {
 
   // The open calculator, or none.
   TForm_Calculator* calculatorWindow() const { return CalculatorWindow; }
+  // The open auto-detection window, or none.
+  TForm_AutoDetect* autoDetectWindow() const { return AutoDetectWindow; }
 
   // The full path of the current environment file; empty until the start-up load has run.
   const QString& EnvFilePath() const { return envFilePath_; }
@@ -113,6 +116,7 @@ class TForm_main : public QMainWindow {
   std::vector<std::pair<QMenu*, int>> mainMenus_;  // each with its group index, in menu bar order
   QList<QAction*> windowListEntries_;
   QPointer<TForm_Calculator> CalculatorWindow;
+  QPointer<TForm_AutoDetect> AutoDetectWindow;
   QString envFilePath_;
   QString openDialogFileName_;
   FileChooser chooseFile_;

@@ -43,6 +43,15 @@ QString QtSerialPort::DeviceOfCom(int comNumber) {
   return QStringLiteral("/dev/ttyS%1").arg(comNumber - 1);
 }
 
+void QtSerialPort::applySettings() {
+  const PortSettings& s = settings();
+  port_.setBaudRate(s.Baud);
+  port_.setDataBits(static_cast<QSerialPort::DataBits>(s.DataBits));
+  port_.setParity(QtParity(s.Parity));
+  port_.setStopBits(s.StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+  port_.setFlowControl(QSerialPort::NoFlowControl);
+}
+
 bool QtSerialPort::open() {
   if (port_.isOpen()) return true;
   openFailure_.clear();
@@ -53,6 +62,9 @@ bool QtSerialPort::open() {
     openFailure_ = (device + ": " + reason).toStdString();
     return false;
   };
+  // QSerialPort sets the device to its remembered settings as it opens: they must be this
+  // opening's, not the last one's (an odd-parity flag left by them would outlive the change).
+  applySettings();
   if (!port_.open(QIODevice::ReadWrite)) {
     const QString reason = port_.errorString();
     port_.clearError();
@@ -66,11 +78,7 @@ bool QtSerialPort::open() {
   }
   // A pseudo-terminal always carries 8 data bits without parity (the kernel forces them); a
   // setting that the device refuses stays as the device has it, and the exchange goes on.
-  port_.setBaudRate(s.Baud);
-  port_.setDataBits(static_cast<QSerialPort::DataBits>(s.DataBits));
-  port_.setParity(QtParity(s.Parity));
-  port_.setStopBits(s.StopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
-  port_.setFlowControl(QSerialPort::NoFlowControl);
+  applySettings();
   port_.clearError();
   return true;
 }

@@ -35,6 +35,7 @@ class QtSerialPort : public QObject, public SerialPort {
   int errorClosures() const { return errorClosures_; }
 
  private:
+  void applySettings();
   void readAvailable();
   void handleError(QSerialPort::SerialPortError error);
 

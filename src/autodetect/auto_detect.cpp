@@ -1,0 +1,217 @@
+#include "autodetect/auto_detect.h"
+
+#include <algorithm>
+
+#include "core/program.h"
+#include "autodetect/autodetect_texts.h"
+#include "comm/answer.h"
+#include "comm/comm_setting.h"
+#include "core/hex_text.h"
+
+namespace {
+
+std::string Decimal(std::int32_t value) {
+  return NumberToText(static_cast<std::uint32_t>(value), 10, 0);
+}
+
+std::string_view Entry(std::span<const std::string_view> list, int index) {
+  return list[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+std::vector<std::string> ResultBlock(const DetectResult& result, int languageIndex) {
+  using T = AutoDetectTexts;
+  std::string address = Pick(T::kAddressLabel, languageIndex) + Decimal(result.address);
+  if (!result.answerValid) address += Pick(T::kInvalidMark, languageIndex);
+  return {Pick(T::kSucceed, languageIndex), Pick(T::kBaudLabel, languageIndex) + result.baud,
+          Pick(T::kProtocolLabel, languageIndex) + result.protocol, address};
+}
+
+AutoDetect::AutoDetect(Program& program, SerialPort& port, AutoDetectView& view)
+    : program_(program),
+      view_(view),
+      // K and W answers end at LF, the others at the ETX rule; RTU by quiet ticks.
+      exchange_(program, port, ExchangeOptions{.reading = AnswerReading::AutoDetect}),
+      family_(&DetectFamilies().front()) {
+  exchange_.FamilyCode = family_->code;
+  // The view is not built yet: the window shows the counts when it selects its family.
+  candidates_ = PrepareCandidates(choice_, *family_);
+  cursor_ = CandidateCursor(candidates_);
+}
+
+void AutoDetect::selectFamily(char familyCode) {
+  if (DetectRunning_) return;
+  const DetectFamily* family = FindDetectFamily(familyCode);
+  if (family == nullptr) return;
+  family_ = family;
+  exchange_.FamilyCode = family->code;
+  choice_.baudIndex = 0;
+  choice_.protocolIndex = 0;
+  // An address the family cannot have would be probed as it is; it is brought into range.
+  if (choice_.address > family->highestAddress) {
+    choice_.address = family->highestAddress;
+    view_.showAddress(choice_.address);
+  }
+  prepareCandidates();
+}
+
+void AutoDetect::selectPort(std::string_view portName) {
+  if (DetectRunning_) return;
+  SetPortNumber(exchange_.port().settings(), portName, nullptr);
+}
+
+void AutoDetect::selectBaud(int index) {
+  if (DetectRunning_) return;
+  choice_.baudIndex = std::clamp(index, 0, static_cast<int>(family_->baudList.size()) - 1);
+}
+
+void AutoDetect::selectProtocol(int index) {
+  if (DetectRunning_) return;
+  choice_.protocolIndex = std::clamp(index, 0, static_cast<int>(family_->protocolList.size()) - 1);
+}
+
+void AutoDetect::tickBaud(bool ticked) {
+  if (DetectRunning_) return;
+  choice_.baudTicked = ticked;
+  prepareCandidates();
+}
+
+void AutoDetect::tickProtocol(bool ticked) {
+  if (DetectRunning_) return;
+  choice_.protocolTicked = ticked;
+  prepareCandidates();
+}
+
+void AutoDetect::tickAddress(bool ticked) {
+  if (DetectRunning_) return;
+  choice_.addressTicked = ticked;
+  prepareCandidates();
+}
+
+void AutoDetect::setAddressField(std::int32_t address) {
+  if (DetectRunning_) return;
+  choice_.address = std::clamp(address, 0, family_->highestAddress);
+}
+
+void AutoDetect::prepareCandidates() {
+  candidates_ = PrepareCandidates(choice_, *family_);
+  cursor_ = CandidateCursor(candidates_);
+  view_.showCounts(candidates_.count(), candidates_.count());
+}
+
+void AutoDetect::start() {
+  if (DetectRunning_) return;
+  prepareCandidates();
+  maximum_ = candidates_.count();
+  position_ = 0;
+  resultCount_ = 0;
+  stopReason_ = StopReason::None;
+  DetectRunning_ = true;
+  view_.showRunning(true);
+  view_.showProgress(0, maximum_, 0);
+  view_.clearMemos();
+  progressLines_ = 0;
+  resultLines_ = 0;
+}
+
+void AutoDetect::tick() {
+  // 1, 2: a complete answer ends the exchange; it counts as a reply whatever it holds.
+  exchange_.countQuietTick();
+  bool answeredHere = false;
+  if (std::optional<Answer> answer = exchange_.takeAnswer()) {
+    if (ProbeOutstanding_) reportSuccess(*answer);
+    answeredHere = true;
+  }
+  // 3: an unanswered probe fails silently after ProbeTimeout ticks.
+  switch (exchange_.countWaitTick(ProbeTimeout)) {
+    case Exchange::Wait::Waiting:
+      return;
+    case Exchange::Wait::TimedOut:
+      ProbeOutstanding_ = false;
+      return;
+    case Exchange::Wait::Idle:
+      break;
+  }
+  // 4: the next probe, while no other window has an exchange in flight.
+  if (!DetectRunning_) return;
+  if (program_.ExchangeBusy.isSet()) {
+    program_.ExchangeBusy.noteWaiting(&exchange_);
+    return;
+  }
+  // Another window waits for the line: it goes first, as the status monitor lets others go.
+  if (answeredHere && program_.ExchangeBusy.othersWaiting()) return;
+  nextProbe();
+}
+
+void AutoDetect::nextProbe() {
+  CandidateCursor next = cursor_;
+  if (!next.advance()) {
+    stop(StopReason::Finished);
+    return;
+  }
+  // The port takes its settings when it opens, so the combination is set up first.
+  const Combination& c = next.current();
+  const std::string_view baud = Entry(family_->baudList, c.BaudIndex);
+  const std::string_view protocol = Entry(family_->protocolList, c.ProtocolIndex);
+  PortSettings& settings = exchange_.port().settings();
+  SetPortBaud(settings, baud);
+  SetPortProtocol(settings, exchange_.CommMode, protocol.substr(3), nullptr);
+  if (exchange_.begin() != Exchange::Opening::Opened) {
+    exchange_.showPortBusy(Pick(AutoDetectTexts::kPortBusy, program_.LanguageIndex));
+    stop(StopReason::PortBusy);
+    return;
+  }
+  cursor_ = next;
+
+  ++position_;
+  view_.showProgress(position_, maximum_, maximum_ > 0 ? position_ * 100 / maximum_ : 0);
+  addProgressLine(std::string(baud) + "--" + std::string(protocol) + "--" + Decimal(c.Address) +
+                  "......");
+  exchange_.send(family_->probeRequest(c.Address));
+  ProbeOutstanding_ = exchange_.awaitingAnswer();
+}
+
+void AutoDetect::reportSuccess(const Answer& answer) {
+  const Combination& c = cursor_.current();
+  DetectResult result;
+  result.baud = Entry(family_->baudList, c.BaudIndex);
+  result.protocol = Entry(family_->protocolList, c.ProtocolIndex);
+  result.address = c.Address;
+  // A refusal (exception, error answer) is still a drive that understood the line.
+  result.answerValid =
+      CheckAnswer(answer, program_.LanguageIndex).verdict.kind != AnswerVerdict::Kind::Invalid;
+  ++resultCount_;
+  view_.resultFound(result);
+  for (const std::string& line : ResultBlock(result, program_.LanguageIndex)) addResultLine(line);
+  addProgressLine(Pick(AutoDetectTexts::kContinue, program_.LanguageIndex));
+  ProbeOutstanding_ = false;
+}
+
+void AutoDetect::stop(StopReason reason) {
+  if (!DetectRunning_) return;
+  DetectRunning_ = false;
+  // Gives up a probe in flight; ExchangeBusy is freed only if this window holds it.
+  exchange_.abandon();
+  ProbeOutstanding_ = false;
+  stopReason_ = reason;
+  view_.showRunning(false);
+  prepareCandidates();
+  if (resultLines_ == 0) addResultLine(Pick(AutoDetectTexts::kFailed, program_.LanguageIndex));
+  addProgressLine(Pick(AutoDetectTexts::kEnd, program_.LanguageIndex));
+}
+
+void AutoDetect::addProgressLine(const std::string& line) {
+  // The memo keeps its first line and drops the oldest after it.
+  if (progressLines_ > kProgressLineLimit) {
+    view_.deleteProgressLine(1);
+    --progressLines_;
+  }
+  view_.addProgressLine(line);
+  ++progressLines_;
+}
+
+void AutoDetect::addResultLine(const std::string& line) {
+  view_.addResultLine(line);
+  ++resultLines_;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "autodetect/auto_detect_view.h"
+#include "autodetect/detect_candidates.h"
+#include "autodetect/detect_families.h"
+#include "comm/exchange.h"
+
+class Program;
+
+// The lines of a result in Memo_Result: the success text, the baud, the protocol entry and the
+// address (marked when the answer failed the answer check).
+std::vector<std::string> ResultBlock(const DetectResult& result, int languageIndex);
+
+// The engine of the auto-detection window: on its 100 ms tick it probes one combination of baud,
+// protocol entry and slave address at a time through the window's exchange, and lists every
+// combination that draws a complete answer. A probe goes out only while no other window has an
+// exchange in flight. Its settings mirror the window's controls; they are locked while running.
+class AutoDetect {
+ public:
+  enum class StopReason { None, User, Finished, PortBusy };
+
+  static constexpr int ProbeTimeout = 5;  // ticks a probe waits for its answer
+  static constexpr int kProgressLineLimit = 500;
+
+  AutoDetect(Program& program, SerialPort& port, AutoDetectView& view);
+
+  // Timer1Timer.
+  void tick();
+  // The port's receive event (the port also delivers here by itself).
+  void receive(const Bytes& bytes) { exchange_.receive(bytes); }
+
+  // The settings, as the window's controls change them; ignored while running.
+  // ComboBox_SetTypeClick: the family's lists, first baud and protocol selected; an address above
+  // the family's highest is brought down to it.
+  void selectFamily(char familyCode);
+  // ComboBox_comportClick: "COM1" or "COM2".
+  void selectPort(std::string_view portName);
+  void selectBaud(int index);
+  void selectProtocol(int index);
+  // CheckBox_BaudClick, CheckBox_ProClick, CheckBox_AdrClick: the counts follow at once.
+  void tickBaud(bool ticked);
+  void tickProtocol(bool ticked);
+  void tickAddress(bool ticked);
+  // Edit_SlaveAdr: the counts follow at the next tick box, family or Start.
+  void setAddressField(std::int32_t address);
+
+  void start();
+  // BitBtn_StopClick; also at the end of the combinations, at a busy port and when the window
+  // closes. An answer still outstanding is dropped.
+  void stop() { stop(StopReason::User); }
+
+  const DetectFamily& family() const { return *family_; }
+  const DetectChoice& choice() const { return choice_; }
+  bool isRunning() const { return DetectRunning_; }
+  bool probeOutstanding() const { return ProbeOutstanding_; }
+  int position() const { return position_; }
+  int maximum() const { return maximum_; }
+  int resultCount() const { return resultCount_; }
+  StopReason stopReason() const { return stopReason_; }
+  const Combination& combination() const { return cursor_.current(); }
+  char commMode() const { return exchange_.CommMode; }
+  SerialPort& port() { return exchange_.port(); }
+
+ private:
+  void stop(StopReason reason);
+  void prepareCandidates();
+  void nextProbe();
+  void reportSuccess(const Answer& answer);
+  void addProgressLine(const std::string& line);
+  void addResultLine(const std::string& line);
+
+  Program& program_;
+  AutoDetectView& view_;
+  Exchange exchange_;
+  const DetectFamily* family_;
+  DetectChoice choice_;
+  DetectCandidates candidates_;
+  CandidateCursor cursor_;
+
+  bool DetectRunning_ = false;
+  bool ProbeOutstanding_ = false;
+  int position_ = 0;
+  int maximum_ = 0;
+  int resultCount_ = 0;
+  StopReason stopReason_ = StopReason::None;
+  // Both memos start with one empty line.
+  int progressLines_ = 1;
+  int resultLines_ = 1;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// A combination that drew a complete answer.
+struct DetectResult {
+  std::string baud;      // the baud entry, "19200"
+  std::string protocol;  // the whole protocol entry, "(0)7,N,2 ASCII"
+  std::int32_t address = 0;
+  bool answerValid = true;  // false: complete, but it fails the answer check
+};
+
+// What the auto-detection engine shows, in the words of its window.
+class AutoDetectView {
+ public:
+  virtual ~AutoDetectView() = default;
+  // Label_MaxTimeNeed1 and Label_MaxTimeRest1.
+  virtual void showCounts(int required, int rest) = 0;
+  // The progress bar, Label_Percent (percent) and Label_MaxTimeRest1 (maximum - position).
+  virtual void showProgress(int position, int maximum, int percent) = 0;
+  // Running: settings locked, Stop enabled, the timer on. Idle: the reverse.
+  virtual void showRunning(bool running) = 0;
+  // The address field after the engine changed it (a family with a lower highest address).
+  virtual void showAddress(std::int32_t address) = 0;
+  // Memo_Progress and Memo_Result; Start empties both.
+  virtual void clearMemos() = 0;
+  virtual void addProgressLine(const std::string& line) = 0;
+  virtual void deleteProgressLine(int index) = 0;
+  virtual void addResultLine(const std::string& line) = 0;
+  // A result, before its lines are added to Memo_Result; the command line prints it here.
+  virtual void resultFound(const DetectResult& /*result*/) {}
+};

@@ -1,0 +1,26 @@
+#include "autodetect/autodetect_texts.h"
+
+namespace {
+
+constexpr Text kNone{"", ""};
+
+constexpr ControlText kTexts[] = {
+    {"Form_AutoDetect", {"Auto detection", "自動偵測"}, kNone},
+    {"Label1_Type", {"Sel VFD t&ype", "Sel VFD t&ype"}, kNone},
+    {"Label1_COM", {"CO&M port", "CO&M port"}, kNone},
+    {"Label1",
+     {"Please check the item(s) to be auto-detect, items not check will use current setting value",
+      "請勾選欲自動偵測之項目，未勾選之項目會使用設定值"},
+     kNone},
+    {"CheckBox_Baud", {"&Baudrate", "鮑率(&B)"}, kNone},
+    {"CheckBox_Pro", {"&Protocol", "通訊協定(&P)"}, kNone},
+    {"CheckBox_Adr", {"Slave &Address", "通訊位址(&A)"}, kNone},
+    {"Label_MaxTimeNeed", {"Required detecting cycles:", "所需偵測次數:"}, kNone},
+    {"Label_MaxTimeRest", {"Rest detecting cycles:", "剩餘偵測次數:"}, kNone},
+    {"BitBtn_Start", {"&START", "開始(&S)"}, kNone},
+    {"BitBtn_Stop", {"ST&OP", "停止(&O)"}, kNone},
+};
+
+}  // namespace
+
+std::span<const ControlText> AutoDetectControlTexts() { return kTexts; }

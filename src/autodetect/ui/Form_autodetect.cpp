@@ -1,0 +1,307 @@
+#include "autodetect/ui/Form_autodetect.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "ui/apply_texts.h"
+#include "core/program.h"
+#include "autodetect/autodetect_texts.h"
+#include "comm/families.h"
+#include "comm/qt/qt_serial_port.h"
+#include "tools/ui/Form_inputbox.h"
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(name);
+  label->move(x, y);
+  return label;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, int x, int y, int width) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(name);
+  list->setGeometry(x, y, width, 24);
+  return list;
+}
+
+QCheckBox* MakeBox(QWidget* parent, const char* name, int y) {
+  auto* box = new QCheckBox(parent);
+  box->setObjectName(name);
+  box->setGeometry(10, y, 150, 24);
+  return box;
+}
+
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, int y, int height) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setReadOnly(true);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setGeometry(8, y, 417, height);
+  return memo;
+}
+
+void SetItems(QComboBox* list, std::span<const std::string_view> entries) {
+  list->clear();
+  for (std::string_view entry : entries) {
+    list->addItem(QString::fromUtf8(entry.data(), static_cast<int>(entry.size())));
+  }
+  list->setCurrentIndex(0);
+}
+
+}  // namespace
+
+TForm_AutoDetect::TForm_AutoDetect(Program& program, std::unique_ptr<SerialPort> port,
+                                   QWidget* parent)
+    : QWidget(parent), program_(program), port_(std::move(port)) {
+  setObjectName("Form_AutoDetect");
+  if (!port_) port_ = std::make_unique<QtSerialPort>();
+  engine_ = std::make_unique<AutoDetect>(program_, *port_, static_cast<AutoDetectView&>(*this));
+  ask_ = InputBoxAsker(program_.LanguageIndex);
+  // The controls stand at fixed places; the frame opens the window at this size.
+  setMinimumSize(433, 446);
+  resize(433, 446);
+
+  BuildControls();
+  SetLanguageTexts();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(100);
+  connect(Timer1, &QTimer::timeout, this, &TForm_AutoDetect::Timer1Timer);
+
+  ComboBox_SetType->setCurrentIndex(0);
+  ComboBox_comport->setCurrentIndex(0);
+  ComboBox_SetTypeClick();
+  ComboBox_comportClick();
+}
+
+TForm_AutoDetect::~TForm_AutoDetect() {
+  // The engine lets go of the port (and of a probe in flight) before the port goes.
+  engine_.reset();
+}
+
+void TForm_AutoDetect::BuildControls() {
+  MakeLabel(this, "Label1_Type", 10, 12);
+  ComboBox_SetType = MakeList(this, "ComboBox_SetType", 100, 8, 110);
+  for (const DetectFamily& family : DetectFamilies()) {
+    ComboBox_SetType->addItem(QString::fromUtf8(family.displayName.data(),
+                                                static_cast<int>(family.displayName.size())));
+  }
+  findChild<QLabel*>("Label1_Type")->setBuddy(ComboBox_SetType);
+  MakeLabel(this, "Label1_COM", 236, 12);
+  ComboBox_comport = MakeList(this, "ComboBox_comport", 326, 8, 96);
+  for (std::string_view name : PortNames()) {
+    ComboBox_comport->addItem(QString::fromUtf8(name.data(), static_cast<int>(name.size())));
+  }
+  findChild<QLabel*>("Label1_COM")->setBuddy(ComboBox_comport);
+
+  Label1 = MakeLabel(this, "Label1", 10, 40);
+  Label1->setWordWrap(true);
+  Label1->setFixedWidth(413);
+
+  Panel_Set = new QWidget(this);
+  Panel_Set->setObjectName("Panel_Set");
+  Panel_Set->setGeometry(8, 76, 417, 88);
+  CheckBox_Baud = MakeBox(Panel_Set, "CheckBox_Baud", 2);
+  ComboBox_Baud = MakeList(Panel_Set, "ComboBox_Baud", 166, 2, 120);
+  CheckBox_Pro = MakeBox(Panel_Set, "CheckBox_Pro", 31);
+  ComboBox_Pro = MakeList(Panel_Set, "ComboBox_Pro", 166, 31, 160);
+  ComboBox_Pro->setMaxVisibleItems(9);
+  CheckBox_Adr = MakeBox(Panel_Set, "CheckBox_Adr", 60);
+  Edit_SlaveAdr = new QLineEdit("1", Panel_Set);
+  Edit_SlaveAdr->setObjectName("Edit_SlaveAdr");
+  Edit_SlaveAdr->setReadOnly(true);
+  Edit_SlaveAdr->setGeometry(166, 60, 60, 24);
+  Edit_SlaveAdr->installEventFilter(this);
+
+  BitBtn_Start = new QPushButton(this);
+  BitBtn_Start->setObjectName("BitBtn_Start");
+  BitBtn_Start->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+  BitBtn_Start->setGeometry(8, 172, 100, 30);
+  BitBtn_Stop = new QPushButton(this);
+  BitBtn_Stop->setObjectName("BitBtn_Stop");
+  BitBtn_Stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+  BitBtn_Stop->setGeometry(116, 172, 100, 30);
+  BitBtn_Stop->setEnabled(false);
+
+  Label_MaxTimeNeed = MakeLabel(this, "Label_MaxTimeNeed", 228, 170);
+  Label_MaxTimeNeed1 = MakeLabel(this, "Label_MaxTimeNeed1", 380, 170);
+  Label_MaxTimeRest = MakeLabel(this, "Label_MaxTimeRest", 228, 188);
+  Label_MaxTimeRest1 = MakeLabel(this, "Label_MaxTimeRest1", 380, 188);
+  for (QLabel* count : {Label_MaxTimeNeed1, Label_MaxTimeRest1}) count->setMinimumWidth(44);
+
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setObjectName("ProgressBar");
+  ProgressBar->setGeometry(8, 212, 370, 18);
+  ProgressBar->setMinimum(0);
+  ProgressBar->setTextVisible(false);
+  Label_Percent = MakeLabel(this, "Label_Percent", 386, 213);
+  Label_Percent->setText("0%");
+  Label_Percent->setMinimumWidth(40);
+
+  Memo_Progress = MakeMemo(this, "Memo_Progress", 238, 112);
+  Memo_Result = MakeMemo(this, "Memo_Result", 356, 82);
+
+  connect(ComboBox_SetType, &QComboBox::currentIndexChanged, this,
+          &TForm_AutoDetect::ComboBox_SetTypeClick);
+  connect(ComboBox_comport, &QComboBox::currentIndexChanged, this,
+          &TForm_AutoDetect::ComboBox_comportClick);
+  connect(ComboBox_Baud, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) engine_->selectBaud(index);
+  });
+  connect(ComboBox_Pro, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) engine_->selectProtocol(index);
+  });
+  connect(CheckBox_Baud, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_BaudClick);
+  connect(CheckBox_Pro, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_ProClick);
+  connect(CheckBox_Adr, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_AdrClick);
+  connect(BitBtn_Start, &QPushButton::clicked, this, &TForm_AutoDetect::BitBtn_StartClick);
+  connect(BitBtn_Stop, &QPushButton::clicked, this, &TForm_AutoDetect::BitBtn_StopClick);
+}
+
+void TForm_AutoDetect::SetLanguageTexts() {
+  ApplyControlTexts(this, AutoDetectControlTexts(), program_.LanguageIndex);
+  for (QLabel* label : findChildren<QLabel*>()) {
+    if (label != Label1) label->adjustSize();
+  }
+  Label1->adjustSize();
+  // The counts stand right of the longer of their two captions.
+  const int countX =
+      Label_MaxTimeNeed->x() + std::max(Label_MaxTimeNeed->width(), Label_MaxTimeRest->width()) + 6;
+  Label_MaxTimeNeed1->move(countX, Label_MaxTimeNeed1->y());
+  Label_MaxTimeRest1->move(countX, Label_MaxTimeRest1->y());
+}
+
+void TForm_AutoDetect::ComboBox_SetTypeClick() {
+  const int index = ComboBox_SetType->currentIndex();
+  if (index < 0) return;
+  const DetectFamily& family = DetectFamilies()[static_cast<std::size_t>(index)];
+  engine_->selectFamily(family.code);
+  // The lists change before the engine hears of their selection, which the family reset to 0.
+  const QSignalBlocker baudQuiet(ComboBox_Baud);
+  const QSignalBlocker protocolQuiet(ComboBox_Pro);
+  SetItems(ComboBox_Baud, family.baudList);
+  SetItems(ComboBox_Pro, family.protocolList);
+}
+
+void TForm_AutoDetect::ComboBox_comportClick() {
+  engine_->selectPort(ComboBox_comport->currentText().toStdString());
+}
+
+void TForm_AutoDetect::EnableSettingLists() {
+  const bool idle = !engine_->isRunning();
+  ComboBox_Baud->setEnabled(idle && !CheckBox_Baud->isChecked());
+  ComboBox_Pro->setEnabled(idle && !CheckBox_Pro->isChecked());
+  Edit_SlaveAdr->setEnabled(idle && !CheckBox_Adr->isChecked());
+}
+
+void TForm_AutoDetect::CheckBox_BaudClick() {
+  EnableSettingLists();
+  engine_->tickBaud(CheckBox_Baud->isChecked());
+}
+
+void TForm_AutoDetect::CheckBox_ProClick() {
+  EnableSettingLists();
+  engine_->tickProtocol(CheckBox_Pro->isChecked());
+}
+
+void TForm_AutoDetect::CheckBox_AdrClick() {
+  EnableSettingLists();
+  engine_->tickAddress(CheckBox_Adr->isChecked());
+}
+
+void TForm_AutoDetect::Edit_SlaveAdrClick() {
+  if (engine_->isRunning() || CheckBox_Adr->isChecked()) return;
+  const std::int32_t value =
+      ask_(engine_->family().highestAddress, 0,
+           Pick(AutoDetectTexts::kAddressPrompt, program_.LanguageIndex), 0,
+           engine_->choice().address);
+  if (value < 0) return;
+  engine_->setAddressField(value);
+  Edit_SlaveAdr->setText(QString::number(engine_->choice().address));
+}
+
+void TForm_AutoDetect::BitBtn_StartClick() { engine_->start(); }
+
+void TForm_AutoDetect::BitBtn_StopClick() { engine_->stop(); }
+
+void TForm_AutoDetect::Timer1Timer() { engine_->tick(); }
+
+bool TForm_AutoDetect::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit_SlaveAdr &&
+      (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)) {
+    Edit_SlaveAdrClick();
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm_AutoDetect::closeEvent(QCloseEvent* event) {
+  BitBtn_StopClick();
+  Timer1->stop();
+  event->accept();
+}
+
+void TForm_AutoDetect::showCounts(int required, int rest) {
+  Label_MaxTimeNeed1->setText(QString::number(required));
+  Label_MaxTimeRest1->setText(QString::number(rest));
+}
+
+void TForm_AutoDetect::showProgress(int position, int maximum, int percent) {
+  ProgressBar->setMaximum(maximum);
+  ProgressBar->setValue(position);
+  Label_Percent->setText(QString::number(percent) + "%");
+  Label_MaxTimeRest1->setText(QString::number(maximum - position));
+}
+
+void TForm_AutoDetect::showRunning(bool running) {
+  BitBtn_Start->setEnabled(!running);
+  BitBtn_Stop->setEnabled(running);
+  for (QWidget* control : std::initializer_list<QWidget*>{ComboBox_SetType, ComboBox_comport,
+                                                           CheckBox_Baud, CheckBox_Pro,
+                                                           CheckBox_Adr}) {
+    control->setEnabled(!running);
+  }
+  EnableSettingLists();
+  if (running) {
+    Timer1->start();
+  } else {
+    Timer1->stop();
+  }
+}
+
+void TForm_AutoDetect::showAddress(std::int32_t address) {
+  Edit_SlaveAdr->setText(QString::number(address));
+}
+
+void TForm_AutoDetect::clearMemos() {
+  Memo_Progress->clear();
+  Memo_Result->clear();
+}
+
+void TForm_AutoDetect::addProgressLine(const std::string& line) {
+  Memo_Progress->appendPlainText(QString::fromStdString(line));
+}
+
+void TForm_AutoDetect::deleteProgressLine(int index) {
+  QTextCursor cursor(Memo_Progress->document()->findBlockByNumber(index));
+  cursor.select(QTextCursor::BlockUnderCursor);
+  cursor.removeSelectedText();
+}
+
+void TForm_AutoDetect::addResultLine(const std::string& line) {
+  Memo_Result->appendPlainText(QString::fromStdString(line));
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "autodetect/auto_detect.h"
+#include "autodetect/auto_detect_view.h"
+#include "tools/edit_setting.h"
+
+class Program;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// The auto-detection window: the user ticks which of baud rate, protocol entry and slave address
+// are to be searched, and the window probes every combination on the chosen port, listing those
+// that answered. Its engine does the probing; the window builds the controls, forwards the timer,
+// the port and the user's actions, and shows what the engine reports. At most one is open.
+class TForm_AutoDetect : public QWidget, private AutoDetectView {
+  Q_OBJECT
+
+ public:
+  // Without a port the window talks over the program's serial layer.
+  explicit TForm_AutoDetect(Program& program, std::unique_ptr<SerialPort> port = nullptr,
+                            QWidget* parent = nullptr);
+  ~TForm_AutoDetect() override;
+
+  // The frame of the main window sizes a new child by its size hint.
+  QSize sizeHint() const override { return {433, 446}; }
+
+  AutoDetect& engine() { return *engine_; }
+
+  // Asks for the slave address; the input box unless a test replaces it.
+  void setNumberAsker(NumberAsker ask) { ask_ = std::move(ask); }
+
+  // Control handlers.
+  void ComboBox_SetTypeClick();
+  void ComboBox_comportClick();
+  void CheckBox_BaudClick();
+  void CheckBox_ProClick();
+  void CheckBox_AdrClick();
+  void Edit_SlaveAdrClick();
+  void BitBtn_StartClick();
+  void BitBtn_StopClick();
+  void Timer1Timer();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // AutoDetectView
+  void showCounts(int required, int rest) override;
+  void showProgress(int position, int maximum, int percent) override;
+  void showRunning(bool running) override;
+  void showAddress(std::int32_t address) override;
+  void clearMemos() override;
+  void addProgressLine(const std::string& line) override;
+  void deleteProgressLine(int index) override;
+  void addResultLine(const std::string& line) override;
+
+  void BuildControls();
+  void SetLanguageTexts();
+  // Each list (and the address field) is editable while its box is unticked and nothing runs.
+  void EnableSettingLists();
+
+  Program& program_;
+  std::unique_ptr<SerialPort> port_;
+  std::unique_ptr<AutoDetect> engine_;
+  NumberAsker ask_;
+
+  QComboBox* ComboBox_SetType = nullptr;
+  QComboBox* ComboBox_comport = nullptr;
+  QLabel* Label1 = nullptr;
+  QWidget* Panel_Set = nullptr;
+  QCheckBox* CheckBox_Baud = nullptr;
+  QComboBox* ComboBox_Baud = nullptr;
+  QCheckBox* CheckBox_Pro = nullptr;
+  QComboBox* ComboBox_Pro = nullptr;
+  QCheckBox* CheckBox_Adr = nullptr;
+  QLineEdit* Edit_SlaveAdr = nullptr;
+  QPushButton* BitBtn_Start = nullptr;
+  QPushButton* BitBtn_Stop = nullptr;
+  QLabel* Label_MaxTimeNeed = nullptr;
+  QLabel* Label_MaxTimeNeed1 = nullptr;
+  QLabel* Label_MaxTimeRest = nullptr;
+  QLabel* Label_MaxTimeRest1 = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+  QLabel* Label_Percent = nullptr;
+  QPlainTextEdit* Memo_Progress = nullptr;
+  QPlainTextEdit* Memo_Result = nullptr;
+  QTimer* Timer1 = nullptr;
+};

@@ -1,0 +1,409 @@
+#include "autodetect/auto_detect.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+#include "core/program.h"
+#include "autodetect/autodetect_texts.h"
+#include "monitor/drive_answers.h"
+#include "monitor/recording_status_view.h"
+#include "monitor/status_monitor.h"
+#include "recording_detect_view.h"
+#include "support/fake_serial_port.h"
+
+namespace {
+
+using T = AutoDetectTexts;
+
+class RecordingSink : public MessageSink {
+ public:
+  void showMessageLine(const std::string& text) override { lines.push_back(text); }
+  std::vector<std::string> lines;
+};
+
+// A drive that sees the line as the port is set and the request as written, and may answer at
+// once (in one receive event, before the next tick).
+using Drive = std::function<std::optional<Bytes>(const PortSettings& line, const Bytes& request)>;
+
+// A family K or W drive at one address that answers 7,N,2 ASCII at 19200 baud.
+Drive AsciiDrive(std::uint8_t address) {
+  return [address](const PortSettings& line, const Bytes& request) -> std::optional<Bytes> {
+    if (line.Baud != 19200 || line.DataBits != 7 || line.Parity != ParityKind::None ||
+        line.StopBits != 2 || request.size() < 3 || request[0] != ':') {
+      return std::nullopt;
+    }
+    if (HexPairToByte(static_cast<char>(request[1]), static_cast<char>(request[2])) != address) {
+      return std::nullopt;
+    }
+    return AsciiFrame({address, 0x03, 0x02, 0x00, 0x00});
+  };
+}
+
+// One auto-detection on a fake port with a drive that answers what it is given.
+struct Rig {
+  explicit Rig(Program& program) : engine(program, port, view) {}
+
+  void tick() {
+    const std::size_t before = port.written.size();
+    engine.tick();
+    ++ticks;
+    if (port.written.size() > before) {
+      sentAt.push_back(ticks);
+      lines.push_back(port.settings());
+      if (drive) {
+        if (std::optional<Bytes> answer = drive(port.settings(), port.written.back())) {
+          port.arrive(*answer);
+        }
+      }
+    }
+  }
+  // Ticks until the run ends (or the limit is reached).
+  void runToEnd(int limit = 200000) {
+    while (engine.isRunning() && ticks < limit) tick();
+  }
+  std::string written(std::size_t i) const {
+    return std::string(port.written.at(i).begin(), port.written.at(i).end());
+  }
+
+  FakeSerialPort port;
+  RecordingDetectView view;
+  AutoDetect engine;
+  Drive drive;
+  int ticks = 0;
+  std::vector<int> sentAt;           // the tick of every probe
+  std::vector<PortSettings> lines;  // the line of every probe
+};
+
+class AutoDetectTest : public ::testing::Test {
+ protected:
+  AutoDetectTest() { program.setMessageSink(&sink); }
+  Program program;
+  RecordingSink sink;
+};
+
+TEST_F(AutoDetectTest, NothingTickedSendsExactlyOneProbeWithTheSelection) {
+  Rig rig(program);
+  rig.engine.selectBaud(2);      // 19200
+  rig.engine.selectProtocol(3);  // (3)8,N,2 ASCII
+  rig.engine.setAddressField(9);
+  rig.engine.start();
+  EXPECT_EQ(rig.view.requiredCount, 1);
+  EXPECT_TRUE(rig.view.running);
+  EXPECT_TRUE(rig.view.progress.empty());
+  EXPECT_TRUE(rig.view.results.empty());
+
+  rig.runToEnd();
+  ASSERT_EQ(rig.port.written.size(), 1u);
+  EXPECT_EQ(rig.written(0), ":090321020001D0\r\n");
+  EXPECT_EQ(rig.lines[0].Baud, 19200);
+  EXPECT_EQ(rig.lines[0].DataBits, 8);
+  EXPECT_EQ(rig.lines[0].Parity, ParityKind::None);
+  EXPECT_EQ(rig.lines[0].StopBits, 2);
+  EXPECT_EQ(rig.engine.commMode(), 'A');
+  EXPECT_EQ(rig.view.progress, (std::vector<std::string>{"19200--(3)8,N,2 ASCII--9......",
+                                                         Pick(T::kEnd, 0)}));
+  EXPECT_EQ(rig.view.results, std::vector<std::string>{Pick(T::kFailed, 0)});
+  EXPECT_EQ(rig.engine.stopReason(), AutoDetect::StopReason::Finished);
+  EXPECT_FALSE(rig.view.running);
+  EXPECT_FALSE(rig.port.isOpen());
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+}
+
+TEST_F(AutoDetectTest, SilentProbesTakeSevenTicksAndAnAnsweredOneIsFollowedInTheSameTick) {
+  Rig rig(program);
+  rig.engine.selectFamily('W');
+  rig.engine.setAddressField(7);
+  rig.engine.tickBaud(true);  // 4800, 9600, 19200, 38400 with (0)7,N,2 ASCII
+  rig.drive = AsciiDrive(7);
+  rig.engine.start();
+  rig.runToEnd();
+  // Silent at 4800 and 9600; at 19200 the answer completes in its receive event, so the next
+  // probe goes out on the following tick, when the engine sees the answer.
+  EXPECT_EQ(rig.sentAt, (std::vector<int>{1, 8, 15, 16}));
+  EXPECT_EQ(rig.ticks, 23);  // the last probe times out on tick 22; tick 23 finds nothing left
+}
+
+TEST_F(AutoDetectTest, RtuAnswerEndsAfterThreeQuietTicksAndTheNextProbeFollowsThen) {
+  Rig rig(program);
+  rig.engine.selectProtocol(6);  // (6)8,N,2 RTU
+  rig.engine.tickAddress(true);
+  rig.drive = [](const PortSettings&, const Bytes& request) -> std::optional<Bytes> {
+    if (request[0] != 0) return std::nullopt;  // only address 0 answers
+    return RtuFrame({0x00, 0x03, 0x02, 0x00, 0x00});
+  };
+  rig.engine.start();
+  for (int i = 0; i < 5; ++i) rig.tick();
+  EXPECT_EQ(rig.sentAt, (std::vector<int>{1, 4}));
+  EXPECT_EQ(rig.view.results.back(), "Slave address=0");
+  EXPECT_EQ(rig.engine.commMode(), 'R');
+}
+
+TEST_F(AutoDetectTest, ADriveAnsweringAtTwoAddressesGivesTwoResultBlocksAndRunsToTheEnd) {
+  Rig rig(program);
+  rig.engine.selectBaud(2);
+  rig.engine.tickAddress(true);
+  rig.drive = [](const PortSettings& line, const Bytes& request) {
+    std::optional<Bytes> answer = AsciiDrive(3)(line, request);
+    return answer ? answer : AsciiDrive(200)(line, request);
+  };
+  rig.engine.start();
+  rig.runToEnd();
+  EXPECT_EQ(rig.port.written.size(), 255u);
+  EXPECT_EQ(rig.view.results,
+            (std::vector<std::string>{Pick(T::kSucceed, 0), "Baudrate=19200",
+                                      "Protocol=(0)7,N,2 ASCII", "Slave address=3",
+                                      Pick(T::kSucceed, 0), "Baudrate=19200",
+                                      "Protocol=(0)7,N,2 ASCII", "Slave address=200"}));
+  EXPECT_EQ(rig.view.progress.back(), Pick(T::kEnd, 0));
+  EXPECT_EQ(std::count(rig.view.progress.begin(), rig.view.progress.end(), Pick(T::kContinue, 0)),
+            2);
+  EXPECT_EQ(rig.engine.resultCount(), 2);
+  ASSERT_EQ(rig.view.found.size(), 2u);
+  EXPECT_EQ(rig.view.found[1].address, 200);
+  EXPECT_TRUE(rig.view.found[1].answerValid);
+}
+
+TEST_F(AutoDetectTest, StartThenStopGivesTheFailureAndEndTextsAndDropsTheProbe) {
+  Rig rig(program);
+  rig.engine.tickBaud(true);
+  rig.engine.start();
+  rig.tick();
+  ASSERT_TRUE(rig.engine.probeOutstanding());
+  rig.engine.stop();
+  EXPECT_EQ(rig.view.results, std::vector<std::string>{Pick(T::kFailed, 0)});
+  EXPECT_EQ(rig.view.progress.back(), Pick(T::kEnd, 0));
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  EXPECT_FALSE(rig.port.isOpen());
+  EXPECT_EQ(rig.view.restCount, 4);  // the full count again
+
+  // Its answer, arriving now, is not reported.
+  rig.port.arrive(AsciiFrame({0x01, 0x03, 0x02, 0x00, 0x00}));
+  rig.engine.tick();
+  EXPECT_EQ(rig.view.results.size(), 1u);
+  EXPECT_EQ(rig.port.written.size(), 1u);
+
+  // Started again right away, nothing is ticked twice.
+  rig.engine.start();
+  EXPECT_TRUE(rig.view.results.empty());
+}
+
+TEST_F(AutoDetectTest, AnAnswerAfterItsWaitIsNeverCreditedToTheNextCombination) {
+  Rig rig(program);
+  rig.engine.selectFamily('W');
+  rig.engine.tickProtocol(true);
+  rig.engine.start();
+  rig.tick();   // probe 1
+  for (int i = 0; i < 6; ++i) rig.tick();  // its wait ends
+  ASSERT_FALSE(rig.engine.probeOutstanding());
+  // The drive's late answer to probe 1 arrives before probe 2 goes out.
+  rig.port.arrive(AsciiFrame({0x01, 0x03, 0x02, 0x00, 0x00}));
+  for (int i = 0; i < 7; ++i) rig.tick();
+  EXPECT_EQ(rig.port.written.size(), 2u);
+  EXPECT_EQ(rig.engine.resultCount(), 0);
+  EXPECT_EQ(rig.view.results.size(), 0u);
+}
+
+TEST_F(AutoDetectTest, TickingABoxUpdatesBothCountsAtOnceTheAddressFieldDoesNot) {
+  Rig rig(program);
+  rig.engine.tickProtocol(true);
+  EXPECT_EQ(rig.view.requiredCount, 9);
+  EXPECT_EQ(rig.view.restCount, 9);
+  rig.engine.tickBaud(true);
+  EXPECT_EQ(rig.view.requiredCount, 36);
+  rig.engine.tickBaud(false);
+  EXPECT_EQ(rig.view.requiredCount, 9);
+  EXPECT_EQ(rig.view.restCount, 9);
+
+  // The counts do not depend on the address field; what is probed does, from the next change on.
+  rig.engine.setAddressField(42);
+  rig.engine.tickBaud(false);
+  rig.engine.start();
+  rig.tick();
+  EXPECT_EQ(rig.written(0).substr(0, 3), ":2A");
+}
+
+TEST_F(AutoDetectTest, ProgressPercentIsTruncatedAndTheRestCountsDown) {
+  Rig rig(program);
+  rig.engine.selectFamily('G');
+  rig.engine.tickBaud(true);
+  rig.engine.start();
+  rig.tick();
+  EXPECT_EQ(rig.view.percentText, "33%");
+  EXPECT_EQ(rig.view.restCount, 2);
+  EXPECT_EQ(rig.view.progress.back(), "1200--(0) 8,O,1 R --1......");
+  for (int i = 0; i < 7; ++i) rig.tick();
+  EXPECT_EQ(rig.view.percentText, "66%");
+  rig.runToEnd();
+  EXPECT_EQ(rig.view.percentText, "100%");
+  EXPECT_EQ(rig.view.restCount, 3);  // the full count again after Stop
+}
+
+TEST_F(AutoDetectTest, ProgressMemoKeepsItsFirstLineAndAtMost501Lines) {
+  Rig rig(program);
+  rig.engine.tickProtocol(true);
+  rig.engine.tickAddress(true);  // 9 x 255 probes
+  rig.engine.start();
+  rig.runToEnd();
+  EXPECT_EQ(rig.port.written.size(), 2295u);
+  // The first line, then the newest 500: the last 499 probes and the end text.
+  ASSERT_EQ(rig.view.progress.size(), 501u);
+  EXPECT_EQ(rig.view.progress.front(), "4800--(0)7,N,2 ASCII--0......");
+  EXPECT_EQ(rig.view.progress[1], "4800--(7)8,E,1 RTU--11......");
+  EXPECT_EQ(rig.view.progress[499], "4800--(8)8,O,1 RTU--254......");
+  EXPECT_EQ(rig.view.progress[500], Pick(T::kEnd, 0));
+  EXPECT_EQ(rig.view.deletedLines, 2296 - 501);
+}
+
+TEST_F(AutoDetectTest, AnswersFailingTheCheckAreListedAndMarked) {
+  struct Case {
+    const char* name;
+    Bytes answer;
+    bool valid;
+  } cases[] = {
+      {"good", AsciiFrame({0x01, 0x03, 0x02, 0x00, 0x00}), true},
+      {"exception: a drive is there", AsciiFrame({0x01, 0x83, 0x02}), true},
+      {"wrong LRC", Chars(":010302000000\r\n"), false},
+      {"another slave", AsciiFrame({0x02, 0x03, 0x02, 0x00, 0x00}), false},
+      {"noise ending in LF", Chars("\x7F\x12\n"), false},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    Rig rig(p);
+    rig.drive = [&c](const PortSettings&, const Bytes&) { return c.answer; };
+    rig.engine.start();
+    rig.runToEnd();
+    ASSERT_EQ(rig.view.found.size(), 1u) << c.name;
+    EXPECT_EQ(rig.view.found[0].answerValid, c.valid) << c.name;
+    EXPECT_EQ(rig.view.results.back(),
+              c.valid ? "Slave address=1" : "Slave address=1 (answer invalid)")
+        << c.name;
+  }
+  Program zh;
+  zh.LanguageIndex = 1;
+  EXPECT_EQ(ResultBlock({"9600", "(0)7,N,2 ASCII", 5, false}, 1),
+            (std::vector<std::string>{"--------------自動偵測成功", "鮑率=9600",
+                                      "通訊協定=(0)7,N,2 ASCII", "通訊位址=5 (回應資料無效)"}));
+}
+
+TEST_F(AutoDetectTest, CharacterAndGAnswersCompleteByTheirOwnRules) {
+  struct Case {
+    char family;
+    Bytes answer;
+    int secondProbeAt;  // the tick the answer is seen on
+  } cases[] = {
+      // X and Q: the second character after the ETX completes the answer.
+      {'X', XQFrame("\x02" "0119" "0000\x03"), 2},
+      {'Q', XQFrame("\x02" "0119" "0000\x03"), 2},
+      // G runs in byte mode: three quiet ticks.
+      {'G', Chars("Q\x03\x06" "01" "00" "0600"), 4},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    Rig rig(p);
+    rig.engine.selectFamily(c.family);
+    rig.engine.tickBaud(true);
+    rig.drive = [&c](const PortSettings&, const Bytes&) { return c.answer; };
+    rig.engine.start();
+    for (int i = 0; i < c.secondProbeAt; ++i) rig.tick();
+    EXPECT_EQ(rig.sentAt, (std::vector<int>{1, c.secondProbeAt})) << c.family;
+    EXPECT_EQ(rig.engine.resultCount(), 1) << c.family;
+    ASSERT_FALSE(rig.view.found.empty()) << c.family;
+    EXPECT_TRUE(rig.view.found[0].answerValid) << c.family;
+  }
+}
+
+TEST_F(AutoDetectTest, AnOverlongAnswerIsReportedAndDetectionGoesOn) {
+  Rig rig(program);
+  rig.engine.tickBaud(true);
+  rig.drive = [](const PortSettings&, const Bytes&) { return Chars(std::string(64, 'A')); };
+  rig.engine.start();
+  rig.runToEnd();
+  EXPECT_EQ(rig.port.written.size(), 4u);
+  EXPECT_EQ(sink.lines, std::vector<std::string>(
+                            4, "The received data have error, the length is out of range!"));
+  EXPECT_EQ(rig.view.results, std::vector<std::string>{Pick(T::kFailed, 0)});
+}
+
+TEST_F(AutoDetectTest, APortHeldByAnotherProgramGivesTheBusyMessageAndStops) {
+  Rig rig(program);
+  rig.port.refuseOpen = true;
+  rig.engine.tickBaud(true);
+  rig.engine.start();
+  rig.tick();
+  EXPECT_EQ(sink.lines,
+            std::vector<std::string>{"The Com Port selected has been used! Auto-detect stopped."});
+  EXPECT_FALSE(rig.engine.isRunning());
+  EXPECT_EQ(rig.engine.stopReason(), AutoDetect::StopReason::PortBusy);
+  EXPECT_EQ(rig.view.results, std::vector<std::string>{Pick(T::kFailed, 0)});
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  EXPECT_TRUE(rig.view.progress.back() == Pick(T::kEnd, 0));
+}
+
+TEST_F(AutoDetectTest, StopLeavesAnotherWindowsExchangeAlone) {
+  Rig rig(program);
+  const int otherWindow = 0;
+  ASSERT_TRUE(program.ExchangeBusy.acquire(&otherWindow));
+  rig.engine.start();
+  for (int i = 0; i < 10; ++i) rig.tick();
+  EXPECT_TRUE(rig.port.written.empty());  // no probe while another exchange is in flight
+  rig.engine.stop();
+  EXPECT_TRUE(program.ExchangeBusy.isHeldBy(&otherWindow));
+}
+
+TEST_F(AutoDetectTest, WithAStatusMonitorPollingProbesGoOutOnlyBetweenItsExchanges) {
+  FakeSerialPort monitorPort;
+  RecordingStatusView monitorView;
+  StatusMonitor monitor(program, monitorPort, monitorView);
+  monitor.MonitorInterval = 1;
+  monitor.start();
+
+  Rig rig(program);
+  rig.engine.selectFamily('W');
+  rig.engine.tickBaud(true);
+  rig.engine.tickProtocol(true);
+  rig.engine.start();
+  int overlaps = 0;
+  int statusRequests = 0;
+  // The drive on the monitor's line answers a tick after each request; nothing answers probes.
+  for (int tick = 0; tick < 24 * 14 && rig.engine.isRunning(); ++tick) {
+    const std::size_t before = monitorPort.written.size();
+    monitor.tick();
+    if (monitorPort.written.size() > before) ++statusRequests;
+    rig.tick();
+    if (monitor.awaitingAnswer() && rig.engine.probeOutstanding()) ++overlaps;
+    if (monitor.awaitingAnswer() && monitorPort.written.size() == before) {
+      monitorPort.arrive(AsciiFrame(StatusRegisters({}, 11)));
+    }
+  }
+  EXPECT_EQ(overlaps, 0);
+  EXPECT_EQ(rig.port.written.size(), 24u);
+  EXPECT_FALSE(rig.engine.isRunning());
+  // The monitor gets the line after every probe and sends its status on every other turn (it
+  // alternates status and command turns).
+  EXPECT_GE(statusRequests, 12);
+}
+
+TEST_F(AutoDetectTest, ChoosingAFamilyResetsTheListsAndBringsTheAddressIntoRange) {
+  Rig rig(program);
+  rig.engine.selectBaud(3);
+  rig.engine.selectProtocol(8);
+  rig.engine.setAddressField(200);
+  rig.engine.tickBaud(true);
+  rig.engine.selectFamily('G');
+  EXPECT_EQ(rig.engine.choice().baudIndex, 0);
+  EXPECT_EQ(rig.engine.choice().protocolIndex, 0);
+  EXPECT_EQ(rig.engine.choice().address, 31);
+  EXPECT_EQ(rig.view.addressField, 31);
+  EXPECT_EQ(rig.view.requiredCount, 3);
+
+  // Settings are locked while running.
+  rig.engine.start();
+  rig.engine.selectFamily('K');
+  rig.engine.tickAddress(true);
+  EXPECT_EQ(rig.engine.family().code, 'G');
+  EXPECT_FALSE(rig.engine.choice().addressTicked);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "autodetect/ui/Form_autodetect.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+#include "ui/apply_texts.h"
+#include "core/program.h"
+#include "autodetect/autodetect_texts.h"
+#include "support/fake_serial_port.h"
+#include "support/qt_print.h"
+
+namespace {
+
+struct AskedNumber {
+  std::int32_t maximum = 0;
+  std::int32_t minimum = 0;
+  std::string prompt;
+};
+
+class AutoDetectWindowTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<TForm_AutoDetect> Open() {
+    auto port = std::make_unique<FakeSerialPort>();
+    port_ = port.get();
+    auto window = std::make_unique<TForm_AutoDetect>(program, std::move(port));
+    window->setNumberAsker([this](std::int32_t maximum, std::int32_t minimum,
+                                  const std::string& prompt, int, std::int32_t) {
+      asked.push_back({maximum, minimum, prompt});
+      return answer;
+    });
+    return window;
+  }
+
+  template <typename T>
+  static T* Find(QWidget& window, const char* name) {
+    T* found = window.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  static bool Enabled(QWidget& window, const char* name) {
+    return Find<QWidget>(window, name)->isEnabled();
+  }
+  static QString Label(QWidget& window, const char* name) {
+    return Find<QLabel>(window, name)->text();
+  }
+  static QStringList Lines(QWidget& window, const char* memo) {
+    return Find<QPlainTextEdit>(window, memo)->toPlainText().split('\n');
+  }
+  static void Click(QWidget& window, const char* name) {
+    Find<QAbstractButton>(window, name)->click();
+  }
+
+  Program program;
+  FakeSerialPort* port_ = nullptr;
+  std::vector<AskedNumber> asked;
+  std::int32_t answer = -1;
+};
+
+TEST_F(AutoDetectWindowTest, OpensIdleWithFamilyKOnCom1AndOneProbeToDo) {
+  auto window = Open();
+  EXPECT_EQ(window->size(), QSize(433, 446));
+  EXPECT_EQ(window->windowTitle(), "Auto detection");
+  EXPECT_TRUE(ApplyControlTexts(window.get(), AutoDetectControlTexts(), 0).isEmpty());
+
+  auto* family = Find<QComboBox>(*window, "ComboBox_SetType");
+  ASSERT_EQ(family->count(), 5);
+  EXPECT_EQ(family->itemText(0), "Series K");
+  EXPECT_EQ(family->itemText(4), "Series X");
+  EXPECT_EQ(family->currentIndex(), 0);
+  EXPECT_EQ(Find<QComboBox>(*window, "ComboBox_comport")->currentText(), "COM1");
+  EXPECT_EQ(Find<QComboBox>(*window, "ComboBox_Baud")->count(), 4);
+  EXPECT_EQ(Find<QComboBox>(*window, "ComboBox_Baud")->currentText(), "4800");
+  EXPECT_EQ(Find<QComboBox>(*window, "ComboBox_Pro")->count(), 9);
+  EXPECT_EQ(Find<QComboBox>(*window, "ComboBox_Pro")->maxVisibleItems(), 9);
+  for (const char* box : {"CheckBox_Baud", "CheckBox_Pro", "CheckBox_Adr"}) {
+    EXPECT_FALSE(Find<QCheckBox>(*window, box)->isChecked()) << box;
+  }
+  auto* address = Find<QLineEdit>(*window, "Edit_SlaveAdr");
+  EXPECT_EQ(address->text(), "1");
+  EXPECT_TRUE(address->isReadOnly());
+  EXPECT_TRUE(Enabled(*window, "BitBtn_Start"));
+  EXPECT_FALSE(Enabled(*window, "BitBtn_Stop"));
+  EXPECT_FALSE(Find<QPushButton>(*window, "BitBtn_Start")->icon().isNull());
+  EXPECT_FALSE(Find<QPushButton>(*window, "BitBtn_Stop")->icon().isNull());
+  EXPECT_EQ(Label(*window, "Label_MaxTimeNeed1"), "1");
+  EXPECT_EQ(Label(*window, "Label_MaxTimeRest1"), "1");
+  EXPECT_EQ(Label(*window, "Label_Percent"), "0%");
+  EXPECT_FALSE(Find<QTimer>(*window, "Timer1")->isActive());
+  EXPECT_EQ(Find<QPlainTextEdit>(*window, "Memo_Result")->toPlainText(), "");
+  EXPECT_TRUE(Find<QPlainTextEdit>(*window, "Memo_Progress")->isReadOnly());
+}
+
+TEST_F(AutoDetectWindowTest, SpeaksChinese) {
+  program.LanguageIndex = 1;
+  auto window = Open();
+  EXPECT_EQ(window->windowTitle(), "自動偵測");
+  EXPECT_EQ(Find<QCheckBox>(*window, "CheckBox_Baud")->text(), "鮑率(&B)");
+  EXPECT_EQ(Find<QPushButton>(*window, "BitBtn_Start")->text(), "開始(&S)");
+  EXPECT_EQ(Label(*window, "Label1_Type"), "Sel VFD t&ype");
+  window->Edit_SlaveAdrClick();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].prompt, "請輸入通訊位址");
+}
+
+TEST_F(AutoDetectWindowTest, TickBoxesLockTheirListsAndUpdateTheCounts) {
+  auto window = Open();
+  Click(*window, "CheckBox_Baud");
+  EXPECT_FALSE(Enabled(*window, "ComboBox_Baud"));
+  EXPECT_EQ(Label(*window, "Label_MaxTimeNeed1"), "4");
+  Click(*window, "CheckBox_Pro");
+  EXPECT_FALSE(Enabled(*window, "ComboBox_Pro"));
+  EXPECT_EQ(Label(*window, "Label_MaxTimeNeed1"), "36");
+  EXPECT_EQ(Label(*window, "Label_MaxTimeRest1"), "36");
+  Click(*window, "CheckBox_Adr");
+  EXPECT_FALSE(Enabled(*window, "Edit_SlaveAdr"));
+  EXPECT_EQ(Label(*window, "Label_MaxTimeNeed1"), "9180");
+  Click(*window, "CheckBox_Baud");
+  EXPECT_TRUE(Enabled(*window, "ComboBox_Baud"));
+  EXPECT_EQ(Label(*window, "Label_MaxTimeNeed1"), "2295");
+}
+
+TEST_F(AutoDetectWindowTest, TheAddressFieldAsksWithinTheFamilysRange) {
+  auto window = Open();
+  Find<QComboBox>(*window, "ComboBox_SetType")->setCurrentIndex(1);  // Series G
+  EXPECT_EQ(Find<QComboBox>(*window, "ComboBox_Baud")->currentText(), "1200");
+  EXPECT_EQ(Find<QComboBox>(*window, "ComboBox_Pro")->currentText(), "(0) 8,O,1 R ");
+  answer = 20;
+  auto* field = Find<QLineEdit>(*window, "Edit_SlaveAdr");
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field, &release);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].maximum, 31);
+  EXPECT_EQ(asked[0].minimum, 0);
+  EXPECT_EQ(asked[0].prompt, "Please Input Slave Address:");
+  EXPECT_EQ(field->text(), "20");
+
+  // Cancelled, the field stays.
+  answer = -1;
+  window->Edit_SlaveAdrClick();
+  EXPECT_EQ(field->text(), "20");
+
+  // A family with a lower highest address brings the field down to it.
+  Find<QComboBox>(*window, "ComboBox_SetType")->setCurrentIndex(3);  // Series Q
+  answer = 255;
+  window->Edit_SlaveAdrClick();
+  EXPECT_EQ(field->text(), "255");
+  Find<QComboBox>(*window, "ComboBox_SetType")->setCurrentIndex(1);
+  EXPECT_EQ(field->text(), "31");
+}
+
+TEST_F(AutoDetectWindowTest, StartLocksTheSettingsAndTheEndOfTheRunUnlocksThem) {
+  auto window = Open();
+  Click(*window, "CheckBox_Pro");
+  Click(*window, "BitBtn_Start");
+  EXPECT_TRUE(Find<QTimer>(*window, "Timer1")->isActive());
+  for (const char* control : {"BitBtn_Start", "ComboBox_SetType", "ComboBox_comport",
+                              "CheckBox_Baud", "CheckBox_Pro", "CheckBox_Adr", "ComboBox_Baud",
+                              "ComboBox_Pro", "Edit_SlaveAdr"}) {
+    EXPECT_FALSE(Enabled(*window, control)) << control;
+  }
+  EXPECT_TRUE(Enabled(*window, "BitBtn_Stop"));
+
+  port_->arrive(":010302000000\r\n");  // nothing is awaited yet: dropped
+  for (int tick = 0; tick < 7 * 9 + 1; ++tick) window->Timer1Timer();
+  EXPECT_EQ(port_->written.size(), 9u);
+  EXPECT_FALSE(Find<QTimer>(*window, "Timer1")->isActive());
+  EXPECT_EQ(Label(*window, "Label_Percent"), "100%");
+  EXPECT_EQ(Find<QProgressBar>(*window, "ProgressBar")->value(), 9);
+  EXPECT_EQ(Label(*window, "Label_MaxTimeRest1"), "9");
+  EXPECT_EQ(Lines(*window, "Memo_Result"), QStringList{"--------------Auto-detect failed!"});
+  const QStringList progress = Lines(*window, "Memo_Progress");
+  EXPECT_EQ(progress.size(), 10);
+  EXPECT_EQ(progress.front(), "4800--(0)7,N,2 ASCII--1......");
+  EXPECT_EQ(progress.back(), "--------------Auto detect end");
+  EXPECT_TRUE(Enabled(*window, "BitBtn_Start"));
+  EXPECT_FALSE(Enabled(*window, "BitBtn_Stop"));
+  EXPECT_TRUE(Enabled(*window, "ComboBox_Baud"));
+  EXPECT_FALSE(Enabled(*window, "ComboBox_Pro"));  // still ticked
+}
+
+TEST_F(AutoDetectWindowTest, ResultsAreListedAndTheProgressMemoKeepsItsFirstLine) {
+  auto window = Open();
+  Click(*window, "CheckBox_Pro");
+  Click(*window, "CheckBox_Adr");
+  Click(*window, "BitBtn_Start");
+  int ticks = 0;
+  while (window->engine().isRunning() && ticks < 20000) {
+    const std::size_t before = port_->written.size();
+    window->Timer1Timer();
+    ++ticks;
+    // The drive at address 5 answers 7,N,2 ASCII.
+    const PortSettings& line = port_->settings();
+    if (port_->written.size() > before && line.DataBits == 7 && line.Parity == ParityKind::None &&
+        port_->written.back() == TextBytes(":050321020001D4\r\n")) {
+      port_->arrive(":0503020000F6\r\n");
+    }
+  }
+  EXPECT_EQ(port_->written.size(), 2295u);
+  EXPECT_EQ(Lines(*window, "Memo_Result"),
+            (QStringList{"--------------Auto-detect succeed", "Baudrate=4800",
+                         "Protocol=(0)7,N,2 ASCII", "Slave address=5"}));
+  const QStringList progress = Lines(*window, "Memo_Progress");
+  ASSERT_EQ(progress.size(), 501);
+  EXPECT_EQ(progress.front(), "4800--(0)7,N,2 ASCII--0......");
+  EXPECT_EQ(progress[1], "4800--(7)8,E,1 RTU--11......");
+  EXPECT_EQ(progress[499], "4800--(8)8,O,1 RTU--254......");
+}
+
+TEST_F(AutoDetectWindowTest, ClosingStopsARunningDetection) {
+  auto window = Open();
+  Click(*window, "BitBtn_Start");
+  window->Timer1Timer();
+  ASSERT_TRUE(program.ExchangeBusy.isSet());
+  window->close();
+  EXPECT_FALSE(window->engine().isRunning());
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  EXPECT_FALSE(port_->isOpen());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The auto-detection window against drivesim over a pseudo-terminal, in real time: a drive that
+// hears only its own line settings is found at exactly those.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <functional>
+
+#include "core/program.h"
+#include "autodetect/ui/Form_autodetect.h"
+#include "e2e/support/drivesim_process.h"
+#include "support/qt_print.h"
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (condition()) loop.quit();
+  });
+  poll.start(20);
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+  return condition();
+}
+
+TEST(AutoDetectE2e, FindsTheDriveAtItsBaudFormatAndAddressOnly) {
+  // Family W, 7,N,2 ASCII at 19200 baud, address 7; deaf at every other line setting.
+  DrivesimProcess sim({"--family", "W", "--baud", "19200", "--address", "7", "--strict-line"});
+  ASSERT_TRUE(sim.started());
+  qputenv("TAVREL_COM1", QByteArray::fromStdString(sim.link()));
+  Program program;
+  TForm_AutoDetect window(program);
+  window.findChild<QComboBox*>("ComboBox_SetType")->setCurrentIndex(2);  // Series W
+  window.findChild<QCheckBox*>("CheckBox_Baud")->click();
+  window.findChild<QCheckBox*>("CheckBox_Pro")->click();
+  window.setNumberAsker([](std::int32_t, std::int32_t, const std::string&, int, std::int32_t) {
+    return 7;
+  });
+  window.Edit_SlaveAdrClick();
+  window.BitBtn_StartClick();
+  // 23 silent probes of 0.7 s and one answered.
+  EXPECT_TRUE(WaitFor([&] { return !window.engine().isRunning(); }, 25000));
+  qunsetenv("TAVREL_COM1");
+
+  EXPECT_EQ(window.engine().position(), 24);
+  EXPECT_EQ(window.findChild<QPlainTextEdit*>("Memo_Result")->toPlainText(),
+            "--------------Auto-detect succeed\nBaudrate=19200\nProtocol=(0)7,N,2 ASCII\n"
+            "Slave address=7");
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+}
+
+}  // namespace
