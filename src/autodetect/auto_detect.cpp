@@ -34,18 +34,18 @@ AutoDetect::AutoDetect(Program& program, SerialPort& port, AutoDetectView& view)
       // K and W answers end at LF, the others at the ETX rule; RTU by quiet ticks.
       exchange_(program, port, ExchangeOptions{.reading = AnswerReading::AutoDetect}),
       family_(&DetectFamilies().front()) {
-  exchange_.FamilyCode = family_->code;
+  exchange_.FamilyCode = family_->family;
   // The view is not built yet: the window shows the counts when it selects its family.
   candidates_ = PrepareCandidates(choice_, *family_);
   cursor_ = CandidateCursor(candidates_);
 }
 
-void AutoDetect::selectFamily(char familyCode) {
+void AutoDetect::selectFamily(Family wanted) {
   if (DetectRunning_) return;
-  const DetectFamily* family = FindDetectFamily(familyCode);
+  const DetectFamily* family = FindDetectFamily(wanted);
   if (family == nullptr) return;
   family_ = family;
-  exchange_.FamilyCode = family->code;
+  exchange_.FamilyCode = family->family;
   choice_.baudIndex = 0;
   choice_.protocolIndex = 0;
   // An address the family cannot have would be probed as it is; it is brought into range.

@@ -37,7 +37,7 @@ class AutoDetect {
   // The settings, as the window's controls change them; ignored while running.
   // ComboBox_SetTypeClick: the family's lists, first baud and protocol selected; an address above
   // the family's highest is brought down to it.
-  void selectFamily(char familyCode);
+  void selectFamily(Family family);
   // ComboBox_comportClick: "COM1" or "COM2".
   void selectPort(std::string_view portName);
   void selectBaud(int index);
@@ -63,7 +63,7 @@ class AutoDetect {
   int resultCount() const { return resultCount_; }
   StopReason stopReason() const { return stopReason_; }
   const Combination& combination() const { return cursor_.current(); }
-  char commMode() const { return exchange_.CommMode; }
+  char commMode() const { return static_cast<char>(exchange_.CommMode); }
   SerialPort& port() { return exchange_.port(); }
 
  private:

@@ -26,11 +26,11 @@ std::string GProbe(std::int32_t address) {
 
 const std::array<DetectFamily, 5>& Table() {
   static const std::array<DetectFamily, 5> table = {{
-      {'K', "Series K", FamilyOfCode('K').baudList, kProtocolListK, 254, ModbusProbe},
-      {'G', "Series G", FamilyOfCode('G').baudList, kProtocolListG, 31, GProbe},
-      {'W', "Series W", FamilyOfCode('K').baudList, kProtocolListW, 254, ModbusProbe},
-      {'Q', "Series Q", FamilyOfCode('K').baudList, kProtocolListX, 255, CharacterProbe},
-      {'X', "Series X", FamilyOfCode('K').baudList, kProtocolListX, 254, CharacterProbe},
+      {Family::K, "Series K", DescriptionOf(Family::K).baudList, kProtocolListK, 254, ModbusProbe},
+      {Family::G, "Series G", DescriptionOf(Family::G).baudList, kProtocolListG, 31, GProbe},
+      {Family::W, "Series W", DescriptionOf(Family::K).baudList, kProtocolListW, 254, ModbusProbe},
+      {Family::Q, "Series Q", DescriptionOf(Family::K).baudList, kProtocolListX, 255, CharacterProbe},
+      {Family::X, "Series X", DescriptionOf(Family::K).baudList, kProtocolListX, 254, CharacterProbe},
   }};
   return table;
 }
@@ -39,9 +39,9 @@ const std::array<DetectFamily, 5>& Table() {
 
 std::span<const DetectFamily> DetectFamilies() { return Table(); }
 
-const DetectFamily* FindDetectFamily(char familyCode) {
+const DetectFamily* FindDetectFamily(Family wanted) {
   for (const DetectFamily& family : Table()) {
-    if (family.code == familyCode) return &family;
+    if (family.family == wanted) return &family;
   }
   return nullptr;
 }

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/family.h"
+
 // One family as the auto-detection offers it: the baud and protocol entries it probes, the highest
 // slave address it may have, and the request that asks a drive of the family to say something.
 struct DetectFamily {
-  char code;
+  Family family;
   std::string_view displayName;  // "Series K"
   std::span<const std::string_view> baudList;
   std::span<const std::string_view> protocolList;
@@ -21,4 +23,4 @@ struct DetectFamily {
 std::span<const DetectFamily> DetectFamilies();
 
 // The row of the family code; nullptr for a family the auto-detection does not offer.
-const DetectFamily* FindDetectFamily(char familyCode);
+const DetectFamily* FindDetectFamily(Family family);

@@ -455,11 +455,13 @@ ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
   DetectOptions& d = command.detect;
 
   const std::string* familyText = option("--family");
-  const DetectFamily* family = familyText != nullptr && familyText->size() == 1
-                                   ? FindDetectFamily((*familyText)[0])
-                                   : nullptr;
+  const std::optional<Family> letter = familyText != nullptr && familyText->size() == 1
+                                           ? FamilyOfLetter((*familyText)[0])
+                                           : std::nullopt;
+  const DetectFamily* family = letter ? FindDetectFamily(*letter) : nullptr;
   if (family == nullptr) return Error("--family is K, G, W, Q or X");
-  d.familyCode = family->code;
+  d.familyCode = family->family;
+  const char familyLetter = LetterOf(family->family);
 
   if (option("--port") != nullptr && option("--com") != nullptr) {
     return Error("--port and --com name the line twice; give one");
@@ -478,28 +480,28 @@ ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
   if (const std::string* baud = option("--baud")) {
     if (!ReadListChoice(*baud, family->baudList, d.choice.baudIndex, d.choice.baudTicked)) {
       return Error("--baud is all or one of " + ListText(family->baudList) + " for family " +
-                   family->code);
+                   familyLetter);
     }
   }
   if (const std::string* protocol = option("--protocol")) {
     const std::int32_t last = static_cast<std::int32_t>(family->protocolList.size()) - 1;
     if (*protocol == "all") {
       d.choice.protocolTicked = true;
-    } else if (const auto index = ReadScaled(*protocol, 0, last, 0)) {
+    } else if (const auto index = ReadScaled(*protocol, {0, last, 0})) {
       d.choice.protocolIndex = *index;
     } else {
-      return Error("--protocol is all or the index of an entry, " + RangeText(0, last, 0) +
-                   ", for family " + family->code + ": " + ListText(family->protocolList));
+      return Error("--protocol is all or the index of an entry, " + RangeText({0, last, 0}) +
+                   ", for family " + familyLetter + ": " + ListText(family->protocolList));
     }
   }
   if (const std::string* address = option("--address")) {
     if (*address == "all") {
       d.choice.addressTicked = true;
-    } else if (const auto value = ReadScaled(*address, 0, family->highestAddress, 0)) {
+    } else if (const auto value = ReadScaled(*address, {0, family->highestAddress, 0})) {
       d.choice.address = *value;
     } else {
-      return Error("--address is all or " + RangeText(0, family->highestAddress, 0) +
-                   " for family " + family->code);
+      return Error("--address is all or " + RangeText({0, family->highestAddress, 0}) +
+                   " for family " + familyLetter);
     }
   }
   if (const std::string* format = option("--format")) {

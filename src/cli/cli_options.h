@@ -65,7 +65,7 @@ struct CalcOptions {
 // What the auto-detection window would be set to: the family, the port and, for each of baud,
 // protocol and address, either ticked ("all") or one value.
 struct DetectOptions {
-  char familyCode = 'K';
+  Family familyCode = Family::K;
   std::string portName = "COM1";  // --com
   std::string device;             // --port: a device instead of the COM mapping
   DetectChoice choice;

@@ -113,7 +113,7 @@ TEST_F(AutoDetectTest, NothingTickedSendsExactlyOneProbeWithTheSelection) {
 
 TEST_F(AutoDetectTest, SilentProbesTakeSevenTicksAndAnAnsweredOneIsFollowedInTheSameTick) {
   Rig rig(program);
-  rig.engine.selectFamily('W');
+  rig.engine.selectFamily(Family::W);
   rig.engine.setAddressField(7);
   rig.engine.tickBaud(true);  // 4800, 9600, 19200, 38400 with (0)7,N,2 ASCII
   rig.drive = AsciiDrive(7);
@@ -191,7 +191,7 @@ TEST_F(AutoDetectTest, StartThenStopGivesTheFailureAndEndTextsAndDropsTheProbe) 
 
 TEST_F(AutoDetectTest, AnAnswerAfterItsWaitIsNeverCreditedToTheNextCombination) {
   Rig rig(program);
-  rig.engine.selectFamily('W');
+  rig.engine.selectFamily(Family::W);
   rig.engine.tickProtocol(true);
   rig.engine.start();
   rig.tick();   // probe 1
@@ -226,7 +226,7 @@ TEST_F(AutoDetectTest, TickingABoxUpdatesBothCountsAtOnceTheAddressFieldDoesNot)
 
 TEST_F(AutoDetectTest, ProgressPercentIsTruncatedAndTheRestCountsDown) {
   Rig rig(program);
-  rig.engine.selectFamily('G');
+  rig.engine.selectFamily(Family::G);
   rig.engine.tickBaud(true);
   rig.engine.start();
   rig.tick();
@@ -302,7 +302,7 @@ TEST_F(AutoDetectTest, CharacterAndGAnswersCompleteByTheirOwnRules) {
   for (const Case& c : cases) {
     Program p;
     Rig rig(p);
-    rig.engine.selectFamily(c.family);
+    rig.engine.selectFamily(*FamilyOfLetter(c.family));
     rig.engine.tickBaud(true);
     rig.drive = [&c](const PortSettings&, const Bytes&) { return c.answer; };
     rig.engine.start();
@@ -360,7 +360,7 @@ TEST_F(AutoDetectTest, WithAStatusMonitorPollingProbesGoOutOnlyBetweenItsExchang
   monitor.start();
 
   Rig rig(program);
-  rig.engine.selectFamily('W');
+  rig.engine.selectFamily(Family::W);
   rig.engine.tickBaud(true);
   rig.engine.tickProtocol(true);
   rig.engine.start();
@@ -391,7 +391,7 @@ TEST_F(AutoDetectTest, ChoosingAFamilyResetsTheListsAndBringsTheAddressIntoRange
   rig.engine.selectProtocol(8);
   rig.engine.setAddressField(200);
   rig.engine.tickBaud(true);
-  rig.engine.selectFamily('G');
+  rig.engine.selectFamily(Family::G);
   EXPECT_EQ(rig.engine.choice().baudIndex, 0);
   EXPECT_EQ(rig.engine.choice().protocolIndex, 0);
   EXPECT_EQ(rig.engine.choice().address, 31);
@@ -400,9 +400,9 @@ TEST_F(AutoDetectTest, ChoosingAFamilyResetsTheListsAndBringsTheAddressIntoRange
 
   // Settings are locked while running.
   rig.engine.start();
-  rig.engine.selectFamily('K');
+  rig.engine.selectFamily(Family::K);
   rig.engine.tickAddress(true);
-  EXPECT_EQ(rig.engine.family().code, 'G');
+  EXPECT_EQ(rig.engine.family().family, Family::G);
   EXPECT_FALSE(rig.engine.choice().addressTicked);
 }
 

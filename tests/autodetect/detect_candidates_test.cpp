@@ -10,7 +10,7 @@
 namespace {
 
 const DetectFamily& Family(char code) {
-  const DetectFamily* family = FindDetectFamily(code);
+  const DetectFamily* family = FindDetectFamily(*FamilyOfLetter(code));
   EXPECT_NE(family, nullptr) << code;
   return *family;
 }
@@ -35,7 +35,7 @@ TEST(DetectFamilies, OfferKGWQXWithTheirListsAndHighestAddresses) {
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const Row& row = rows[i];
     const DetectFamily& family = DetectFamilies()[i];
-    EXPECT_EQ(family.code, row.code);
+    EXPECT_EQ(LetterOf(family.family), row.code);
     EXPECT_EQ(family.displayName, row.name);
     EXPECT_EQ(family.baudList.size(), row.bauds) << row.code;
     EXPECT_EQ(family.baudList.front(), row.firstBaud) << row.code;
@@ -43,8 +43,8 @@ TEST(DetectFamilies, OfferKGWQXWithTheirListsAndHighestAddresses) {
     EXPECT_EQ(family.protocolList.back(), row.lastProtocol) << row.code;
     EXPECT_EQ(family.highestAddress, row.highest) << row.code;
   }
-  EXPECT_EQ(FindDetectFamily('x'), nullptr);
-  EXPECT_EQ(FindDetectFamily('J'), nullptr);
+  EXPECT_EQ(FindDetectFamily(Family::x), nullptr);
+  EXPECT_EQ(FindDetectFamily(Family::J), nullptr);
 }
 
 TEST(DetectFamilies, ProbesAsTheyGoOnTheLine) {
@@ -64,7 +64,8 @@ TEST(DetectFamilies, ProbesAsTheyGoOnTheLine) {
   };
   for (const Case& c : cases) {
     const std::string request = Family(c.family).probeRequest(c.address);
-    const auto frame = FrameRequest(request, c.family, c.mode);
+    const auto frame =
+        FrameRequest(request, *FamilyOfLetter(c.family), static_cast<ModbusMode>(c.mode));
     ASSERT_TRUE(frame) << c.name;
     EXPECT_EQ(frame->text, c.framed) << c.name;
   }

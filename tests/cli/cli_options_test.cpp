@@ -130,7 +130,7 @@ TEST(CliOptions, DetectReadsTheWindowsSettings) {
   ASSERT_TRUE(all.command) << all.error;
   ASSERT_EQ(all.command->kind, CliCommand::Kind::Detect);
   const DetectOptions& a = all.command->detect;
-  EXPECT_EQ(a.familyCode, 'Q');
+  EXPECT_EQ(a.familyCode, Family::Q);
   EXPECT_EQ(a.portName, "COM2");
   EXPECT_TRUE(a.choice.baudTicked && a.choice.protocolTicked && a.choice.addressTicked);
   EXPECT_EQ(a.format, DetectOptions::Format::Json);

@@ -189,7 +189,7 @@ void TForm_AutoDetect::ComboBox_SetTypeClick() {
   const int index = ComboBox_SetType->currentIndex();
   if (index < 0) return;
   const DetectFamily& family = DetectFamilies()[static_cast<std::size_t>(index)];
-  engine_->selectFamily(family.code);
+  engine_->selectFamily(family.family);
   // The lists change before the engine hears of their selection, which the family reset to 0.
   const QSignalBlocker baudQuiet(ComboBox_Baud);
   const QSignalBlocker protocolQuiet(ComboBox_Pro);
