@@ -238,6 +238,11 @@ bool ParameterManager::beginOperation() {
   return true;
 }
 
+void ParameterManager::close() {
+  finishOperation();
+  exchange_.abandon();
+}
+
 void ParameterManager::finishOperation() {
   if (LoadingParameters || LoadingAddresses || LoadingDirFreq || Updating) {
     LoadingParameters = LoadingAddresses = LoadingDirFreq = Updating = false;

@@ -67,6 +67,9 @@ class ParameterManager {
   void pressStop() { StopRequested = true; }
   // Ends whatever operation runs (also when the window closes).
   void finishOperation();
+  // The window closes: the operation ends and the line is let go at once, also with an answer in
+  // flight, so that other windows go on exchanging.
+  void close();
   bool operationRunning() const;
 
   // Edit_No: how many addresses an address load reads (1 to 256). Returns its text.
