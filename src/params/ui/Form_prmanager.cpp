@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,22 +17,27 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "comm/comm_setting.h"
-#include "comm/qt/qt_serial_port.h"
-#include "comm/ui/Form_comset.h"
-#include "core/hex_text.h"
+#include "ui/apply_texts.h"
 #include "core/program.h"
+#include "comm/ui/Form_comset.h"
+#include "comm/comm_setting.h"
+#include "core/hex_text.h"
+#include "comm/qt/qt_serial_port.h"
+#include "params/entry_layouts.h"
+#include "params/parameter_requests.h"
 #include "params/params_texts.h"
 #include "params/ui/prmanager_layout.h"
 #include "params/ui/prmanager_texts.h"
 #include "tools/ui/Form_inputbox.h"
-#include "ui/apply_texts.h"
 #include "ui/masked_field.h"
 
 namespace {
@@ -43,10 +49,6 @@ constexpr int kWriteGroup = 4;
 
 constexpr int kToolButtonWidth = 176;
 constexpr const char* kEmptyField = ParamsTexts::kEmptyField;
-
-// Group boxes ticked when the window opens: all but group 9.
-constexpr bool kGroupTickedAtStart[PrManagerSettings::kGroupCount] = {
-    true, true, true, true, true, true, true, true, true, false, true, true};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = {}) {
   auto* label = new QLabel(text, parent);
@@ -80,9 +82,18 @@ bool OpensInput(QEvent* event) {
   }
 }
 
-// The mask of a field of `width` letters or digits, upper case, unfilled places shown as "_".
-QString AddressMask(int width, bool trailingH) {
-  return ">" + QString(width, QChar('n')) + (trailingH ? "\\H" : "") + ";_";
+constexpr char kBlank = '_';
+
+// The mask of an address field of `width` digits of `base` (hex in upper case), with or without a
+// trailing H; unfilled places show as "_". Only digits of the base can be typed.
+QString AddressMask(int width, int base, bool trailingH) {
+  return ">" + QString(width, QChar(base == 16 ? 'h' : '0')) + (trailingH ? "\\H" : "") + ";" +
+         kBlank;
+}
+
+// The characters typed in an address field, unfilled places as blanks (which count as "0").
+std::string TypedAddress(const QLineEdit* field, int width) {
+  return field->displayText().left(width).replace(kBlank, ' ').toStdString();
 }
 
 }  // namespace
@@ -100,6 +111,14 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(PickText(ParamsTexts::kOpenFilter, language));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+  askText_ = [language](QWidget* parentWidget, const QString& prompt) -> std::optional<QString> {
+    bool confirmed = false;
+    const QString text =
+        QInputDialog::getText(parentWidget, QString(), prompt, QLineEdit::Normal, QString(),
+                              &confirmed);
+    if (!confirmed) return std::nullopt;
+    return text;
   };
   chooseSave_ = [language](QWidget* parentWidget, const QString& proposed) {
     // The toolkit's dialog asks before overwriting and has no read-only box.
@@ -139,34 +158,34 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(100);
+  connect(Timer1, &QTimer::timeout, this, &TForm_PrManager::Timer1Timer);
 
-  list_ = std::make_unique<ParameterListModel>(static_cast<ParameterListView&>(*this), language);
-  file_ = std::make_unique<ParameterFileCommands>(*list_, static_cast<ParameterListView&>(*this),
-                                                  language);
+  engine_ = std::make_unique<ParameterManager>(program_, *port_,
+                                               static_cast<ParameterManagerView&>(*this));
 
   // Creation, in its order.
   resize(sizeHint());
   SetLanguageTexts();
-  settings_.SlaveAddress = 1;
+  engine_->SlaveAddress = 1;
   ShowSlaveAddress();
-  settings_.WriteData = 0;
-  ShowWriteData();
-  settings_.maxPrNumbers = {80, 112, 9};
-  for (int group = 0; group < PrManagerSettings::kGroupCount; ++group) {
-    CheckBox_G[group]->setChecked(kGroupTickedAtStart[group]);
-    settings_.GroupTicked[group] = kGroupTickedAtStart[group];
+  engine_->WriteData = 0;
+  Edit_WriteData->setText(QString::fromStdString(engine_->writeDataText()));
+  // The group boxes start as the engine's groups: all but group 9 ticked.
+  for (int group = 0; group < kGroupCount; ++group) {
+    CheckBox_G[group]->setChecked(engine_->GroupTicked[group]);
   }
   CheckBox_AGClick();
-  settings_.CommMode = ModbusMode::Ascii;
-  settings_.FamilyCode = Family::K;
+  setCommunication(Family::K, ModbusMode::Ascii);
   ShowCommSetting();
-  ApplyFamilyLayout(Layout::Full);
-  settings_.TimeoutInterval = 5;
+  ApplyFamilyLayout();
+  engine_->TimeoutInterval = 5;
   Timer1->start();
 }
 
 TForm_PrManager::~TForm_PrManager() {
   if (program_.LastParameterManager == this) program_.LastParameterManager = nullptr;
+  // The engine lets go of the port (and of an exchange in flight) before the port goes.
+  engine_.reset();
 }
 
 QList<ChildMenu> TForm_PrManager::childMenus() const {
@@ -198,17 +217,24 @@ void TForm_PrManager::BuildMenus() {
   MenuItem_Close = item(MenuItem_File, "MenuItem_Close", &TForm_PrManager::MenuItem_CloseClick);
 
   MenuItem_Load = menu(nullptr, "MenuItem_Load");
-  MenuItem_LoadPr = item(MenuItem_Load, "MenuItem_LoadPr", nullptr);
-  MenuItem_LoadDF = item(MenuItem_Load, "MenuItem_LoadDF", nullptr);
-  MenuItem_LoadARBI = item(MenuItem_Load, "MenuItem_LoadARBI", nullptr);
+  MenuItem_LoadPr = item(MenuItem_Load, "MenuItem_LoadPr", &TForm_PrManager::MenuItem_LoadPrClick);
+  MenuItem_LoadDF = item(MenuItem_Load, "MenuItem_LoadDF", &TForm_PrManager::MenuItem_LoadDFClick);
+  MenuItem_LoadARBI =
+      item(MenuItem_Load, "MenuItem_LoadARBI", &TForm_PrManager::MenuItem_LoadARBIClick);
   MenuItem_Load->addSeparator();
-  MenuItem_UpdateAll = item(MenuItem_Load, "MenuItem_UpdateAll", nullptr);
-  MenuItem_UpdateCheck = item(MenuItem_Load, "MenuItem_UpdateCheck", nullptr);
+  MenuItem_UpdateAll =
+      item(MenuItem_Load, "MenuItem_UpdateAll", &TForm_PrManager::MenuItem_UpdateAllClick);
+  MenuItem_UpdateCheck =
+      item(MenuItem_Load, "MenuItem_UpdateCheck", &TForm_PrManager::MenuItem_UpdateCheckClick);
 
   MenuItem_Write = menu(nullptr, "MenuItem_Write");
-  MenuItem_WritePr = item(MenuItem_Write, "MenuItem_WritePr", nullptr);
-  MenuItem_WriteCPr = item(MenuItem_Write, "MenuItem_WriteCPr", nullptr);
-  MenuItem_WriteArbCom = item(MenuItem_Write, "MenuItem_WriteArbCom", nullptr);
+  MenuItem_WritePr =
+      item(MenuItem_Write, "MenuItem_WritePr", &TForm_PrManager::MenuItem_WritePrClick);
+  MenuItem_WriteCPr =
+      item(MenuItem_Write, "MenuItem_WriteCPr", &TForm_PrManager::MenuItem_WriteCPrClick);
+  // Enabled with the Write menu: the arbitrary command is reachable.
+  MenuItem_WriteArbCom =
+      item(MenuItem_Write, "MenuItem_WriteArbCom", &TForm_PrManager::MenuItem_WriteArbComClick);
 
   MenuItem_Setting = menu(nullptr, "MenuItem_Setting");
   MenuItem_SlaveAdr =
@@ -217,7 +243,7 @@ void TForm_PrManager::BuildMenus() {
   MenuItem_Timeout =
       item(MenuItem_Setting, "MenuItem_Timeout", &TForm_PrManager::MenuItem_TimeoutClick);
   MenuItem_MaxGPrNo = menu(MenuItem_Setting, "MenuItem_MaxGPrNo");
-  for (int group = 0; group < PrManagerSettings::kGroupCount; ++group) {
+  for (int group = 0; group < kGroupCount; ++group) {
     const QByteArray name = "MenuItem_MaxGPrNo" + QByteArray::number(group);
     QAction* action = item(MenuItem_MaxGPrNo, name.constData(), nullptr);
     action->setData(group);  // its Tag
@@ -292,17 +318,17 @@ void TForm_PrManager::BuildSelectionPanel(QWidget* parent) {
   grid->addWidget(Label1, 0, 0, 1, 2);
   CheckBox_AG = new QCheckBox(Panel2);
   CheckBox_AG->setObjectName("CheckBox_AG");
-  connect(CheckBox_AG, &QCheckBox::clicked, this, [this](bool ticked) {
-    settings_.AllGroups = ticked;
+  connect(CheckBox_AG, &QCheckBox::toggled, this, [this](bool ticked) {
+    engine_->AllGroups = ticked;
     CheckBox_AGClick();
   });
   grid->addWidget(CheckBox_AG, 1, 0, 1, 2);
-  constexpr int kRows = PrManagerSettings::kGroupCount / 2;
-  for (int group = 0; group < PrManagerSettings::kGroupCount; ++group) {
+  constexpr int kRows = kGroupCount / 2;
+  for (int group = 0; group < kGroupCount; ++group) {
     auto* box = new QCheckBox(Panel2);
     box->setObjectName(QString("CheckBox_G%1").arg(group));
     box->setProperty("Tag", group);
-    connect(box, &QCheckBox::clicked, this, [this, group] { CheckBox_G0Click(group); });
+    connect(box, &QCheckBox::toggled, this, [this, group] { CheckBox_G0Click(group); });
     grid->addWidget(box, 2 + group % kRows, group / kRows);
     CheckBox_G[group] = box;
   }
@@ -315,7 +341,7 @@ void TForm_PrManager::BuildSelectionPanel(QWidget* parent) {
   Label_AAdr = MakeLabel(Panel2, "Label_AAdr");
   MaskEdit_StartAdr = new QLineEdit(Panel2);
   MaskEdit_StartAdr->setObjectName("MaskEdit_StartAdr");
-  MaskEdit_StartAdr->setInputMask(AddressMask(4, true));
+  MaskEdit_StartAdr->setInputMask(AddressMask(4, 16, true));
   KeepCaretInTypedText(MaskEdit_StartAdr);
   MaskEdit_StartAdr->setText("21");
   Label_AAdr->setBuddy(MaskEdit_StartAdr);
@@ -325,6 +351,8 @@ void TForm_PrManager::BuildSelectionPanel(QWidget* parent) {
   Label_ANum->setBuddy(Edit_No);
   CheckBox_Byte = new QCheckBox("Byte(04)(&Z)", Panel2);
   CheckBox_Byte->setObjectName("CheckBox_Byte");
+  connect(CheckBox_Byte, &QCheckBox::toggled, this,
+          [this](bool ticked) { engine_->ByteFunction = ticked; });
   for (QLineEdit* edit : {MaskEdit_StartAdr, Edit_No}) edit->setMaximumWidth(64);
   grid->addWidget(Label_AAdr, 3 + kRows, 0, 1, 2);
   grid->addWidget(MaskEdit_StartAdr, 4 + kRows, 0);
@@ -346,18 +374,19 @@ void TForm_PrManager::BuildList(QWidget* parent) {
   CheckListBox_PrList->setTextElideMode(Qt::ElideNone);
   CheckListBox_PrList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   connect(CheckListBox_PrList, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (!fillingList_ && row >= 0) list_->clickLine(static_cast<std::size_t>(row));
+    if (!fillingList_ && row >= 0) engine_->list().clickLine(static_cast<std::size_t>(row));
   });
   connect(CheckListBox_PrList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    if (!fillingList_) list_->clickLine(static_cast<std::size_t>(CheckListBox_PrList->row(item)));
+    if (fillingList_) return;
+    engine_->list().clickLine(static_cast<std::size_t>(CheckListBox_PrList->row(item)));
   });
   connect(CheckListBox_PrList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (fillingList_) return;
     // A tick by mouse or by the space bar counts as a click on its line, so the commands on
     // ticked lines follow at once.
     const auto row = static_cast<std::size_t>(CheckListBox_PrList->row(item));
-    list_->tickLine(row, item->checkState() == Qt::Checked);
-    list_->clickLine(row);
+    engine_->list().tickLine(row, item->checkState() == Qt::Checked);
+    engine_->list().clickLine(row);
   });
   connect(CheckListBox_PrList, &QListWidget::itemDoubleClicked, this,
           &TForm_PrManager::Edit_PrConClick);
@@ -421,6 +450,7 @@ void TForm_PrManager::BuildWriteAddressPanel(QWidget* parent) {
   dataLabel->setBuddy(Edit_WriteData);
   Button_SendCmd = new QPushButton(Panel4);
   Button_SendCmd->setObjectName("Button_SendCmd");
+  connect(Button_SendCmd, &QPushButton::clicked, this, &TForm_PrManager::Button_SendCmdClick);
   grid->addWidget(addressLabel, 1, 0);
   grid->addWidget(MaskEdit_WriteAdr, 1, 1);
   grid->addWidget(dataLabel, 2, 0);
@@ -444,6 +474,7 @@ void TForm_PrManager::BuildProgressPanel(QWidget* parent) {
   Memo_Progress = new QPlainTextEdit(Panel_Progress);
   Memo_Progress->setObjectName("Memo_Progress");
   Memo_Progress->setReadOnly(true);
+  Memo_Progress->setUndoRedoEnabled(false);
   Memo_Progress->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo_Progress->setLineWrapMode(QPlainTextEdit::NoWrap);
   QFont small = Memo_Progress->font();
@@ -454,6 +485,7 @@ void TForm_PrManager::BuildProgressPanel(QWidget* parent) {
   BitBtn_Stop->setObjectName("BitBtn_Stop");
   BitBtn_Stop->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
   BitBtn_Stop->setEnabled(false);
+  connect(BitBtn_Stop, &QPushButton::clicked, this, &TForm_PrManager::BitBtn_StopClick);
   grid->addWidget(ProgressBar, 0, 0);
   grid->addWidget(Memo_Progress, 1, 0);
   grid->addWidget(BitBtn_Stop, 1, 1, Qt::AlignTop);
@@ -470,60 +502,69 @@ void TForm_PrManager::SetLanguageTexts() {
 
 void TForm_PrManager::ShowSlaveAddress() {
   ToolButton_SlaveAdr->setText(
-      QString::fromStdString(SettingText(static_cast<std::int32_t>(settings_.SlaveAddress), 2)));
+      QString::fromStdString(SettingText(static_cast<std::int32_t>(engine_->SlaveAddress), 2)));
+}
+
+Family TForm_PrManager::commFamily() const {
+  return FamilyOfLetter(family()).value_or(Family::K);
+}
+
+ModbusMode TForm_PrManager::commMode() const {
+  return static_cast<ModbusMode>(engine_->commMode());
+}
+
+void TForm_PrManager::setCommunication(Family familyCode, ModbusMode mode) {
+  engine_->setCommunication(LetterOf(familyCode), static_cast<char>(mode));
 }
 
 void TForm_PrManager::ShowCommSetting() {
-  ToolButton_ComSet->setText(QString::fromStdString(
-      FormatCommSetting(port_->settings(), settings_.CommMode, settings_.FamilyCode)));
-}
-
-void TForm_PrManager::ShowWriteData() {
-  Edit_WriteData->setText(
-      QString::fromStdString(SettingText(static_cast<std::int32_t>(settings_.WriteData), 4)));
+  ToolButton_ComSet->setText(
+      QString::fromStdString(FormatCommSetting(port_->settings(), commMode(), commFamily())));
 }
 
 void TForm_PrManager::SetWriteAddressShape() {
-  const PrManagerFamilyLayout& layout = PrManagerLayoutOf(settings_.FamilyCode);
-  MaskEdit_WriteAdr->setInputMask(AddressMask(layout.writeAdrWidth, layout.writeAdrH));
-  MaskEdit_WriteAdr->setText(layout.writeAdrStart);
+  const WriteAddressField* field = WriteAddressFieldOf(family());
+  if (field == nullptr) return;
+  const bool trailingH = field->mask.find("aH") != std::string_view::npos;
+  MaskEdit_WriteAdr->setInputMask(AddressMask(field->width, field->base, trailingH));
+  MaskEdit_WriteAdr->setText(QString::fromLatin1(field->startText.data(),
+                                                 static_cast<qsizetype>(field->startText.size())));
 }
 
-void TForm_PrManager::ApplyFamilyLayout(Layout form) {
-  const PrManagerFamilyLayout& layout = PrManagerLayoutOf(settings_.FamilyCode);
-  if (form == Layout::Full) {
-    CheckBox_AGClick();
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{Label_AAdr, MaskEdit_StartAdr, Label_ANum, Edit_No}) {
-      control->setEnabled(layout.addressLoads);
-    }
-    MenuItem_LoadARBI->setEnabled(layout.addressLoads);
-    MenuItem_LoadDF->setEnabled(layout.addressLoads);
-    CheckBox_Byte->setVisible(layout.byteBox);
-    SetWriteAddressShape();
-    const bool groups = layout.groupTable >= 0;
-    MenuItem_MaxPrNo->setEnabled(!groups);
-    MenuItem_MaxGPrNo->setEnabled(groups);
-    MenuItem_MaxGPrNoItems[10]->setEnabled(layout.groups10And11);
-    MenuItem_MaxGPrNoItems[11]->setEnabled(layout.groups10And11);
+void TForm_PrManager::ApplyFamilyLayout() {
+  const LoadRanges& ranges = engine_->ranges;
+  CheckBox_AGClick();
+  const FamilyEntryLayouts* entries = EntryLayoutsOf(family());
+  const bool addressLoads = entries != nullptr && !entries->address.empty();
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{Label_AAdr, MaskEdit_StartAdr, Label_ANum, Edit_No}) {
+    control->setEnabled(addressLoads);
   }
-  settings_.useFamilyMaxima();
+  MenuItem_LoadARBI->setEnabled(addressLoads);
+  MenuItem_LoadDF->setEnabled(addressLoads);
+  CheckBox_Byte->setVisible(PrManagerLayoutOf(commFamily()).byteBox);
+  SetWriteAddressShape();
+  const bool groups = ranges.hasGroups(family());
+  MenuItem_MaxPrNo->setEnabled(!groups);
+  MenuItem_MaxGPrNo->setEnabled(groups);
+  for (int group = 0; group < kGroupCount; ++group) {
+    MenuItem_MaxGPrNoItems[group]->setEnabled(group <= ranges.lastGroup(family()));
+  }
 }
 
 void TForm_PrManager::CheckBox_AGClick() {
-  const PrManagerFamilyLayout& layout = PrManagerLayoutOf(settings_.FamilyCode);
-  const bool groups = layout.groupTable >= 0;
+  const LoadRanges& ranges = engine_->ranges;
+  const bool groups = ranges.hasGroups(family());
   Label1->setEnabled(groups);
   CheckBox_AG->setEnabled(groups);
   const bool boxes = groups && !CheckBox_AG->isChecked();
-  for (int group = 0; group < PrManagerSettings::kGroupCount; ++group) {
-    const bool exists = group < 10 || layout.groups10And11;
-    CheckBox_G[group]->setEnabled(boxes && exists);
+  for (int group = 0; group < kGroupCount; ++group) {
+    CheckBox_G[group]->setEnabled(boxes && group <= ranges.lastGroup(family()));
   }
 }
 
 void TForm_PrManager::CheckBox_G0Click(int group) {
-  settings_.GroupTicked[group] = CheckBox_G[group]->isChecked();
+  engine_->GroupTicked[group] = CheckBox_G[group]->isChecked();
 }
 
 std::int32_t TForm_PrManager::Ask(const std::string& prompt, std::int32_t maximum,
@@ -534,30 +575,36 @@ std::int32_t TForm_PrManager::Ask(const std::string& prompt, std::int32_t maximu
 void TForm_PrManager::MenuItem_SlaveAdrClick() {
   const std::int32_t value =
       Ask(Pick(PrManagerTexts::kSlaveAddressPrompt, program_.LanguageIndex), 255, 0, 0,
-          static_cast<std::int32_t>(settings_.SlaveAddress));
+          static_cast<std::int32_t>(engine_->SlaveAddress));
   if (value < 0) return;
-  settings_.SlaveAddress = static_cast<std::uint32_t>(value);
+  engine_->SlaveAddress = static_cast<std::uint32_t>(value);
   ShowSlaveAddress();
 }
 
 void TForm_PrManager::MenuItem_ComSetClick() {
-  ModbusMode mode = settings_.CommMode;
-  Family family = settings_.FamilyCode;
-  if (!ApplyCommSetting(port_->settings(), mode, family, ToolButton_ComSet->text().toStdString(),
-                        'S', program_.LanguageIndex, this)) {
+  // An answer in flight must be read with the family it was asked in.
+  if (engine_->operationRunning()) return;
+  ModbusMode mode = commMode();
+  Family familyCode = commFamily();
+  if (!ApplyCommSetting(port_->settings(), mode, familyCode,
+                        ToolButton_ComSet->text().toStdString(), 'S', program_.LanguageIndex,
+                        this)) {
     return;
   }
-  settings_.CommMode = mode;
-  settings_.FamilyCode = family;
+  setCommunication(familyCode, mode);
   ShowCommSetting();
-  ApplyFamilyLayout(Layout::Full);
+  ApplyFamilyLayout();
 }
 
 void TForm_PrManager::SetCommSetting(const std::string& settingText) {
-  ApplyCommSettingText(settingText, port_->settings(), settings_.CommMode, settings_.FamilyCode,
+  if (engine_->operationRunning()) return;
+  ModbusMode mode = commMode();
+  Family familyCode = commFamily();
+  ApplyCommSettingText(settingText, port_->settings(), mode, familyCode,
                        [](const std::string&) {});
+  setCommunication(familyCode, mode);
   ShowCommSetting();
-  ApplyFamilyLayout(Layout::Full);
+  ApplyFamilyLayout();
 }
 
 std::string TForm_PrManager::commSettingText() const {
@@ -565,63 +612,44 @@ std::string TForm_PrManager::commSettingText() const {
 }
 
 std::int32_t TForm_PrManager::slaveAddress() const {
-  return static_cast<std::int32_t>(settings_.SlaveAddress);
+  return static_cast<std::int32_t>(engine_->SlaveAddress);
 }
 
 void TForm_PrManager::setSlaveAddress(std::int32_t address) {
-  settings_.SlaveAddress = static_cast<std::uint32_t>(address);
+  engine_->SlaveAddress = static_cast<std::uint32_t>(address);
   ShowSlaveAddress();
 }
 
 void TForm_PrManager::MenuItem_TimeoutClick() {
   const std::int32_t value = Ask(Pick(PrManagerTexts::kTimeoutPrompt, program_.LanguageIndex), 600,
-                                 1, 1, settings_.TimeoutInterval);
-  if (value >= 0) settings_.TimeoutInterval = value;
+                                 1, 1, engine_->TimeoutInterval);
+  if (value >= 0) engine_->TimeoutInterval = value;
 }
 
 void TForm_PrManager::MenuItem_MaxGPrNo0Click(int group) {
-  const PrManagerFamilyLayout& layout = PrManagerLayoutOf(settings_.FamilyCode);
-  if (layout.groupTable < 0) return;
-  GroupMaxTable& table = settings_.groupTables[layout.groupTable];
-  // Two-digit index fields: a group ends at index 99.
-  const std::int32_t value =
-      Ask(MenuItem_MaxGPrNoItems[group]->text().toStdString(), 99, 0, 0, table.maxPr[group]);
-  if (value < 0) return;
-  table.maxPr[group] = value;
-  ApplyFamilyLayout(Layout::Short);
+  LoadRanges& ranges = engine_->ranges;
+  if (group > ranges.lastGroup(family())) return;
+  const std::int32_t value = Ask(MenuItem_MaxGPrNoItems[group]->text().toStdString(),
+                                 LoadRanges::kGroupMaxLimit, 0, 0,
+                                 ranges.GroupMaxPr(family(), group));
+  if (value >= 0) ranges.setGroupMaxPr(family(), group, value);
 }
 
 void TForm_PrManager::MenuItem_MaxPrNoClick() {
-  const PrManagerFamilyLayout& layout = PrManagerLayoutOf(settings_.FamilyCode);
-  if (layout.maxPrNumberSlot < 0) return;
-  int& maximum = settings_.maxPrNumbers[layout.maxPrNumberSlot];
-  const std::int32_t value = Ask(MenuItem_MaxPrNo->text().toStdString(), 255, 0, 0, maximum);
-  if (value < 0) return;
-  maximum = value;
-  ApplyFamilyLayout(Layout::Short);
+  LoadRanges& ranges = engine_->ranges;
+  if (ranges.hasGroups(family())) return;
+  const std::int32_t value = Ask(MenuItem_MaxPrNo->text().toStdString(),
+                                 ranges.MaxPrNumberLimit(family()), 0, 0,
+                                 ranges.MaxPrNumber(family()));
+  if (value >= 0) ranges.setMaxPrNumber(family(), value);
 }
 
 void TForm_PrManager::Edit_NoClick() {
-  const std::int32_t value = Ask(Pick(PrManagerTexts::kDataNumberPrompt, program_.LanguageIndex), 256, 1, 0, 1);
-  if (value >= 0) Edit_No->setText(QString::number(value));
+  Edit_No->setText(QString::fromStdString(engine_->editDataNumber(ask_)));
 }
 
 void TForm_PrManager::Edit_WriteDataClick() {
-  const std::int32_t value = Ask(Pick(ParamsTexts::kContentPrompt, program_.LanguageIndex), 65535, 0, 0,
-                                 static_cast<std::int32_t>(settings_.WriteData));
-  if (value < 0) return;
-  settings_.WriteData = static_cast<std::uint32_t>(value);
-  ShowWriteData();
-}
-
-void TForm_PrManager::DisableForOperation() {
-  for (QMenu* menu : {MenuItem_File, MenuItem_Load, MenuItem_Write}) menu->setEnabled(false);
-  ToolBar1->setEnabled(false);
-}
-
-void TForm_PrManager::EnableAfterOperation() {
-  for (QMenu* menu : {MenuItem_File, MenuItem_Load, MenuItem_Write}) menu->setEnabled(true);
-  ToolBar1->setEnabled(true);
+  Edit_WriteData->setText(QString::fromStdString(engine_->editWriteData(ask_)));
 }
 
 bool TForm_PrManager::eventFilter(QObject* watched, QEvent* event) {
@@ -644,7 +672,9 @@ bool TForm_PrManager::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm_PrManager::closeEvent(QCloseEvent* event) {
   Timer1->stop();
-  file_->askSaveChanges();
+  // The line is let go before the question, so other windows go on exchanging meanwhile.
+  engine_->close();
+  engine_->files().askSaveChanges();
   if (!closed_) {
     closed_ = true;
     if (program_.LastParameterManager == this) program_.LastParameterManager = nullptr;
@@ -652,12 +682,38 @@ void TForm_PrManager::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TForm_PrManager::MenuItem_OpenClick() { file_->open(); }
-void TForm_PrManager::MenuItem_SaveClick() { file_->save(); }
-void TForm_PrManager::MenuItem_SaveAsClick() { file_->saveAs(); }
-void TForm_PrManager::MenuItem_CloseClick() { file_->close(); }
-void TForm_PrManager::Button_DelClick() { list_->deleteSelected(); }
-void TForm_PrManager::Edit_PrConClick() { list_->editContent(ask_); }
+void TForm_PrManager::MenuItem_OpenClick() { engine_->files().open(); }
+void TForm_PrManager::MenuItem_SaveClick() { engine_->files().save(); }
+void TForm_PrManager::MenuItem_SaveAsClick() { engine_->files().saveAs(); }
+void TForm_PrManager::MenuItem_CloseClick() { engine_->files().close(); }
+void TForm_PrManager::MenuItem_LoadPrClick() { engine_->startLoadParameters(); }
+void TForm_PrManager::MenuItem_LoadDFClick() { engine_->startLoadDirFreq(); }
+void TForm_PrManager::MenuItem_LoadARBIClick() {
+  engine_->startLoadAddresses(TypedAddress(MaskEdit_StartAdr, 4));
+}
+void TForm_PrManager::MenuItem_UpdateAllClick() { engine_->startUpdate(false); }
+void TForm_PrManager::MenuItem_UpdateCheckClick() { engine_->startUpdate(true); }
+void TForm_PrManager::MenuItem_WritePrClick() { engine_->startWrite(false); }
+void TForm_PrManager::MenuItem_WriteCPrClick() { engine_->startWrite(true); }
+
+void TForm_PrManager::MenuItem_WriteArbComClick() {
+  const std::optional<QString> typed =
+      askText_(this, PickText(ParamsTexts::kArbitraryPrompt, program_.LanguageIndex));
+  if (typed) engine_->queueArbitraryCommand(typed->toStdString());
+}
+
+void TForm_PrManager::Button_DelClick() { engine_->list().deleteSelected(); }
+void TForm_PrManager::Edit_PrConClick() { engine_->list().editContent(ask_); }
+
+void TForm_PrManager::Button_SendCmdClick() {
+  Button_SendCmd->setFocus();
+  const WriteAddressField* field = WriteAddressFieldOf(family());
+  if (field == nullptr) return;
+  engine_->queueAddressWrite(TypedAddress(MaskEdit_WriteAdr, field->width));
+}
+
+void TForm_PrManager::BitBtn_StopClick() { engine_->pressStop(); }
+void TForm_PrManager::Timer1Timer() { engine_->tick(); }
 
 // The list as the core keeps it. Lines are single-byte text.
 
@@ -748,6 +804,7 @@ void TForm_PrManager::setEnabled(PrControl control, bool enabled) {
     case PrControl::Stop:
       BitBtn_Stop->setEnabled(enabled);
       break;
+    // The toolkit draws the pictures of disabled menu items and buttons greyed.
     case PrControl::FileMenu:
       MenuItem_File->setEnabled(enabled);
       break;
@@ -761,6 +818,7 @@ void TForm_PrManager::setEnabled(PrControl control, bool enabled) {
       ToolBar1->setEnabled(enabled);
       break;
     case PrControl::SelectionPanels:
+      Panel1->setEnabled(enabled);
       Panel2->setEnabled(enabled);
       break;
     case PrControl::ComSet:
@@ -793,4 +851,31 @@ bool TForm_PrManager::askYesNo(const std::string& question) {
 
 void TForm_PrManager::showMessageBox(const std::string& text) {
   question_(this, QString(), QString::fromStdString(text), QMessageBox::Ok);
+}
+
+// The progress memo and bar. The memo follows the newest line while the user has not scrolled
+// back.
+
+void TForm_PrManager::clearProgress() { Memo_Progress->clear(); }
+
+void TForm_PrManager::addProgressLine(const std::string& text) {
+  Memo_Progress->appendPlainText(QString::fromStdString(text));
+}
+
+void TForm_PrManager::appendToProgressLine(const std::string& text) {
+  QScrollBar* bar = Memo_Progress->verticalScrollBar();
+  const bool atBottom = bar->value() == bar->maximum();
+  QTextCursor end(Memo_Progress->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(QString::fromStdString(text));
+  if (atBottom) bar->setValue(bar->maximum());
+}
+
+void TForm_PrManager::setProgressMaximum(int maximum) {
+  // A maximum of 0 would turn the bar into a busy indicator.
+  ProgressBar->setMaximum(std::max(maximum, 1));
+}
+
+void TForm_PrManager::setProgressPosition(int position) {
+  ProgressBar->setValue(std::clamp(position, 0, ProgressBar->maximum()));
 }

@@ -6,15 +6,15 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/environment_window.h"
 #include "comm/serial_port.h"
-#include "core/text.h"
-#include "params/parameter_file_commands.h"
-#include "params/parameter_list_model.h"
-#include "params/parameter_list_view.h"
-#include "params/ui/prmanager_settings.h"
+#include "core/family.h"
+#include "params/load_ranges.h"
+#include "params/parameter_manager.h"
+#include "params/parameter_manager_view.h"
 #include "tools/edit_setting.h"
 #include "ui/mdi_child.h"
 #include "ui/question_box.h"
@@ -26,7 +26,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -37,13 +36,15 @@ class QToolButton;
 
 // The parameter manager window: reads a drive's parameters into a list, keeps the list in a file
 // and writes it back into a drive. Several may be open, each with its own port, settings and list.
-// The window builds the controls, adapts them to the drive family and keeps the Setting menu; the
-// menus File, Load, Write and Setting join the main window's menu bar while it is active. Its
-// settings go into the environment file and come back from it.
+// Its engine (ParameterManager) does the exchanges, the list and the file; the window builds the
+// controls, adapts them to the drive family, keeps the Setting menu, forwards the timer, the port
+// and the user's actions, and shows what the engine reports. The menus File, Load, Write and
+// Setting join the main window's menu bar while it is active. Its settings go into the environment
+// file and come back from it.
 class TForm_PrManager : public QWidget,
                         public MdiChild,
                         public ParameterManagerSettings,
-                        private ParameterListView {
+                        private ParameterManagerView {
   Q_OBJECT
 
  public:
@@ -58,29 +59,29 @@ class TForm_PrManager : public QWidget,
   // The frame opens a child at its size hint.
   QSize sizeHint() const override { return {751, 473}; }
 
-  // Asks for the numbers of the settings and of the content edit; the input box unless a test
-  // replaces it.
+  ParameterManager& engine() { return *engine_; }
+
+  // Asks for the numbers of the settings, the fields and the content edit; the input box unless a
+  // test replaces it.
   void setNumberAsker(NumberAsker ask) { ask_ = std::move(ask); }
   // The open and save dialogs (parent, proposed path) -> the chosen path, empty when cancelled.
   using FileChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
   void setOpenFileChooser(FileChooser choose) { chooseOpen_ = std::move(choose); }
   void setSaveFileChooser(FileChooser choose) { chooseSave_ = std::move(choose); }
+  // The one-line text input of the arbitrary command (parent, prompt) -> the text, or nothing
+  // when cancelled.
+  using TextAsker = std::function<std::optional<QString>(QWidget* parent, const QString& prompt)>;
+  void setTextAsker(TextAsker ask) { askText_ = std::move(ask); }
   // The save question and the file messages; a test answers in the user's place.
   void setQuestionBox(QuestionBox ask) { question_ = std::move(ask); }
 
-  ParameterListModel& list() { return *list_; }
-  ParameterFileCommands& file() { return *file_; }
-
-  const PrManagerSettings& settings() const { return settings_; }
-  SerialPort& port() { return *port_; }
-
-  // Adapts controls and maxima to the current family. The full form also switches the controls;
-  // the short form only copies the family's maxima into use.
-  enum class Layout { Full, Short };
-  void ApplyFamilyLayout(Layout form);
+  // Adapts the controls to the current family: group boxes, address loads, the byte box, the
+  // Write Address field and which maximum the Setting menu edits.
+  void ApplyFamilyLayout();
 
   // A setting text such as X-Type,COM2,19200,7,E,1 ASCII applied without the dialog, as the
-  // environment file does; the tool bar text and the family layout follow.
+  // environment file does; the tool bar text and the family layout follow. Nothing changes
+  // while an operation runs.
   void SetCommSetting(const std::string& settingText);
 
   // ParameterManagerSettings: what the environment file stores and sets.
@@ -88,12 +89,8 @@ class TForm_PrManager : public QWidget,
   void applyCommSettingText(const std::string& text) override { SetCommSetting(text); }
   std::int32_t slaveAddress() const override;
   void setSlaveAddress(std::int32_t address) override;
-  std::int32_t timeoutInterval() const override { return settings_.TimeoutInterval; }
-  void setTimeoutInterval(std::int32_t ticks) override { settings_.TimeoutInterval = ticks; }
-
-  // The menu and tool bar switches around an operation.
-  void DisableForOperation();
-  void EnableAfterOperation();
+  std::int32_t timeoutInterval() const override { return engine_->TimeoutInterval; }
+  void setTimeoutInterval(std::int32_t ticks) override { engine_->TimeoutInterval = ticks; }
 
   // Handlers of the controls and menu items.
   void CheckBox_AGClick();
@@ -103,21 +100,32 @@ class TForm_PrManager : public QWidget,
   void MenuItem_TimeoutClick();
   void MenuItem_MaxGPrNo0Click(int group);
   void MenuItem_MaxPrNoClick();
-  void Edit_NoClick();
-  void Edit_WriteDataClick();
   void MenuItem_OpenClick();
   void MenuItem_SaveClick();
   void MenuItem_SaveAsClick();
   void MenuItem_CloseClick();
-  void Button_DelClick();
+  void MenuItem_LoadPrClick();
+  void MenuItem_LoadDFClick();
+  void MenuItem_LoadARBIClick();
+  void MenuItem_UpdateAllClick();
+  void MenuItem_UpdateCheckClick();
+  void MenuItem_WritePrClick();
+  void MenuItem_WriteCPrClick();
+  void MenuItem_WriteArbComClick();
+  void Edit_NoClick();
+  void Edit_WriteDataClick();
   void Edit_PrConClick();
+  void Button_DelClick();
+  void Button_SendCmdClick();
+  void BitBtn_StopClick();
+  void Timer1Timer();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // ParameterListView
+  // ParameterManagerView
   void addLine(const std::string& text) override;
   void setLine(std::size_t index, const std::string& text) override;
   void deleteLine(std::size_t index) override;
@@ -131,31 +139,40 @@ class TForm_PrManager : public QWidget,
   std::optional<std::string> chooseFileToSave(const std::string& proposed) override;
   bool askYesNo(const std::string& question) override;
   void showMessageBox(const std::string& text) override;
+  void clearProgress() override;
+  void addProgressLine(const std::string& text) override;
+  void appendToProgressLine(const std::string& text) override;
+  void setProgressMaximum(int maximum) override;
+  void setProgressPosition(int position) override;
 
-  void BuildList(QWidget* parent);
   void BuildMenus();
   void BuildToolBar();
   void BuildSelectionPanel(QWidget* parent);
+  void BuildList(QWidget* parent);
   void BuildDetailPanel(QWidget* parent);
   void BuildWriteAddressPanel(QWidget* parent);
   void BuildProgressPanel(QWidget* parent);
   void SetLanguageTexts();
   void ShowSlaveAddress();
   void ShowCommSetting();
-  void ShowWriteData();
   void SetWriteAddressShape();
   std::int32_t Ask(const std::string& prompt, std::int32_t maximum, std::int32_t minimum,
                    int decimals, std::int32_t initial);
+  // The family's letter as the engine and the list lines use it, and the family and mode as the
+  // communication setting knows them.
+  char family() const { return engine_->familyCode(); }
+  Family commFamily() const;
+  ModbusMode commMode() const;
+  void setCommunication(Family familyCode, ModbusMode mode);
 
   Program& program_;
   std::unique_ptr<SerialPort> port_;
-  PrManagerSettings settings_;
+  std::unique_ptr<ParameterManager> engine_;
   NumberAsker ask_;
   FileChooser chooseOpen_;
   FileChooser chooseSave_;
+  TextAsker askText_;
   QuestionBox question_ = AskQuestion;
-  std::unique_ptr<ParameterListModel> list_;
-  std::unique_ptr<ParameterFileCommands> file_;
   bool fillingList_ = false;  // the window changes the list itself: no user events
   bool closed_ = false;
 
@@ -179,7 +196,7 @@ class TForm_PrManager : public QWidget,
   QAction* MenuItem_ComSet;
   QAction* MenuItem_Timeout;
   QMenu* MenuItem_MaxGPrNo;
-  std::array<QAction*, PrManagerSettings::kGroupCount> MenuItem_MaxGPrNoItems{};
+  std::array<QAction*, kGroupCount> MenuItem_MaxGPrNoItems{};
   QAction* MenuItem_MaxPrNo;
 
   QToolBar* ToolBar1;
@@ -192,7 +209,7 @@ class TForm_PrManager : public QWidget,
   QWidget* Panel2;
   QLabel* Label1;
   QCheckBox* CheckBox_AG;
-  std::array<QCheckBox*, PrManagerSettings::kGroupCount> CheckBox_G{};
+  std::array<QCheckBox*, kGroupCount> CheckBox_G{};
   QLabel* Label_AAdr;
   QLineEdit* MaskEdit_StartAdr;
   QLabel* Label_ANum;

@@ -1,39 +1,73 @@
+#include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
+#include <memory>
+#include <string>
 
 #include "app/ui/Form_main.h"
 #include "app/ui/screenshots.h"
+#include "comm/checksums.h"
+#include "core/hex_text.h"
 #include "params/ui/Form_prmanager.h"
 
 namespace {
 
+// A family K drive for the picture: every parameter request (":01 03 GGII 0004") is answered at
+// the next tick with content, maximum, minimum and attribute.
+class PictureDrive : public SerialPort {
+ public:
+  bool open() override { return open_ = true; }
+  void close() override { open_ = false; }
+  bool isOpen() const override { return open_; }
+  bool write(const Bytes& bytes) override {
+    const std::string request(bytes.begin(), bytes.end());
+    if (request.size() < 13 || request.compare(3, 2, "03") != 0) return open_;
+    const int group = std::stoi(request.substr(5, 2), nullptr, 16);
+    const int index = std::stoi(request.substr(7, 2), nullptr, 16);
+    const std::uint32_t content = group == 1 && index == 0 ? 5000 : 100 * group + index;
+    const std::string hex = "010308" + NumberToText(content, 16, 4) + "270F" + "0000" +
+                            (group == 1 ? "0001" : "0000");
+    const Bytes data = HexTextToBytes(hex);
+    answer_ = ":" + hex + NumberToText(ComputeLrc(data.data(), data.size()), 16, 2) + "\r\n";
+    return open_;
+  }
+  void discardInput() override {}
+  // The answer of the last request, once.
+  void answer() {
+    if (answer_.empty()) return;
+    deliver(TextBytes(answer_));
+    answer_.clear();
+  }
+
+ private:
+  bool open_ = false;
+  std::string answer_;
+};
+
 // A parameter manager set to the family of the setting text, as it opens.
-Shot Manager(ScreenshotStage& stage, const char* setting) {
-  auto* manager = new TForm_PrManager(stage.program());
+Shot Manager(ScreenshotStage& stage, const char* setting,
+             std::unique_ptr<SerialPort> port = nullptr) {
+  auto* manager = new TForm_PrManager(stage.program(), std::move(port));
   stage.mainWindow().openChild(manager);
   manager->SetCommSetting(setting);
   return {manager};
 }
 
-// A family K list as a load of groups 0 and 1 leaves it, one line ticked, a line selected.
-Shot LoadedList(ScreenshotStage& stage) {
-  Shot shot = Manager(stage, "K-Type,COM1,9600,7,N,2 ASCII");
+// A load of all groups of family K a little past Pr.01-02, with a line ticked and one selected.
+Shot RunningLoad(ScreenshotStage& stage) {
+  auto line = std::make_unique<PictureDrive>();
+  PictureDrive* drive = line.get();
+  Shot shot = Manager(stage, "K-Type,COM1,9600,7,N,2 ASCII", std::move(line));
   auto* manager = static_cast<TForm_PrManager*>(shot.window);
-  ParameterListModel& list = manager->list();
-  const int defaults0[] = {4, 420, 0, 0, 0, 100, 0, 0, 0};
-  for (int index = 0; index <= 8; ++index) {
-    const std::string i = (index < 10 ? "0" : "") + std::to_string(index);
-    const std::string value = std::to_string(100000 + defaults0[index]).substr(1);
-    list.appendEntry("K: Pr.00-" + i + " [00-" + i + "H], C" + value + ", D" + value +
-                     ", M65535, m00000, A0000" + (index == 0 ? "8" : "0"));
+  manager->findChild<QCheckBox*>("CheckBox_AG")->click();
+  manager->MenuItem_LoadPrClick();
+  while (manager->engine().list().list().size() < 12) {
+    manager->Timer1Timer();
+    drive->answer();
   }
-  list.appendEntry("K: Pr.01-00 [01-00H], C05000, D06000, M40000, m05000, A00001");
-  list.appendEntry("K: Pr.01-01 [01-01H], C05000, D06000, M40000, m05000, A00001");
-  list.appendEntry("K: Dir=FWD");
-  list.appendEntry("K: Freq=C05000");
-  manager->findChild<QListWidget*>("CheckListBox_PrList")->item(10)->setCheckState(Qt::Checked);
-  list.clickLine(9);
-  list.enableListCommands();
+  manager->Timer1Timer();
+  manager->findChild<QListWidget*>("CheckListBox_PrList")->item(4)->setCheckState(Qt::Checked);
+  manager->engine().list().clickLine(9);
   return shot;
 }
 
@@ -42,7 +76,7 @@ const ScreenshotCases kPrManagerShots({
     {"W", [](ScreenshotStage& s) { return Manager(s, "W-Type,COM1,9600,7,N,2 ASCII"); }},
     {"G", [](ScreenshotStage& s) { return Manager(s, "G-Type,COM1,4800,8,O,1 RTU"); }},
     {"X", [](ScreenshotStage& s) { return Manager(s, "X-Type,COM2,19200,7,E,1 ASCII"); }},
-    {"List", LoadedList},
+    {"Load", RunningLoad},
     {"PrManager_Setting",
      [](ScreenshotStage& s) {
        // The window's menus merged into the main window's menu bar, the Setting menu dropped down.

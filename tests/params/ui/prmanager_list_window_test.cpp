@@ -95,7 +95,7 @@ TEST_F(PrManagerListTest, OpenedFileFillsTheListAndItsCommands) {
   List(*window)->item(2)->setCheckState(Qt::Checked);
   EXPECT_TRUE(Enabled(*window, "MenuItem_WriteCPr"));
   EXPECT_TRUE(Enabled(*window, "MenuItem_UpdateCheck"));
-  EXPECT_TRUE(window->list().list().at(2).ticked);
+  EXPECT_TRUE(window->engine().list().list().at(2).ticked);
 }
 
 TEST_F(PrManagerListTest, ContentEditDeleteAndSaveAs) {

@@ -86,8 +86,8 @@ TEST_F(PrManagerInMainWindowTest, CloseAllAsksEachManagerWithUnsavedLines) {
       return QMessageBox::No;
     });
   }
-  managers[0]->list().appendEntry("K: Dir=FWD");  // as a load would
-  managers[2]->list().appendEntry("K: Freq=C06000");
+  managers[0]->engine().list().appendEntry("K: Dir=FWD");  // as a load would
+  managers[2]->engine().list().appendEntry("K: Freq=C06000");
   main->MenuItem_CloseAllClick();
   Flush();
   EXPECT_EQ(asked, (QStringList{"Parameter Manager-: Save the data loaded to file?",

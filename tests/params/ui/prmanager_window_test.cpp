@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -50,22 +51,24 @@ TEST_F(PrManagerWindowTest, OpensForFamilyKAsCreated) {
     EXPECT_EQ(Enabled(*window, GroupItem(group)), group <= 9) << group;
   }
 
-  const PrManagerSettings& s = window->settings();
-  EXPECT_EQ(s.SlaveAddress, 1u);
-  EXPECT_EQ(s.TimeoutInterval, 5);
-  EXPECT_EQ(s.GroupTicked, (std::array<bool, 12>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}));
-  EXPECT_EQ(s.AllGroupsCount, 105);
-  EXPECT_EQ(s.MaxPrNumber, 105);
-  EXPECT_EQ(s.LastGroup, 9);
+  ParameterManager& engine = window->engine();
+  EXPECT_EQ(engine.SlaveAddress, 1u);
+  EXPECT_EQ(engine.TimeoutInterval, 5);
+  EXPECT_EQ(engine.GroupTicked, (std::array<bool, 12>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}));
+  EXPECT_FALSE(engine.AllGroups);
+  EXPECT_EQ(engine.ranges.AllGroupsCount('K'), 105);
+  EXPECT_EQ(engine.familyCode(), 'K');
+  EXPECT_EQ(engine.commMode(), 'A');
 
-  // Nothing to save, close, write or update; no operation runs.
+  // Nothing to save, close, write or update; no operation runs. The arbitrary command can be sent.
   for (const char* off : {"MenuItem_Save", "ToolButton_Save", "MenuItem_SaveAs", "MenuItem_Close",
                           "MenuItem_WritePr", "MenuItem_WriteCPr", "MenuItem_UpdateAll",
                           "MenuItem_UpdateCheck", "Button_Del", "Panel_Label", "BitBtn_Stop"}) {
     EXPECT_FALSE(Enabled(*window, off)) << off;
   }
   for (const char* on : {"MenuItem_Open", "ToolButton_Open", "MenuItem_LoadPr", "MenuItem_LoadDF",
-                         "MenuItem_LoadARBI", "MenuItem_File", "MenuItem_Load", "MenuItem_Write",
+                         "MenuItem_LoadARBI", "MenuItem_WriteArbCom", "MenuItem_File",
+                         "MenuItem_Load", "MenuItem_Write",
                          "MenuItem_Setting", "ToolBar1"}) {
     EXPECT_TRUE(Enabled(*window, on)) << on;
   }
@@ -99,7 +102,8 @@ TEST_F(PrManagerWindowTest, FamilyXThroughTheDialogSwitchesTheLayout) {
   }
   EXPECT_EQ(Text(*window, "MaskEdit_WriteAdr"), "00H");
   EXPECT_TRUE(Enabled(*window, "MenuItem_MaxPrNo"));
-  EXPECT_EQ(window->settings().MaxPrNumber, 112);
+  EXPECT_EQ(window->engine().familyCode(), 'X');
+  EXPECT_EQ(window->engine().ranges.MaxPrNumber('X'), 112);
 }
 
 TEST_F(PrManagerWindowTest, CancelledDialogChangesNothing) {
@@ -126,7 +130,6 @@ struct FamilyLayoutCase {
   bool addressLoads;
   bool byteBox;
   const char* writeAdr;
-  int maximumInUse;
 };
 
 void PrintTo(const FamilyLayoutCase& c, std::ostream* out) { *out << c.setting; }
@@ -151,19 +154,18 @@ TEST_P(FamilyLayoutTest, ControlsFollowTheFamily) {
   }
   EXPECT_EQ(Visible(*window, "CheckBox_Byte"), c.byteBox);
   EXPECT_EQ(Text(*window, "MaskEdit_WriteAdr"), c.writeAdr);
-  EXPECT_EQ(window->settings().MaxPrNumber, c.maximumInUse);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Families, FamilyLayoutTest,
     ::testing::Values(
-        FamilyLayoutCase{"K", "K-Type,COM1,9600,7,N,2 ASCII", true, false, true, true, "0003H", 105},
-        FamilyLayoutCase{"W", "W-Type,COM1,9600,7,N,2 ASCII", true, true, true, false, "0003H", 157},
-        FamilyLayoutCase{"Q", "Q-Type,COM1,9600,7,N,2 ASCII", true, true, false, false, "0003H", 116},
-        FamilyLayoutCase{"G", "G-Type,COM1,4800,8,O,1 RTU", false, false, false, false, "00", 80},
-        FamilyLayoutCase{"X", "X-Type,COM1,9600,7,E,1 ASCII", false, false, false, false, "00H", 112},
-        FamilyLayoutCase{"x", "x-Type,COM1,9600,7,N,2 ASCII", false, false, true, false, "0003H", 112},
-        FamilyLayoutCase{"J", "J-Type,COM1,9600,7,N,2 ASCII", false, false, true, false, "0003H", 9}),
+        FamilyLayoutCase{"K", "K-Type,COM1,9600,7,N,2 ASCII", true, false, true, true, "0003H"},
+        FamilyLayoutCase{"W", "W-Type,COM1,9600,7,N,2 ASCII", true, true, true, false, "0003H"},
+        FamilyLayoutCase{"Q", "Q-Type,COM1,9600,7,N,2 ASCII", true, true, false, false, "0003H"},
+        FamilyLayoutCase{"G", "G-Type,COM1,4800,8,O,1 RTU", false, false, false, false, "00"},
+        FamilyLayoutCase{"X", "X-Type,COM1,9600,7,E,1 ASCII", false, false, false, false, "00H"},
+        FamilyLayoutCase{"x", "x-Type,COM1,9600,7,N,2 ASCII", false, false, true, false, "0003H"},
+        FamilyLayoutCase{"J", "J-Type,COM1,9600,7,N,2 ASCII", false, false, true, false, "0003H"}),
     [](const auto& info) {
       // Test names cannot tell X from x.
       return std::string(info.param.name) + (info.param.name[0] == 'x' ? "_modbus" : "");
@@ -173,10 +175,10 @@ TEST_F(PrManagerWindowTest, AllGroupsBoxLocksTheGroupBoxes) {
   auto window = Open();
   auto* all = Find<QAbstractButton>(*window, "CheckBox_AG");
   QTest::mouseClick(all, Qt::LeftButton);
-  EXPECT_TRUE(window->settings().AllGroups);
+  EXPECT_TRUE(window->engine().AllGroups);
   for (int group = 0; group < 12; ++group) EXPECT_FALSE(Enabled(*window, GroupBox(group)));
   QTest::mouseClick(all, Qt::LeftButton);
-  EXPECT_FALSE(window->settings().AllGroups);
+  EXPECT_FALSE(window->engine().AllGroups);
   for (int group = 0; group < 12; ++group) {
     EXPECT_EQ(Enabled(*window, GroupBox(group)), group < 10) << "K " << group;
   }
@@ -192,8 +194,8 @@ TEST_F(PrManagerWindowTest, GroupBoxesSetTheirGroup) {
   auto window = Open();
   QTest::mouseClick(Find<QAbstractButton>(*window, GroupBox(9)), Qt::LeftButton);
   QTest::mouseClick(Find<QAbstractButton>(*window, GroupBox(3)), Qt::LeftButton);
-  EXPECT_TRUE(window->settings().GroupTicked[9]);
-  EXPECT_FALSE(window->settings().GroupTicked[3]);
+  EXPECT_TRUE(window->engine().GroupTicked[9]);
+  EXPECT_FALSE(window->engine().GroupTicked[3]);
   EXPECT_EQ(Find<QWidget>(*window, GroupBox(3))->property("Tag").toInt(), 3);
 }
 
@@ -206,18 +208,14 @@ TEST_F(PrManagerWindowTest, GroupMaximumRaisesTheCountOfAllGroups) {
   EXPECT_EQ(asked[0].initial, 17);
   EXPECT_EQ(asked[0].minimum, 0);
   EXPECT_EQ(asked[0].maximum, 99);  // two-digit index fields
-  EXPECT_EQ(window->settings().AllGroupsCount, 108);
-  EXPECT_EQ(window->settings().GroupMaxPr[1], 20);
-
-  // Each family keeps its own table: W is untouched, and K's change is there again after it.
-  window->SetCommSetting("W-Type,COM1,9600,7,N,2 ASCII");
-  EXPECT_EQ(window->settings().AllGroupsCount, 157);
-  window->SetCommSetting("K-Type,COM1,9600,7,N,2 ASCII");
-  EXPECT_EQ(window->settings().AllGroupsCount, 108);
+  const LoadRanges& ranges = window->engine().ranges;
+  EXPECT_EQ(ranges.AllGroupsCount('K'), 108);
+  EXPECT_EQ(ranges.GroupMaxPr('K', 1), 20);
+  EXPECT_EQ(ranges.AllGroupsCount('W'), 157);  // each family keeps its own table
 
   answer = -1;
   Trigger(*window, GroupItem(1));
-  EXPECT_EQ(window->settings().AllGroupsCount, 108);
+  EXPECT_EQ(ranges.AllGroupsCount('K'), 108);
 }
 
 TEST_F(PrManagerWindowTest, MaximumParameterNumberIsKeptPerFamily) {
@@ -229,12 +227,14 @@ TEST_F(PrManagerWindowTest, MaximumParameterNumberIsKeptPerFamily) {
   EXPECT_EQ(asked[0].prompt, "最大參數號碼(&P)");
   EXPECT_EQ(asked[0].initial, 112);
   EXPECT_EQ(asked[0].maximum, 255);
-  EXPECT_EQ(window->settings().MaxPrNumber, 50);
-  // X and x share one maximum; J has its own.
-  window->SetCommSetting("x-Type,COM1,9600,7,N,2 ASCII");
-  EXPECT_EQ(window->settings().MaxPrNumber, 50);
-  window->SetCommSetting("J-Type,COM1,9600,7,N,2 ASCII");
-  EXPECT_EQ(window->settings().MaxPrNumber, 9);
+  const LoadRanges& ranges = window->engine().ranges;
+  EXPECT_EQ(ranges.MaxPrNumber('X'), 50);
+  EXPECT_EQ(ranges.MaxPrNumber('x'), 50);  // X and x share one maximum
+  EXPECT_EQ(ranges.MaxPrNumber('J'), 9);
+  window->SetCommSetting("G-Type,COM1,4800,8,O,1 RTU");
+  answer = -1;
+  Trigger(*window, "MenuItem_MaxPrNo");
+  EXPECT_EQ(asked[1].maximum, 99);  // two digits in G's lines and requests
 }
 
 TEST_F(PrManagerWindowTest, SlaveAddressAndTimeoutThroughTheInputBox) {
@@ -255,13 +255,13 @@ TEST_F(PrManagerWindowTest, SlaveAddressAndTimeoutThroughTheInputBox) {
   EXPECT_EQ(asked[1].maximum, 600);
   EXPECT_EQ(asked[1].minimum, 1);
   EXPECT_EQ(asked[1].initial, 5);
-  EXPECT_EQ(window->settings().TimeoutInterval, 15);
+  EXPECT_EQ(window->engine().TimeoutInterval, 15);
 
   answer = -1;
   Trigger(*window, "MenuItem_SlaveAdr");
   Trigger(*window, "MenuItem_Timeout");
-  EXPECT_EQ(window->settings().SlaveAddress, 18u);
-  EXPECT_EQ(window->settings().TimeoutInterval, 15);
+  EXPECT_EQ(window->engine().SlaveAddress, 18u);
+  EXPECT_EQ(window->engine().TimeoutInterval, 15);
 }
 
 TEST_F(PrManagerWindowTest, TimeoutThroughTheRealInputBox) {
@@ -270,7 +270,7 @@ TEST_F(PrManagerWindowTest, TimeoutThroughTheRealInputBox) {
   ModalScript script({TypeAndConfirm("1.5")});
   window->MenuItem_TimeoutClick();
   EXPECT_EQ(script.stepsPlayed(), 1);
-  EXPECT_EQ(window->settings().TimeoutInterval, 15);
+  EXPECT_EQ(window->engine().TimeoutInterval, 15);
 }
 
 TEST_F(PrManagerWindowTest, FieldsThatAskInsteadOfTaking) {
@@ -294,19 +294,40 @@ TEST_F(PrManagerWindowTest, FieldsThatAskInsteadOfTaking) {
   EXPECT_EQ(asked.size(), 2u);
 }
 
-TEST_F(PrManagerWindowTest, OperationLocksFileLoadWriteAndToolBarButNotSetting) {
+TEST_F(PrManagerWindowTest, OperationLocksFileLoadWriteToolBarAndFormatButNotSetting) {
   auto window = Open();
-  window->DisableForOperation();
+  Trigger(*window, "MenuItem_LoadPr");
   for (const char* off : {"MenuItem_File", "MenuItem_Load", "MenuItem_Write", "ToolBar1",
-                          "ToolButton_Open"}) {
+                          "ToolButton_Open", "MenuItem_ComSet", "ToolButton_ComSet", "Panel2"}) {
     EXPECT_FALSE(Enabled(*window, off)) << off;
   }
+  EXPECT_TRUE(Enabled(*window, "BitBtn_Stop"));
   EXPECT_TRUE(Enabled(*window, "MenuItem_Setting"));
-  window->EnableAfterOperation();
+  EXPECT_TRUE(Enabled(*window, "MenuItem_SlaveAdr"));
+  EXPECT_EQ(Find<QProgressBar>(*window, "ProgressBar")->maximum(), 100);  // groups 0 to 8 of K
+
+  QTest::mouseClick(Find<QAbstractButton>(*window, "BitBtn_Stop"), Qt::LeftButton);
+  window->Timer1Timer();  // the request in flight times out first
+  for (int tick = 0; tick < 8 && window->engine().operationRunning(); ++tick) window->Timer1Timer();
+  EXPECT_FALSE(window->engine().operationRunning());
   for (const char* on : {"MenuItem_File", "MenuItem_Load", "MenuItem_Write", "ToolBar1",
-                         "ToolButton_Open"}) {
+                         "ToolButton_Open", "MenuItem_ComSet", "ToolButton_ComSet", "Panel2"}) {
     EXPECT_TRUE(Enabled(*window, on)) << on;
   }
+  EXPECT_FALSE(Enabled(*window, "BitBtn_Stop"));
+}
+
+TEST_F(PrManagerWindowTest, ClosingWhileAnAnswerIsAwaitedLetsGoOfTheLine) {
+  auto window = Open();
+  Trigger(*window, "MenuItem_LoadPr");
+  for (int tick = 0; tick < 6 && port_->written.empty(); ++tick) window->Timer1Timer();
+  ASSERT_EQ(port_->written.size(), 1u);
+  ASSERT_TRUE(program.ExchangeBusy.isSet());
+  window->close();
+  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  EXPECT_FALSE(port_->isOpen());
+  EXPECT_FALSE(window->engine().operationRunning());
+  EXPECT_EQ(program.LastParameterManager, nullptr);
 }
 
 TEST_F(PrManagerWindowTest, EveryTextFindsItsControlInBothLanguages) {
