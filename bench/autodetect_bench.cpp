@@ -90,9 +90,7 @@ Result Run() {
   window.findChild<QComboBox*>("ComboBox_SetType")->setCurrentIndex(2);  // Series W
   window.findChild<QCheckBox*>("CheckBox_Baud")->click();
   window.findChild<QCheckBox*>("CheckBox_Pro")->click();
-  window.setNumberAsker([](std::int32_t, std::int32_t, const std::string&, int, std::int32_t) {
-    return 7;
-  });
+  window.setNumberAsker([](const NumberQuestion&) { return std::optional(7); });
   window.Edit_SlaveAdrClick();
   window.show();
 

@@ -117,7 +117,7 @@ std::optional<Arguments> SplitArguments(const std::vector<std::string>& args, st
 
 // A number as the input box reads it (decimal, with the range's decimals), within the range.
 std::optional<std::int32_t> ReadScaled(const std::string& text, const SettingRange& range) {
-  InputBoxRules rules(range.maximum, range.minimum, range.decimals);
+  InputBoxRules rules(range);
   if (!rules.confirm(text, false)) return std::nullopt;
   return rules.result();
 }

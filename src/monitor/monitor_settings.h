@@ -5,14 +5,10 @@
 #include "comm/families.h"
 #include "core/family.h"
 #include "monitor/frequency_control.h"
+#include "tools/edit_setting.h"
 
 // The ranges of the status monitor's settings. The window's input boxes and tavrel-cli's options
 // check the same ranges.
-struct SettingRange {
-  std::int32_t minimum;
-  std::int32_t maximum;
-  int decimals;  // where the point goes when the value is shown or typed
-};
 
 // Ticks of 100 ms between status requests, and that an answer may take.
 inline constexpr SettingRange kMonitorIntervalRange{1, 90000, 1};

@@ -133,11 +133,11 @@ void ParameterListModel::editContent(const NumberAsker& ask) {
 
   if (kind == EntryKind::Direction) {
     const std::int32_t current = DirectionIsForward(line).value_or(false) ? 0 : 1;
-    const std::int32_t answer =
-        ask(1, 0, Pick(ParamsTexts::kDirectionPrompt, languageIndex_), 0, current);
-    if (answer == -1 || answer == current) return;
-    changeSelectedLine(DirectionLine(family, answer == 0));
-    view_.showContent(answer == 0 ? "FWD" : "REV");
+    const std::optional<std::int32_t> answer =
+        ask({Pick(ParamsTexts::kDirectionPrompt, languageIndex_), {0, 1, 0}, current});
+    if (!answer || *answer == current) return;
+    changeSelectedLine(DirectionLine(family, *answer == 0));
+    view_.showContent(*answer == 0 ? "FWD" : "REV");
     return;
   }
 
@@ -148,11 +148,12 @@ void ParameterListModel::editContent(const NumberAsker& ask) {
   const auto content = EntryContent(line);
   const std::int32_t current = content ? static_cast<std::int32_t>(*content) : -1;
   const std::int32_t initial = content ? current : range->minimum;
-  const std::int32_t answer =
-      ask(range->maximum, range->minimum, Pick(ParamsTexts::kContentPrompt, languageIndex_),
-          range->decimals, initial);
-  if (answer < 0 || answer == current) return;
-  const std::string digits = FiveDigits(static_cast<std::uint32_t>(answer));
+  const std::optional<std::int32_t> answer =
+      ask({Pick(ParamsTexts::kContentPrompt, languageIndex_),
+           {range->minimum, range->maximum, range->decimals},
+           initial});
+  if (!answer || *answer == current) return;
+  const std::string digits = FiveDigits(static_cast<std::uint32_t>(*answer));
   std::string changed = line;
   changed.replace(at + 1, std::min<std::size_t>(5, line.size() - at - 1), digits);
   changeSelectedLine(std::move(changed));

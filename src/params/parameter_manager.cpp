@@ -490,7 +490,8 @@ void ParameterManager::UpdateNextItem() {
 
 std::string ParameterManager::editDataNumber(const NumberAsker& ask) {
   std::int32_t number = DataNumber;
-  EditSetting(1, kDataNumberMaximum, 1, text(ParamsTexts::kDataNumberPrompt), number, 0, 0, 'S',
+  // The question starts from 1 whatever the number was.
+  EditSetting(number, {text(ParamsTexts::kDataNumberPrompt), {1, kDataNumberMaximum, 0}, 1}, 0,
               ask);
   DataNumber = number;
   return std::to_string(DataNumber);
@@ -499,7 +500,7 @@ std::string ParameterManager::editDataNumber(const NumberAsker& ask) {
 std::string ParameterManager::editWriteData(const NumberAsker& ask) {
   const FamilyNumbering* numbering = NumberingOf(familyCode());
   const auto maximum = static_cast<std::int32_t>(numbering ? numbering->contentMaximum : 65535);
-  return EditSetting(WriteData, maximum, 0, text(ParamsTexts::kContentPrompt), WriteData, 4, 0, 'S',
+  return EditSetting(WriteData, {text(ParamsTexts::kContentPrompt), {0, maximum, 0}, WriteData}, 4,
                      ask);
 }
 

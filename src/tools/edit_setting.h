@@ -2,21 +2,32 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
-// Asks the user for a number in minimum..maximum (the input box in the program, a script in
-// tests): (maximum, minimum, prompt, decimals, initial) -> the value, or -1 when cancelled.
-using NumberAsker =
-    std::function<std::int32_t(std::int32_t maximum, std::int32_t minimum,
-                               const std::string& prompt, int decimals, std::int32_t initial)>;
+// A setting's whole numbers, and where the point goes when one is shown or typed: a time-out of
+// 1..600 tenths of a second with one decimal is typed as 0.1..60.0.
+struct SettingRange {
+  std::int32_t minimum;
+  std::int32_t maximum;
+  int decimals;
+};
 
-// Changes a stored setting. Mode 'S' asks with `ask`, starting from value; a cancel leaves the
-// setting as it was. Any other mode asks nothing and checks value: out of range gives the minimum
-// (how settings read from a file are kept sane). Returns the setting as "1 [01H]", the hex part
-// with hexWidth digits.
-std::string EditSetting(std::int32_t value, std::int32_t maximum, std::int32_t minimum,
-                        const std::string& prompt, std::int32_t& setting, int hexWidth,
-                        int decimals, char mode, const NumberAsker& ask = {});
+// What a window asks the user for: a number in the range, starting from `initial`.
+struct NumberQuestion {
+  std::string prompt;
+  SettingRange range;
+  std::int32_t initial = 0;
+};
+
+// Asks the user (the input box in the program, a script in tests): the accepted value, always
+// within the range, or nothing when the user cancelled.
+using NumberAsker = std::function<std::optional<std::int32_t>(const NumberQuestion& question)>;
+
+// Asks for a new value of a stored setting; a cancel leaves it as it was. Returns the setting as
+// SettingText shows it.
+std::string EditSetting(std::int32_t& setting, const NumberQuestion& question, int hexWidth,
+                        const NumberAsker& ask);
 
 // "value [HEXH]": the value in decimal and in hexadecimal with hexWidth digits.
 std::string SettingText(std::int32_t setting, int hexWidth);

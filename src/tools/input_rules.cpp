@@ -80,8 +80,8 @@ std::int32_t FixedPointTextToNumber(std::string_view text, int decimals, char se
   return static_cast<std::int32_t>(negative ? -value : value);
 }
 
-InputBoxRules::InputBoxRules(std::int32_t maximum, std::int32_t minimum, int decimals)
-    : maximum_(maximum), minimum_(minimum), decimals_(decimals) {}
+InputBoxRules::InputBoxRules(const SettingRange& range)
+    : maximum_(range.maximum), minimum_(range.minimum), decimals_(range.decimals) {}
 
 std::string InputBoxRules::promptText(std::string_view prompt) const {
   return InputPromptText(prompt, minimum_, maximum_, decimals_);
@@ -89,20 +89,20 @@ std::string InputBoxRules::promptText(std::string_view prompt) const {
 
 bool InputBoxRules::confirm(std::string_view text, bool hexSelected, char separator) {
   error_ = InputError::None;
-  if (decimals_ > 0) {
-    result_ = FixedPointTextToNumber(text, decimals_, separator);
-  } else {
-    result_ = TextToNumber(text, hexSelected ? 16 : 10);
-  }
-  if (result_ == -1) {
+  result_.reset();
+  const std::int32_t value = decimals_ > 0 ? FixedPointTextToNumber(text, decimals_, separator)
+                                           : TextToNumber(text, hexSelected ? 16 : 10);
+  if (value == -1) {  // what the readers give for a text that is not a number
     error_ = InputError::Format;
-  } else if (result_ < minimum_ || result_ > maximum_) {
+  } else if (value < minimum_ || value > maximum_) {
     error_ = InputError::Range;
+  } else {
+    result_ = value;
   }
   return error_ == InputError::None;
 }
 
 void InputBoxRules::cancel() {
-  result_ = -1;
+  result_.reset();
   error_ = InputError::None;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "tools/edit_setting.h"
 
 // What the input box does with the user's text, without the window: the texts it shows for its
 // numbers, the reading of decimal, hexadecimal and fixed-point input, and the range check.
@@ -28,25 +31,26 @@ enum class InputError { None, Format, Range };
 // One open input box: its range and decimals, what OK and Cancel make of it, and its result.
 class InputBoxRules {
  public:
-  InputBoxRules(std::int32_t maximum, std::int32_t minimum, int decimals);
+  explicit InputBoxRules(const SettingRange& range);
 
   // With decimals the input is decimal only and the base choice is greyed out and ignored.
   bool baseChoiceEnabled() const { return decimals_ == 0; }
   std::string promptText(std::string_view prompt) const;
 
   // OK with the field's text. True when the box closes with the value as result(); false when it
-  // stays open showing error(). The value is -1 after a format error, as the box's result.
+  // stays open showing error().
   bool confirm(std::string_view text, bool hexSelected, char separator = '.');
-  // Cancel, or the box closed by the window manager: the result is -1.
+  // Cancel, or the box closed by the window manager: no result.
   void cancel();
 
-  std::int32_t result() const { return result_; }
+  // The accepted value; nothing until OK succeeds, and after Cancel.
+  std::optional<std::int32_t> result() const { return result_; }
   InputError error() const { return error_; }
 
  private:
   std::int32_t maximum_;
   std::int32_t minimum_;
   int decimals_;
-  std::int32_t result_ = 0;
+  std::optional<std::int32_t> result_;
   InputError error_ = InputError::None;
 };

@@ -7,21 +7,16 @@
 
 #include "core/program.h"
 #include "autodetect/autodetect_texts.h"
-#include "monitor/drive_answers.h"
+#include "support/drive_frames.h"
 #include "monitor/recording_status_view.h"
 #include "monitor/status_monitor.h"
 #include "recording_detect_view.h"
 #include "support/fake_serial_port.h"
+#include "support/recording_sink.h"
 
 namespace {
 
 using T = AutoDetectTexts;
-
-class RecordingSink : public MessageSink {
- public:
-  void showMessageLine(const std::string& text) override { lines.push_back(text); }
-  std::vector<std::string> lines;
-};
 
 // A drive that sees the line as the port is set and the request as written, and may answer at
 // once (in one receive event, before the next tick).

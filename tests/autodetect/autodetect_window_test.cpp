@@ -19,14 +19,10 @@
 #include "autodetect/autodetect_texts.h"
 #include "support/fake_serial_port.h"
 #include "support/qt_print.h"
+#include "support/scripted_asker.h"
+#include "support/window_controls.h"
 
 namespace {
-
-struct AskedNumber {
-  std::int32_t maximum = 0;
-  std::int32_t minimum = 0;
-  std::string prompt;
-};
 
 class AutoDetectWindowTest : public ::testing::Test {
  protected:
@@ -34,37 +30,15 @@ class AutoDetectWindowTest : public ::testing::Test {
     auto port = std::make_unique<FakeSerialPort>();
     port_ = port.get();
     auto window = std::make_unique<TForm_AutoDetect>(program, std::move(port));
-    window->setNumberAsker([this](std::int32_t maximum, std::int32_t minimum,
-                                  const std::string& prompt, int, std::int32_t) {
-      asked.push_back({maximum, minimum, prompt});
-      return answer;
-    });
+    window->setNumberAsker(box.asker());
     return window;
-  }
-
-  template <typename T>
-  static T* Find(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  static bool Enabled(QWidget& window, const char* name) {
-    return Find<QWidget>(window, name)->isEnabled();
-  }
-  static QString Label(QWidget& window, const char* name) {
-    return Find<QLabel>(window, name)->text();
-  }
-  static QStringList Lines(QWidget& window, const char* memo) {
-    return Find<QPlainTextEdit>(window, memo)->toPlainText().split('\n');
-  }
-  static void Click(QWidget& window, const char* name) {
-    Find<QAbstractButton>(window, name)->click();
   }
 
   Program program;
   FakeSerialPort* port_ = nullptr;
-  std::vector<AskedNumber> asked;
-  std::int32_t answer = -1;
+  ScriptedAsker box;
+  std::vector<AskedNumber>& asked = box.asked;
+  std::optional<std::int32_t>& answer = box.answer;
 };
 
 TEST_F(AutoDetectWindowTest, OpensIdleWithFamilyKOnCom1AndOneProbeToDo) {
@@ -93,9 +67,9 @@ TEST_F(AutoDetectWindowTest, OpensIdleWithFamilyKOnCom1AndOneProbeToDo) {
   EXPECT_FALSE(Enabled(*window, "BitBtn_Stop"));
   EXPECT_FALSE(Find<QPushButton>(*window, "BitBtn_Start")->icon().isNull());
   EXPECT_FALSE(Find<QPushButton>(*window, "BitBtn_Stop")->icon().isNull());
-  EXPECT_EQ(Label(*window, "Label_MaxTimeNeed1"), "1");
-  EXPECT_EQ(Label(*window, "Label_MaxTimeRest1"), "1");
-  EXPECT_EQ(Label(*window, "Label_Percent"), "0%");
+  EXPECT_EQ(TextOf(*window, "Label_MaxTimeNeed1"), "1");
+  EXPECT_EQ(TextOf(*window, "Label_MaxTimeRest1"), "1");
+  EXPECT_EQ(TextOf(*window, "Label_Percent"), "0%");
   EXPECT_FALSE(Find<QTimer>(*window, "Timer1")->isActive());
   EXPECT_EQ(Find<QPlainTextEdit>(*window, "Memo_Result")->toPlainText(), "");
   EXPECT_TRUE(Find<QPlainTextEdit>(*window, "Memo_Progress")->isReadOnly());
@@ -107,7 +81,7 @@ TEST_F(AutoDetectWindowTest, SpeaksChinese) {
   EXPECT_EQ(window->windowTitle(), "自動偵測");
   EXPECT_EQ(Find<QCheckBox>(*window, "CheckBox_Baud")->text(), "鮑率(&B)");
   EXPECT_EQ(Find<QPushButton>(*window, "BitBtn_Start")->text(), "開始(&S)");
-  EXPECT_EQ(Label(*window, "Label1_Type"), "Sel VFD t&ype");
+  EXPECT_EQ(TextOf(*window, "Label1_Type"), "Sel VFD t&ype");
   window->Edit_SlaveAdrClick();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].prompt, "請輸入通訊位址");
@@ -117,17 +91,17 @@ TEST_F(AutoDetectWindowTest, TickBoxesLockTheirListsAndUpdateTheCounts) {
   auto window = Open();
   Click(*window, "CheckBox_Baud");
   EXPECT_FALSE(Enabled(*window, "ComboBox_Baud"));
-  EXPECT_EQ(Label(*window, "Label_MaxTimeNeed1"), "4");
+  EXPECT_EQ(TextOf(*window, "Label_MaxTimeNeed1"), "4");
   Click(*window, "CheckBox_Pro");
   EXPECT_FALSE(Enabled(*window, "ComboBox_Pro"));
-  EXPECT_EQ(Label(*window, "Label_MaxTimeNeed1"), "36");
-  EXPECT_EQ(Label(*window, "Label_MaxTimeRest1"), "36");
+  EXPECT_EQ(TextOf(*window, "Label_MaxTimeNeed1"), "36");
+  EXPECT_EQ(TextOf(*window, "Label_MaxTimeRest1"), "36");
   Click(*window, "CheckBox_Adr");
   EXPECT_FALSE(Enabled(*window, "Edit_SlaveAdr"));
-  EXPECT_EQ(Label(*window, "Label_MaxTimeNeed1"), "9180");
+  EXPECT_EQ(TextOf(*window, "Label_MaxTimeNeed1"), "9180");
   Click(*window, "CheckBox_Baud");
   EXPECT_TRUE(Enabled(*window, "ComboBox_Baud"));
-  EXPECT_EQ(Label(*window, "Label_MaxTimeNeed1"), "2295");
+  EXPECT_EQ(TextOf(*window, "Label_MaxTimeNeed1"), "2295");
 }
 
 TEST_F(AutoDetectWindowTest, TheAddressFieldAsksWithinTheFamilysRange) {
@@ -147,7 +121,7 @@ TEST_F(AutoDetectWindowTest, TheAddressFieldAsksWithinTheFamilysRange) {
   EXPECT_EQ(field->text(), "20");
 
   // Cancelled, the field stays.
-  answer = -1;
+  answer = std::nullopt;
   window->Edit_SlaveAdrClick();
   EXPECT_EQ(field->text(), "20");
 
@@ -176,9 +150,9 @@ TEST_F(AutoDetectWindowTest, StartLocksTheSettingsAndTheEndOfTheRunUnlocksThem) 
   for (int tick = 0; tick < 7 * 9 + 1; ++tick) window->Timer1Timer();
   EXPECT_EQ(port_->written.size(), 9u);
   EXPECT_FALSE(Find<QTimer>(*window, "Timer1")->isActive());
-  EXPECT_EQ(Label(*window, "Label_Percent"), "100%");
+  EXPECT_EQ(TextOf(*window, "Label_Percent"), "100%");
   EXPECT_EQ(Find<QProgressBar>(*window, "ProgressBar")->value(), 9);
-  EXPECT_EQ(Label(*window, "Label_MaxTimeRest1"), "9");
+  EXPECT_EQ(TextOf(*window, "Label_MaxTimeRest1"), "9");
   EXPECT_EQ(Lines(*window, "Memo_Result"), QStringList{"--------------Auto-detect failed!"});
   const QStringList progress = Lines(*window, "Memo_Progress");
   EXPECT_EQ(progress.size(), 10);

@@ -8,7 +8,7 @@
 
 #include "cli/detect_session.h"
 #include "cli/escaped_text.h"
-#include "monitor/drive_answers.h"
+#include "support/drive_frames.h"
 #include "support/fake_serial_port.h"
 
 namespace {

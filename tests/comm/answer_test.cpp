@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "monitor/drive_answers.h"
+#include "support/drive_frames.h"
 
 namespace {
 

@@ -8,16 +8,11 @@
 
 #include "core/program.h"
 #include "support/fake_serial_port.h"
+#include "support/recording_sink.h"
 
 namespace {
 
 // In the texts below STX is written \002 and ETX \003.
-
-class RecordingSink : public MessageSink {
- public:
-  void showMessageLine(const std::string& text) override { lines.push_back(text); }
-  std::vector<std::string> lines;
-};
 
 const char kLengthMessage[] = "The received data have error, the length is out of range!";
 

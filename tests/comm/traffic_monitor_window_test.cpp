@@ -21,26 +21,17 @@
 #include "core/program.h"
 #include "core/text_file.h"
 #include "core/traffic.h"
+#include "support/recording_sink.h"
+#include "support/scripted_asker.h"
+#include "support/window_controls.h"
 
 namespace {
-
-struct RecordingSink : MessageSink {
-  std::vector<std::string> lines;
-  void showMessageLine(const std::string& text) override { lines.push_back(text); }
-};
-
-template <typename T>
-T* Find(QWidget* window, const char* name) {
-  T* control = window->findChild<T*>(name);
-  EXPECT_NE(control, nullptr) << name;
-  return control;
-}
 
 QString MemoText(TForm_DataTRM& monitor, const char* memo) {
   QEventLoop wait;  // panes redraw a little after the characters arrive
   QTimer::singleShot(80, &wait, &QEventLoop::quit);
   wait.exec();
-  return Find<QPlainTextEdit>(&monitor, memo)->toPlainText();
+  return Find<QPlainTextEdit>(monitor, memo)->toPlainText();
 }
 
 TEST(TrafficMonitorWindow, ShowsTheTrafficOfItsPortOnlyWhileStarted) {
@@ -49,17 +40,17 @@ TEST(TrafficMonitorWindow, ShowsTheTrafficOfItsPortOnlyWhileStarted) {
   LogTraffic(program.TrafficMonitorList, TrafficDirection::Transmitted, 1, "ignored");
   EXPECT_EQ(monitor.txPane().lines().front(), "");
 
-  Find<QToolButton>(&monitor, "ToolButton_Start")->click();
+  Find<QToolButton>(monitor, "ToolButton_Start")->click();
   EXPECT_TRUE(monitor.isStarted());
-  EXPECT_FALSE(Find<QToolButton>(&monitor, "ToolButton_Start")->isEnabled());
-  EXPECT_TRUE(Find<QToolButton>(&monitor, "ToolButton_Stop")->isEnabled());
+  EXPECT_FALSE(Find<QToolButton>(monitor, "ToolButton_Start")->isEnabled());
+  EXPECT_TRUE(Find<QToolButton>(monitor, "ToolButton_Stop")->isEnabled());
   LogTraffic(program.TrafficMonitorList, TrafficDirection::Transmitted, 1, ":0\r");
   LogTraffic(program.TrafficMonitorList, TrafficDirection::Received, 1, "A");
   LogTraffic(program.TrafficMonitorList, TrafficDirection::Received, 2, "B");  // another port
   EXPECT_EQ(MemoText(monitor, "Memo_ComTx"), "  :   0 \\x0D");
   EXPECT_EQ(MemoText(monitor, "Memo_ComRx"), "  A ");
 
-  Find<QPushButton>(&monitor, "BitBtn_RClear")->click();
+  Find<QPushButton>(monitor, "BitBtn_RClear")->click();
   EXPECT_EQ(MemoText(monitor, "Memo_ComRx"), "");
   EXPECT_EQ(monitor.txPane().LineColumn(), 3);  // clearing one pane leaves the other
 }
@@ -87,8 +78,8 @@ TEST(TrafficMonitorWindow, TheViewFollowsTheNewestLineOnlyFromTheBottom) {
   Program program;
   TForm_DataTRM monitor(program);
   monitor.show();
-  Find<QToolButton>(&monitor, "ToolButton_Start")->click();
-  auto* memo = Find<QPlainTextEdit>(&monitor, "Memo_ComRx");
+  Find<QToolButton>(monitor, "ToolButton_Start")->click();
+  auto* memo = Find<QPlainTextEdit>(monitor, "Memo_ComRx");
   QScrollBar* bar = memo->verticalScrollBar();
   // One line of 15 characters at a time, each line telling its number.
   int sent = 0;
@@ -150,36 +141,30 @@ TEST(TrafficMonitorWindow, PlacesAreRenumberedWhenTheFirstOfThreeCloses) {
 TEST(TrafficMonitorWindow, CharactersPerLineAreAskedAndACancelKeepsThem) {
   Program program;
   TForm_DataTRM monitor(program);
-  std::vector<std::int32_t> answers = {4, -1};
-  std::int32_t askedMaximum = 0, askedMinimum = 0, askedInitial = 0;
-  monitor.setNumberAsker([&](std::int32_t maximum, std::int32_t minimum, const std::string&, int,
-                             std::int32_t initial) {
-    askedMaximum = maximum;
-    askedMinimum = minimum;
-    askedInitial = initial;
-    const std::int32_t answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
-  });
-  monitor.findChild<QAction*>("MenuItem_RxWords")->trigger();
-  EXPECT_EQ(askedInitial, 15);
-  EXPECT_EQ(askedMaximum, 200);
-  EXPECT_EQ(askedMinimum, 1);
+  ScriptedAsker box;
+  box.answers = {4, std::nullopt};
+  monitor.setNumberAsker(box.asker());
+  Trigger(monitor, "MenuItem_RxWords");
+  ASSERT_EQ(box.asked.size(), 1u);
+  EXPECT_EQ(box.asked[0].initial, 15);
+  EXPECT_EQ(box.asked[0].maximum, 200);
+  EXPECT_EQ(box.asked[0].minimum, 1);
   EXPECT_EQ(monitor.rxPane().CharsPerLine(), 4);
-  monitor.findChild<QAction*>("MenuItem_TxWords")->trigger();
-  EXPECT_EQ(askedInitial, 17);
+  Trigger(monitor, "MenuItem_TxWords");
+  ASSERT_EQ(box.asked.size(), 2u);
+  EXPECT_EQ(box.asked[1].initial, 17);
   EXPECT_EQ(monitor.txPane().CharsPerLine(), 17);
 }
 
 TEST(TrafficMonitorWindow, ASavedPaneMatchesTheMemoLineForLine) {
   Program program;
   TForm_DataTRM monitor(program);
-  Find<QToolButton>(&monitor, "ToolButton_Start")->click();
+  Find<QToolButton>(monitor, "ToolButton_Start")->click();
   LogTraffic(program.TrafficMonitorList, TrafficDirection::Transmitted, 1, ":010300000001FB\r\n:0106");
   const auto path = std::filesystem::temp_directory_path() /
                     ("tavrel-pane-" + std::to_string(::getpid()) + ".txt");
   monitor.setSaveFileChooser([&](QWidget*) { return QString::fromStdString(path.string()); });
-  Find<QPushButton>(&monitor, "BitBtn_TSave")->click();
+  Find<QPushButton>(monitor, "BitBtn_TSave")->click();
   std::vector<std::string> saved;
   ASSERT_TRUE(ReadTextFileLines(path.string(), saved));
   std::filesystem::remove(path);
@@ -199,13 +184,13 @@ TEST(TrafficMonitorWindow, AnOccupiedPortCannotBeListenedTo) {
   RecordingSink sink;
   program.setMessageSink(&sink);
   TForm_DataTRM monitor(program);
-  auto* listen = Find<QCheckBox>(&monitor, "CheckBox_ComOpen");
+  auto* listen = Find<QCheckBox>(monitor, "CheckBox_ComOpen");
   listen->click();
   EXPECT_FALSE(listen->isChecked());
   EXPECT_FALSE(monitor.isOwnPortOpen());
   ASSERT_EQ(sink.lines.size(), 1u);
   EXPECT_EQ(sink.lines[0], "通訊埠使用中，無法做為資料接收器");
-  EXPECT_TRUE(Find<QToolButton>(&monitor, "ToolButton_ComSet")->isEnabled());
+  EXPECT_TRUE(Find<QToolButton>(monitor, "ToolButton_ComSet")->isEnabled());
   ::unsetenv("TAVREL_COM1");
 }
 
@@ -214,9 +199,9 @@ TEST(TrafficMonitorWindow, CaptionsFollowTheLanguage) {
   program.LanguageIndex = 1;
   TForm_DataTRM monitor(program);
   EXPECT_EQ(monitor.windowTitle(), "資料傳送接收監視器");
-  EXPECT_EQ(Find<QToolButton>(&monitor, "ToolButton_ComSet")->text(),
+  EXPECT_EQ(Find<QToolButton>(monitor, "ToolButton_ComSet")->text(),
             "K-Type,COM1,9600,7,N,2 ASCII");
-  EXPECT_EQ(Find<QPushButton>(&monitor, "BitBtn_TSave")->text(), "存成檔案");
+  EXPECT_EQ(Find<QPushButton>(monitor, "BitBtn_TSave")->text(), "存成檔案");
 }
 
 }  // namespace

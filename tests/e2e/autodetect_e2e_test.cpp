@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -13,20 +14,10 @@
 #include "autodetect/ui/Form_autodetect.h"
 #include "e2e/support/drivesim_process.h"
 #include "support/qt_print.h"
+#include "support/scripted_asker.h"
+#include "support/window_controls.h"
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (condition()) loop.quit();
-  });
-  poll.start(20);
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-  return condition();
-}
 
 TEST(AutoDetectE2e, FindsTheDriveAtItsBaudFormatAndAddressOnly) {
   // Family W, 7,N,2 ASCII at 19200 baud, address 7; deaf at every other line setting.
@@ -35,20 +26,20 @@ TEST(AutoDetectE2e, FindsTheDriveAtItsBaudFormatAndAddressOnly) {
   qputenv("TAVREL_COM1", QByteArray::fromStdString(sim.link()));
   Program program;
   TForm_AutoDetect window(program);
-  window.findChild<QComboBox*>("ComboBox_SetType")->setCurrentIndex(2);  // Series W
-  window.findChild<QCheckBox*>("CheckBox_Baud")->click();
-  window.findChild<QCheckBox*>("CheckBox_Pro")->click();
-  window.setNumberAsker([](std::int32_t, std::int32_t, const std::string&, int, std::int32_t) {
-    return 7;
-  });
+  Find<QComboBox>(window, "ComboBox_SetType")->setCurrentIndex(2);  // Series W
+  Click(window, "CheckBox_Baud");
+  Click(window, "CheckBox_Pro");
+  ScriptedAsker box;
+  box.answer = 7;
+  window.setNumberAsker(box.asker());
   window.Edit_SlaveAdrClick();
   window.BitBtn_StartClick();
   // 23 silent probes of 0.7 s and one answered.
-  EXPECT_TRUE(WaitFor([&] { return !window.engine().isRunning(); }, 25000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.engine().isRunning(); }, 25000));
   qunsetenv("TAVREL_COM1");
 
   EXPECT_EQ(window.engine().position(), 24);
-  EXPECT_EQ(window.findChild<QPlainTextEdit*>("Memo_Result")->toPlainText(),
+  EXPECT_EQ(TextOf(window, "Memo_Result"),
             "--------------Auto-detect succeed\nBaudrate=19200\nProtocol=(0)7,N,2 ASCII\n"
             "Slave address=7");
   EXPECT_FALSE(program.ExchangeBusy.isSet());

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -18,29 +19,11 @@
 #include "monitor/ui/Form_statemonitor.h"
 #include "monitor/ui/lamp_shape.h"
 #include "support/qt_print.h"
+#include "support/window_controls.h"
 
 namespace {
 
-// Runs the event loop until the condition holds or the time is up; true when it held.
-bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (condition()) loop.quit();
-  });
-  poll.start(20);
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-  return condition();
-}
-
-QString Value(QWidget& window, const char* label) {
-  return window.findChild<QLabel*>(label)->text();
-}
-
-LampState Lamp(QWidget& window, const char* shape) {
-  return window.findChild<LampShape*>(shape)->state();
-}
+LampState Lamp(QWidget& window, const char* shape) { return Find<LampShape>(window, shape)->state(); }
 
 // The program's serial port that also counts how many of these ports are open at once.
 class CountingPort : public QtSerialPort {
@@ -97,14 +80,14 @@ TEST_F(StateMonitorE2e, EveryFramingShowsTheDrivesValues) {
     TForm_StateMonitor window(program);
     window.SetCommSetting(c.setting);
     window.ToolButton_StartMonitorClick();
-    EXPECT_TRUE(WaitFor([&] { return Value(window, "Label_Fcom") != "--------"; }, 4000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TextOf(window, "Label_Fcom") != "--------"; }, 4000))
         << c.setting;
-    EXPECT_EQ(Value(window, "Label_Fcom"), c.frequencyCommand) << c.setting;
+    EXPECT_EQ(TextOf(window, "Label_Fcom"), c.frequencyCommand) << c.setting;
     if (c.setting[0] != 'G') {
-      EXPECT_EQ(Value(window, "Label_Fout"), c.setting[0] == 'G' ? "0.0" : "0.00") << c.setting;
-      EXPECT_EQ(Value(window, "Label_ErrNum"), "0") << c.setting;
+      EXPECT_EQ(TextOf(window, "Label_Fout"), c.setting[0] == 'G' ? "0.0" : "0.00") << c.setting;
+      EXPECT_EQ(TextOf(window, "Label_ErrNum"), "0") << c.setting;
     }
-    EXPECT_TRUE(window.findChild<QLineEdit*>("Edit_Err")->text().isEmpty()) << c.setting;
+    EXPECT_TRUE(TextOf(window, "Edit_Err").isEmpty()) << c.setting;
     window.close();
   }
 }
@@ -117,19 +100,20 @@ TEST_F(StateMonitorE2e, RunMakesTheOutputRiseAndTheRunLampGoFromBlinkingToSteady
   TForm_StateMonitor window(program);
   window.engine().MonitorInterval = 1;
   window.ToolButton_StartMonitorClick();
-  ASSERT_TRUE(WaitFor([&] { return Value(window, "Label_Fout") == "0.00"; }, 3000));
-  WaitFor([] { return false; }, 700);  // one lamp refresh at least
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TextOf(window, "Label_Fout") == "0.00"; }, 3000));
+  QTest::qWait(700);  // one lamp refresh at least
   EXPECT_EQ(Lamp(window, "Shape_RUN"), LampState::White);
   EXPECT_EQ(Lamp(window, "Shape_STOP"), LampState::Red);
 
-  window.findChild<QPushButton*>("Button_RUN")->click();
+  Click(window, "Button_RUN");
   // Accelerating: the output rises while the RUN lamp blinks and STOP stays red.
   bool runWhiteAgain = false;
   bool runRedSeen = false;
   double highest = 0;
-  WaitFor(
+  // Watches for the whole time; what was seen is checked below.
+  (void)QTest::qWaitFor(
       [&] {
-        highest = std::max(highest, Value(window, "Label_Fout").toDouble());
+        highest = std::max(highest, TextOf(window, "Label_Fout").toDouble());
         const LampState run = Lamp(window, "Shape_RUN");
         if (run == LampState::Red) runRedSeen = true;
         if (runRedSeen && run == LampState::White && highest < 59.0) runWhiteAgain = true;
@@ -139,10 +123,11 @@ TEST_F(StateMonitorE2e, RunMakesTheOutputRiseAndTheRunLampGoFromBlinkingToSteady
   EXPECT_GT(highest, 0.0);
   EXPECT_TRUE(runWhiteAgain) << "the RUN lamp did not blink while the drive accelerated";
   // At speed: RUN steady red, STOP white.
-  ASSERT_TRUE(WaitFor([&] { return Value(window, "Label_Fout") == "60.00"; }, 6000));
-  WaitFor([] { return false; }, 700);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return TextOf(window, "Label_Fout") == "60.00"; }, 6000));
+  QTest::qWait(700);
   int steady = 0;
-  WaitFor(
+  // Watches for the whole time; what was seen is checked below.
+  (void)QTest::qWaitFor(
       [&] {
         if (Lamp(window, "Shape_RUN") == LampState::Red &&
             Lamp(window, "Shape_STOP") == LampState::White) {
@@ -178,17 +163,18 @@ TEST_F(StateMonitorE2e, TwoMonitorsOnTwoDrivesNeverOverlap) {
     window->ToolButton_StartMonitorClick();
   }
   int commands = 0;
-  WaitFor(
+  // Watches for the whole time; what was seen is checked below.
+  (void)QTest::qWaitFor(
       [&] {
         // Commands in between, on both windows.
-        if (++commands % 10 == 0) one.findChild<QPushButton*>("Button_fwd")->click();
-        if (commands % 15 == 0) two.findChild<QPushButton*>("Button_STOP")->click();
+        if (++commands % 10 == 0) Click(one, "Button_fwd");
+        if (commands % 15 == 0) Click(two, "Button_STOP");
         return false;
       },
       4000);
   EXPECT_EQ(mostOpen, 1);
-  EXPECT_EQ(Value(one, "Label_Fcom"), "60.00");
-  EXPECT_EQ(Value(two, "Label_Fcom"), "60.00");
+  EXPECT_EQ(TextOf(one, "Label_Fcom"), "60.00");
+  EXPECT_EQ(TextOf(two, "Label_Fcom"), "60.00");
   // Both drives were polled over and over (a busy machine may time an answer out now and then).
   EXPECT_GE(exchangesOne, 8);
   EXPECT_GE(exchangesTwo, 8);

@@ -16,23 +16,16 @@
 
 #include "app/main_window_fixture.h"
 #include "core/program.h"
-#include "drive_answers.h"
+#include "support/drive_frames.h"
 #include "monitor/ui/lamp_shape.h"
 #include "support/fake_serial_port.h"
 #include "support/modal_script.h"
 #include "support/qt_print.h"
+#include "support/scripted_asker.h"
+#include "support/window_controls.h"
 #include "tools/ui/Form_inputbox.h"
 
 namespace {
-
-// What a window asked of the input box, and what the box answered.
-struct AskedNumber {
-  std::int32_t maximum = 0;
-  std::int32_t minimum = 0;
-  std::string prompt;
-  int decimals = 0;
-  std::int32_t initial = 0;
-};
 
 class StateMonitorWindowTest : public ::testing::Test {
  protected:
@@ -40,51 +33,21 @@ class StateMonitorWindowTest : public ::testing::Test {
     auto port = std::make_unique<FakeSerialPort>();
     port_ = port.get();
     auto window = std::make_unique<TForm_StateMonitor>(program, std::move(port));
-    window->setNumberAsker([this](std::int32_t maximum, std::int32_t minimum,
-                                  const std::string& prompt, int decimals, std::int32_t initial) {
-      asked.push_back({maximum, minimum, prompt, decimals, initial});
-      return answer;
-    });
+    window->setNumberAsker(box.asker());
     return window;
   }
 
-  template <typename T>
-  static T* Find(QWidget& window, const char* name) {
-    T* found = window.findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
-  static bool Visible(QWidget& window, const char* name) {
-    return Find<QWidget>(window, name)->isVisibleTo(&window);
-  }
-  static bool Enabled(QWidget& window, const char* name) {
-    QObject* control = window.findChild<QObject*>(name);
-    EXPECT_NE(control, nullptr) << name;
-    if (auto* action = qobject_cast<QAction*>(control)) return action->isEnabled();
-    return qobject_cast<QWidget*>(control)->isEnabled();
-  }
-  static QString Text(QWidget& window, const char* name) {
-    QObject* control = window.findChild<QObject*>(name);
-    EXPECT_NE(control, nullptr) << name;
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(control)) return edit->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
-    if (auto* action = qobject_cast<QAction*>(control)) return action->text();
-    if (auto* menu = qobject_cast<QMenu*>(control)) return menu->title();
-    return {};
-  }
-  static void Trigger(QWidget& window, const char* name) { Find<QAction>(window, name)->trigger(); }
-
   Program program;
   FakeSerialPort* port_ = nullptr;
-  std::vector<AskedNumber> asked;
-  std::int32_t answer = -1;
+  ScriptedAsker box;
+  std::vector<AskedNumber>& asked = box.asked;
+  std::optional<std::int32_t>& answer = box.answer;
 };
 
 TEST_F(StateMonitorWindowTest, NewWindowShowsTheDefaults) {
   auto window = Open();
   EXPECT_EQ(window->windowTitle(), "Status Monitor: K-Type, 1 [01H]--0.5 Sec");
-  EXPECT_EQ(Text(*window, "ToolButton_ComSet"), "K-Type,COM1,9600,7,N,2 ASCII");
+  EXPECT_EQ(TextOf(*window, "ToolButton_ComSet"), "K-Type,COM1,9600,7,N,2 ASCII");
   EXPECT_EQ(window->width(), 380);
   EXPECT_EQ(window->height(), 470);
   EXPECT_EQ(program.StatusMonitorCount, 1);
@@ -92,17 +55,17 @@ TEST_F(StateMonitorWindowTest, NewWindowShowsTheDefaults) {
   EXPECT_FALSE(Enabled(*window, "ToolButton_StopMonitor"));
   EXPECT_FALSE(Enabled(*window, "MenuItem_Stop"));
   EXPECT_TRUE(Enabled(*window, "ToolButton_StartMonitor"));
-  EXPECT_EQ(Text(*window, "MaskEdit_Fcom"), "60.00");
-  EXPECT_EQ(Text(*window, "Label_ScrollMax"), "60.00");
+  EXPECT_EQ(TextOf(*window, "MaskEdit_Fcom"), "60.00");
+  EXPECT_EQ(TextOf(*window, "Label_ScrollMax"), "60.00");
   EXPECT_EQ(Find<QScrollBar>(*window, "ScrollBar_Fcom")->maximum(), 6000);
   EXPECT_EQ(Find<QScrollBar>(*window, "ScrollBar_Fcom")->value(), 6000);
-  EXPECT_EQ(Text(*window, "Label_Vout"), "--------");
-  EXPECT_EQ(Text(*window, "Button_RUN"), "&RUN");
-  EXPECT_EQ(Text(*window, "Label_ErrNum1"), "Error number:..........");
+  EXPECT_EQ(TextOf(*window, "Label_Vout"), "--------");
+  EXPECT_EQ(TextOf(*window, "Button_RUN"), "&RUN");
+  EXPECT_EQ(TextOf(*window, "Label_ErrNum1"), "Error number:..........");
   EXPECT_EQ(Find<QWidget>(*window, "Button_ChangeDir")->statusTip(),
             "Send Change direction Command ");
   EXPECT_EQ(Find<QWidget>(*window, "ToolButton_Adr")->statusTip(), "Set the communication address");
-  EXPECT_EQ(Text(*window, "BitBtn_RESET_M"), Text(*window, "Button_RESET"));
+  EXPECT_EQ(TextOf(*window, "BitBtn_RESET_M"), TextOf(*window, "Button_RESET"));
   EXPECT_EQ(Find<QWidget>(*window, "Panel_ACmd")->pos(),
             Find<QWidget>(*window, "Panel_SCmd")->pos());
   EXPECT_EQ(Find<QWidget>(*window, "Panel_MCmd")->pos(),
@@ -119,11 +82,11 @@ TEST_F(StateMonitorWindowTest, ChineseTexts) {
   program.LanguageIndex = 1;
   auto window = Open();
   EXPECT_EQ(window->windowTitle(), QString::fromUtf8("狀態監視器: K-Type, 1 [01H]--0.5 秒"));
-  EXPECT_EQ(Text(*window, "Button_RUN"), QString::fromUtf8("運轉(&R)"));
-  EXPECT_EQ(Text(*window, "MenuItem_Setting"), QString::fromUtf8("設定(S)"));
+  EXPECT_EQ(TextOf(*window, "Button_RUN"), QString::fromUtf8("運轉(&R)"));
+  EXPECT_EQ(TextOf(*window, "MenuItem_Setting"), QString::fromUtf8("設定(S)"));
   EXPECT_EQ(Find<QWidget>(*window, "Button_STOP")->statusTip(),
             QString::fromUtf8("送出\"停止\"指令"));
-  EXPECT_EQ(Text(*window, "Label_RUN"), "RUN");
+  EXPECT_EQ(TextOf(*window, "Label_RUN"), "RUN");
   Trigger(*window, "MenuItem_MonitorTime");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].prompt, "請輸入監視時間間隔(&P):");
@@ -156,7 +119,7 @@ TEST_F(StateMonitorWindowTest, FamilyChoosesPanelLabelsLampsAndControls) {
   for (const auto& c : cases) {
     window->SetCommSetting(c.setting);
     const char family = c.setting[0];
-    EXPECT_EQ(Text(*window, "ToolButton_ComSet"), c.setting);
+    EXPECT_EQ(TextOf(*window, "ToolButton_ComSet"), c.setting);
     for (const char* panel : {"Panel_SCmd", "Panel_ACmd", "Panel_MCmd"}) {
       EXPECT_EQ(Visible(*window, panel), std::string(panel) == c.panel) << family << panel;
     }
@@ -194,10 +157,10 @@ TEST_F(StateMonitorWindowTest, SettingsAskWithTheirPromptsAndRanges) {
   EXPECT_EQ(window->engine().TimeoutInterval, 30);
   answer = 40000;
   Trigger(*window, "MenuItem_ScrollMax");
-  EXPECT_EQ(Text(*window, "Label_ScrollMax"), "400.00");
+  EXPECT_EQ(TextOf(*window, "Label_ScrollMax"), "400.00");
   window->engine().setCommunication(Family::G, ModbusMode::Rtu);
   window->ApplyFamilyLayout();
-  answer = -1;
+  answer = std::nullopt;
   Trigger(*window, "MenuItem_SlaveAdr");
   // Family G reaches only 31, but an address set before stays until changed.
   EXPECT_EQ(window->windowTitle(), "Status Monitor: G-Type, 200 [C8H]--1.2 Sec");
@@ -221,7 +184,7 @@ TEST_F(StateMonitorWindowTest, SettingsAskWithTheirPromptsAndRanges) {
 
 TEST_F(StateMonitorWindowTest, CancelledDialogsChangeNothing) {
   auto window = Open();
-  answer = -1;
+  answer = std::nullopt;
   for (const char* item :
        {"MenuItem_MonitorTime", "MenuItem_SlaveAdr", "MenuItem_Timeout", "MenuItem_ScrollMax"}) {
     Trigger(*window, item);
@@ -238,10 +201,7 @@ TEST_F(StateMonitorWindowTest, CancelledDialogsChangeNothing) {
 
 TEST_F(StateMonitorWindowTest, CancelledInputBoxChangesNothing) {
   auto window = Open();
-  window->setNumberAsker([this](std::int32_t maximum, std::int32_t minimum,
-                                const std::string& prompt, int decimals, std::int32_t initial) {
-    return AskNumber(maximum, minimum, prompt, program.LanguageIndex, decimals, initial);
-  });
+  window->setNumberAsker(InputBoxAsker(program.LanguageIndex));
   {
     ModalScript script({PressCancel()});
     Trigger(*window, "MenuItem_MonitorTime");
@@ -266,7 +226,7 @@ TEST_F(StateMonitorWindowTest, TypedFrequencyQueuesTheWrite) {
   EXPECT_EQ(asked[0].decimals, 2);
   EXPECT_EQ(asked[0].initial, 6000);
   EXPECT_EQ(window->engine().pendingCommand(), "010620011388");
-  EXPECT_EQ(Text(*window, "MaskEdit_Fcom"), "50.00");
+  EXPECT_EQ(TextOf(*window, "MaskEdit_Fcom"), "50.00");
   EXPECT_EQ(Find<QScrollBar>(*window, "ScrollBar_Fcom")->value(), 5000);
 }
 
@@ -291,7 +251,7 @@ TEST_F(StateMonitorWindowTest, TabLeavesTheFrequencyBoxWithoutAsking) {
 TEST_F(StateMonitorWindowTest, ScrollBarSetsTheFrequencyForTheFollowUp) {
   auto window = Open();
   Find<QScrollBar>(*window, "ScrollBar_Fcom")->setValue(1234);
-  EXPECT_EQ(Text(*window, "MaskEdit_Fcom"), "12.34");
+  EXPECT_EQ(TextOf(*window, "MaskEdit_Fcom"), "12.34");
   EXPECT_TRUE(window->engine().pendingCommand().empty());
   window->Timer1Timer();
   EXPECT_EQ(port_->written.size(), 1u);  // the follow-up's write went out on that tick
@@ -338,7 +298,7 @@ TEST_F(StateMonitorWindowTest, StartLocksTheCommunicationSettingUntilStop) {
   EXPECT_TRUE(Enabled(*window, "MenuItem_Stop"));
   window->Timer1Timer();
   EXPECT_EQ(port_->written.size(), 1u);
-  EXPECT_EQ(Text(*window, "Edit_Tx"), QString(":01032100000BD0<0D><0A>"));
+  EXPECT_EQ(TextOf(*window, "Edit_Tx"), QString(":01032100000BD0<0D><0A>"));
   Trigger(*window, "MenuItem_Stop");
   EXPECT_TRUE(Enabled(*window, "ToolButton_ComSet"));
   EXPECT_FALSE(Enabled(*window, "ToolButton_StopMonitor"));
@@ -372,7 +332,7 @@ TEST_F(StateMonitorWindowTest, CommunicationFormatDialogChangesTheFamilyUnlessCa
     QTest::mouseClick(Find<QToolButton>(*window, "ToolButton_ComSet"), Qt::LeftButton);
     EXPECT_EQ(script.stepsPlayed(), 1);
   }
-  EXPECT_EQ(Text(*window, "ToolButton_ComSet"), "K-Type,COM1,9600,7,N,2 ASCII");
+  EXPECT_EQ(TextOf(*window, "ToolButton_ComSet"), "K-Type,COM1,9600,7,N,2 ASCII");
   EXPECT_EQ(window->windowTitle(), "Status Monitor: K-Type, 1 [01H]--0.5 Sec");
   {
     ModalScript script({[](QWidget& dialog) {
@@ -383,7 +343,7 @@ TEST_F(StateMonitorWindowTest, CommunicationFormatDialogChangesTheFamilyUnlessCa
     Trigger(*window, "MenuItem_ComSet");
     EXPECT_EQ(script.stepsPlayed(), 1);
   }
-  EXPECT_EQ(Text(*window, "ToolButton_ComSet"), "J-Type,COM2,9600,7,N,2 ASCII");
+  EXPECT_EQ(TextOf(*window, "ToolButton_ComSet"), "J-Type,COM2,9600,7,N,2 ASCII");
   EXPECT_EQ(window->windowTitle(), "Status Monitor: J-Type, 1 [01H]--0.5 Sec");
   EXPECT_FALSE(Enabled(*window, "Button_jog"));
   EXPECT_EQ(window->engine().familyCode(), Family::J);
@@ -394,7 +354,7 @@ TEST_F(StateMonitorWindowTest, CommunicationFormatDialogChangesTheFamilyUnlessCa
   ModalScript none({});
   window->ToolButton_ComSetClick();
   EXPECT_FALSE(none.leftOpen());
-  EXPECT_EQ(Text(*window, "ToolButton_ComSet"), "J-Type,COM2,9600,7,N,2 ASCII");
+  EXPECT_EQ(TextOf(*window, "ToolButton_ComSet"), "J-Type,COM2,9600,7,N,2 ASCII");
 }
 
 TEST_F(StateMonitorWindowTest, ClosingCountsDownAndForgetsTheLastMonitor) {

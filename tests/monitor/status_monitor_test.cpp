@@ -6,17 +6,12 @@
 #include <optional>
 
 #include "core/program.h"
-#include "drive_answers.h"
+#include "support/drive_frames.h"
 #include "recording_status_view.h"
 #include "support/fake_serial_port.h"
+#include "support/recording_sink.h"
 
 namespace {
-
-class RecordingSink : public MessageSink {
- public:
-  void showMessageLine(const std::string& text) override { lines.push_back(text); }
-  std::vector<std::string> lines;
-};
 
 // One status monitor on a fake port, with a drive that may answer each request before the next
 // tick (the answer arrives in one receive event).

@@ -7,16 +7,11 @@
 
 #include "core/program.h"
 #include "comm/families.h"
-#include "monitor/drive_answers.h"
+#include "support/drive_frames.h"
 #include "params/parameter_manager.h"
 #include "recording_manager_view.h"
 #include "support/fake_serial_port.h"
-
-class RecordingSink : public MessageSink {
- public:
-  void showMessageLine(const std::string& text) override { lines.push_back(text); }
-  std::vector<std::string> lines;
-};
+#include "support/recording_sink.h"
 
 // The request text inside a frame: Modbus ASCII without ':' LRC CR LF, X/Q without the sum, G as
 // it is.

@@ -3,29 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "recording_list_view.h"
+#include "support/scripted_asker.h"
 
 namespace {
-
-// What the input box was asked, and the answer it gives.
-struct AskedNumber {
-  std::int32_t maximum = 0, minimum = 0;
-  std::string prompt;
-  int decimals = 0;
-  std::int32_t initial = 0;
-};
-
-struct ScriptedAsker {
-  std::int32_t answer = -1;
-  std::vector<AskedNumber> asked;
-
-  NumberAsker asker() {
-    return [this](std::int32_t maximum, std::int32_t minimum, const std::string& prompt,
-                  int decimals, std::int32_t initial) {
-      asked.push_back({maximum, minimum, prompt, decimals, initial});
-      return answer;
-    };
-  }
-};
 
 class ListModelTest : public ::testing::Test {
  protected:
@@ -33,7 +13,7 @@ class ListModelTest : public ::testing::Test {
     for (const std::string& line : lines) model.appendEntry(line);
     model.setChanged(false);
   }
-  void editSelected(std::int32_t answer) {
+  void editSelected(std::optional<std::int32_t> answer) {  // nothing: Cancel
     box.answer = answer;
     model.editContent(box.asker());
   }
@@ -133,7 +113,7 @@ TEST_F(ListModelTest, ContentEditAsksInTheRangeOfTheEntrysKind) {
     ParameterListModel caseModel(caseView, 0);
     caseModel.appendEntry(c.line);
     box.asked.clear();
-    box.answer = -1;
+    box.answer = std::nullopt;
     caseModel.editContent(box.asker());
     ASSERT_EQ(box.asked.size(), 1u);
     EXPECT_EQ(box.asked[0].minimum, c.minimum);
@@ -166,7 +146,7 @@ TEST_F(ListModelTest, ANewContentReplacesTheFiveDigitsAfterTheLastC) {
 TEST_F(ListModelTest, TheCurrentValueAgainOrACancelChangesNothing) {
   load({"W: Pr.01-03 [01-03H], C00100"});
   editSelected(100);
-  editSelected(-1);
+  editSelected(std::nullopt);
   EXPECT_EQ(model.list().at(0).text, "W: Pr.01-03 [01-03H], C00100");
   EXPECT_FALSE(model.changed());
   EXPECT_FALSE(view.isEnabled(PrControl::Save));

@@ -2,6 +2,7 @@
 
 #include "manager_rig.h"
 #include "params/write_plan.h"
+#include "support/scripted_asker.h"
 
 namespace {
 
@@ -299,31 +300,20 @@ TEST_F(WritingTest, DirectWritesRefuseWhatTheRequestCannotCarry) {
 
 TEST_F(WritingTest, WriteDataAndDataNumberAreAskedInTheirRanges) {
   ManagerRig rig(program, 'G');
-  std::int32_t asked[3] = {};
-  auto ask = [&](std::int32_t maximum, std::int32_t minimum, const std::string&, int,
-                 std::int32_t initial) {
-    asked[0] = maximum;
-    asked[1] = minimum;
-    asked[2] = initial;
-    return 6000;
-  };
-  EXPECT_EQ(rig.manager.editWriteData(ask), "6000 [1770H]");
-  EXPECT_EQ(asked[0], 9999);
+  ScriptedAsker box;
+  box.answer = 6000;
+  EXPECT_EQ(rig.manager.editWriteData(box.asker()), "6000 [1770H]");
+  EXPECT_EQ(box.asked.back().maximum, 9999);
   ManagerRig k(program, 'K');
-  k.manager.editWriteData(ask);
-  EXPECT_EQ(asked[0], 65535);
+  k.manager.editWriteData(box.asker());
+  EXPECT_EQ(box.asked.back().maximum, 65535);
   EXPECT_EQ(k.manager.writeDataText(), "6000 [1770H]");
   k.manager.DataNumber = 7;
-  auto askCount = [&](std::int32_t maximum, std::int32_t minimum, const std::string&, int,
-                      std::int32_t initial) {
-    asked[0] = maximum;
-    asked[1] = minimum;
-    asked[2] = initial;
-    return -1;
-  };
-  EXPECT_EQ(k.manager.editDataNumber(askCount), "7");
-  EXPECT_EQ(asked[0], 256);
-  EXPECT_EQ(asked[1], 1);
+  box.answer = std::nullopt;
+  EXPECT_EQ(k.manager.editDataNumber(box.asker()), "7");
+  EXPECT_EQ(box.asked.back().maximum, 256);
+  EXPECT_EQ(box.asked.back().minimum, 1);
+  EXPECT_EQ(box.asked.back().initial, 1);
 }
 
 TEST_F(WritingTest, TheArbitraryCommandIsFramedForTheFamily) {

@@ -11,7 +11,7 @@
 // box), from inside their exec(), so that a window test can fill in and confirm or cancel them:
 //
 //   ModalScript script({TypeAndConfirm("1F", InputBase::Hex)});
-//   EXPECT_EQ(AskNumber(31, 0, "Address:", 0, 0, 1), 31);
+//   EXPECT_EQ(AskNumber({"Address:", {0, 31, 0}, 0}, 0), 31);
 //   EXPECT_EQ(script.stepsPlayed(), 1);
 //
 // Each step runs on the modal window that is open at the time, one step per turn of the event

@@ -19,22 +19,22 @@ TEST(InputBox, AnswersAsTheUserGivesThem) {
     std::int32_t maximum, minimum;
     int decimals;
     std::vector<ModalScript::Step> steps;
-    std::int32_t result;
+    std::optional<std::int32_t> result;  // nothing: cancelled
   } cases[] = {
       {"hex 1F", 31, 0, 0, {TypeAndConfirm("1F", InputBase::Hex)}, 31},
       {"decimal 31", 31, 0, 0, {TypeAndConfirm("31")}, 31},
       {"empty is 0", 31, 0, 0, {TypeAndConfirm("")}, 0},
       {"out of range, then in range", 31, 0, 0, {TypeAndConfirm("32"), TypeAndConfirm("3")}, 3},
-      {"failed OK, then Cancel", 31, 0, 0, {TypeAndConfirm("32"), PressCancel()}, -1},
-      {"sign, then Cancel", 31, 0, 0, {TypeAndConfirm("-1"), PressCancel()}, -1},
-      {"closed by the window manager", 31, 0, 0, {CloseWindow()}, -1},
+      {"failed OK, then Cancel", 31, 0, 0, {TypeAndConfirm("32"), PressCancel()}, std::nullopt},
+      {"sign, then Cancel", 31, 0, 0, {TypeAndConfirm("-1"), PressCancel()}, std::nullopt},
+      {"closed by the window manager", 31, 0, 0, {CloseWindow()}, std::nullopt},
       {"fixed point 12.39", 90000, 5, 1, {TypeAndConfirm("12.39")}, 123},
       {"hex ignored with decimals", 90000, 5, 1, {TypeAndConfirm("12", InputBase::Hex)}, 120},
-      {"too large, then Cancel", 90000, 0, 1, {TypeAndConfirm("3000000000"), PressCancel()}, -1},
+      {"too large, then Cancel", 90000, 0, 1, {TypeAndConfirm("3000000000"), PressCancel()}, std::nullopt},
   };
   for (auto& c : cases) {
     ModalScript script(c.steps);
-    EXPECT_EQ(AskNumber(c.maximum, c.minimum, "Value:", 0, c.decimals, 0), c.result) << c.what;
+    EXPECT_EQ(AskNumber({"Value:", {c.minimum, c.maximum, c.decimals}, 0}, 0), c.result) << c.what;
     EXPECT_EQ(script.stepsPlayed(), static_cast<int>(c.steps.size())) << c.what;
     EXPECT_FALSE(script.leftOpen()) << c.what;
   }
@@ -55,7 +55,7 @@ TEST(InputBox, ShowsTheErrorOfTheLastOkInTheBoxLanguage) {
     QString comment;
     ModalScript script(
         {TypeAndConfirm(c.typed), ReadText("Label_Comment", &comment), PressCancel()});
-    EXPECT_EQ(AskNumber(31, 0, "Address:", c.language, 0, 1), -1);
+    EXPECT_EQ(AskNumber({"Address:", {0, 31, 0}, 1}, c.language), std::nullopt);
     EXPECT_EQ(comment, c.comment) << c.typed;
   }
 }
@@ -78,7 +78,8 @@ TEST(InputBox, ShowsPromptRangeAndInitialValueInItsLanguage) {
        "確認(&O)", "取消(&C)"},
   };
   for (const auto& c : cases) {
-    TForm_InputBox box(90000, 5, "Please Input Slave Address:", c.language, c.decimals, c.initial);
+    TForm_InputBox box({"Please Input Slave Address:", {5, 90000, c.decimals}, c.initial},
+                       c.language);
     EXPECT_EQ(box.objectName(), "Form_InputBox");
     EXPECT_EQ(box.windowTitle(), c.caption);
     EXPECT_EQ(box.findChild<QLabel*>("Label_Prompt")->text(), c.prompt);
@@ -99,18 +100,18 @@ TEST(InputBox, EnterInTheFieldIsOk) {
     field->setText("7");
     emit field->returnPressed();
   }});
-  EXPECT_EQ(AskNumber(31, 0, "Address:", 0, 0, 1), 7);
+  EXPECT_EQ(AskNumber({"Address:", {0, 31, 0}, 1}, 0), 7);
 }
 
 TEST(InputBox, EditSettingAsksThroughTheBox) {
   std::int32_t setting = 1;
   {
     ModalScript script({TypeAndConfirm("1F", InputBase::Hex)});
-    EXPECT_EQ(EditSetting(setting, 31, 0, "Address:", setting, 2, 0, 'S', InputBoxAsker(0)),
+    EXPECT_EQ(EditSetting(setting, {"Address:", {0, 31, 0}, setting}, 2, InputBoxAsker(0)),
               "31 [1FH]");
   }
   ModalScript script({PressCancel()});
-  EXPECT_EQ(EditSetting(setting, 31, 0, "Address:", setting, 2, 0, 'S', InputBoxAsker(0)),
+  EXPECT_EQ(EditSetting(setting, {"Address:", {0, 31, 0}, setting}, 2, InputBoxAsker(0)),
             "31 [1FH]");
   EXPECT_EQ(setting, 31);
 }

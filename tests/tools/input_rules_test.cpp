@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scripted_asker.h"
 #include "tools/edit_setting.h"
 
 namespace {
@@ -86,77 +87,62 @@ TEST(InputRules, OkChecksFormatAndRange) {
       {0, 90000, 1, "99999999999.9", false, false, InputError::Format, -1},
   };
   for (const auto& c : cases) {
-    InputBoxRules box(c.maximum, c.minimum, c.decimals);
+    InputBoxRules box({c.minimum, c.maximum, c.decimals});
     const bool closes = box.confirm(c.text, c.hex);
     SCOPED_TRACE(::testing::Message()
                  << '"' << c.text << "\" in " << c.minimum << ".." << c.maximum << " with "
                  << c.decimals << " decimals" << (c.hex ? ", hex" : ""));
     EXPECT_EQ(closes, c.closes);
     EXPECT_EQ(box.error(), c.error);
-    EXPECT_EQ(box.result(), c.result);
+    // Only a closing OK has a result.
+    EXPECT_EQ(box.result(), c.closes ? std::optional(c.result) : std::nullopt);
   }
 }
 
 TEST(InputRules, BaseChoiceOnlyWithoutDecimals) {
-  EXPECT_TRUE(InputBoxRules(31, 0, 0).baseChoiceEnabled());
-  EXPECT_FALSE(InputBoxRules(90000, 5, 1).baseChoiceEnabled());
+  EXPECT_TRUE(InputBoxRules({0, 31, 0}).baseChoiceEnabled());
+  EXPECT_FALSE(InputBoxRules({5, 90000, 1}).baseChoiceEnabled());
 }
 
-TEST(InputRules, CancelAfterAFailedOkReturnsMinusOne) {
-  InputBoxRules box(31, 0, 0);
+TEST(InputRules, CancelAfterAFailedOkGivesNoResult) {
+  InputBoxRules box({0, 31, 0});
   EXPECT_FALSE(box.confirm("32", false));
   box.cancel();
-  EXPECT_EQ(box.result(), -1);
+  EXPECT_EQ(box.result(), std::nullopt);
   EXPECT_EQ(box.error(), InputError::None);
 }
 
-TEST(EditSetting, WithoutDialogOutOfRangeGivesTheMinimum) {
+TEST(EditSetting, SettingTextShowsDecimalAndTheLastHexDigits) {
   struct Case {
-    std::int32_t value;
-    std::int32_t minimum;
-    std::int32_t maximum;
+    const char* name;
+    std::int32_t setting;
     int hexWidth;
-    std::int32_t stored;
     const char* text;
   } cases[] = {
-      {300, 0, 254, 2, 0, "0 [00H]"},     {-1, 1, 600, 4, 1, "1 [0001H]"},
-      {1, 0, 31, 2, 1, "1 [01H]"},        {254, 0, 254, 2, 254, "254 [FEH]"},
-      {600, 1, 600, 2, 600, "600 [58H]"},  // the hex part keeps only its last digits
+      {"address", 1, 2, "1 [01H]"},
+      {"highest address", 254, 2, "254 [FEH]"},
+      {"four digits", 1, 4, "1 [0001H]"},
+      {"the hex part keeps only its last digits", 600, 2, "600 [58H]"},
   };
-  for (const auto& c : cases) {
-    std::int32_t setting = 77;
-    EXPECT_EQ(EditSetting(c.value, c.maximum, c.minimum, "Slave", setting, c.hexWidth, 0, 'N'),
-              c.text);
-    EXPECT_EQ(setting, c.stored) << c.value << " in " << c.minimum << ".." << c.maximum;
-  }
+  for (const auto& c : cases) EXPECT_EQ(SettingText(c.setting, c.hexWidth), c.text) << c.name;
 }
 
-TEST(EditSetting, AsksInModeSAndACancelLeavesTheSetting) {
-  struct Asked {
-    std::int32_t maximum, minimum;
-    std::string prompt;
-    int decimals;
-    std::int32_t initial;
-  } asked{};
-  std::int32_t answer = 17;
-  NumberAsker ask = [&](std::int32_t maximum, std::int32_t minimum, const std::string& prompt,
-                        int decimals, std::int32_t initial) {
-    asked = {maximum, minimum, prompt, decimals, initial};
-    return answer;
-  };
-
+TEST(EditSetting, AsksAndACancelLeavesTheSetting) {
+  ScriptedAsker box;
+  box.answer = 17;
   std::int32_t setting = 5;
-  EXPECT_EQ(EditSetting(5, 31, 0, "Address:", setting, 2, 0, 'S', ask), "17 [11H]");
+  EXPECT_EQ(EditSetting(setting, {"Address:", {0, 31, 0}, 5}, 2, box.asker()), "17 [11H]");
   EXPECT_EQ(setting, 17);
-  EXPECT_EQ(asked.maximum, 31);
-  EXPECT_EQ(asked.minimum, 0);
-  EXPECT_EQ(asked.prompt, "Address:");
-  EXPECT_EQ(asked.initial, 5);
+  ASSERT_EQ(box.asked.size(), 1u);
+  EXPECT_EQ(box.asked[0].maximum, 31);
+  EXPECT_EQ(box.asked[0].minimum, 0);
+  EXPECT_EQ(box.asked[0].prompt, "Address:");
+  EXPECT_EQ(box.asked[0].initial, 5);
 
-  answer = -1;
-  EXPECT_EQ(EditSetting(17, 90000, 5, "Time:", setting, 4, 1, 'S', ask), "17 [0011H]");
+  box.answer = std::nullopt;
+  EXPECT_EQ(EditSetting(setting, {"Time:", {5, 90000, 1}, 17}, 4, box.asker()), "17 [0011H]");
   EXPECT_EQ(setting, 17);
-  EXPECT_EQ(asked.decimals, 1);
+  EXPECT_EQ(box.asked[1].decimals, 1);
 }
 
 }  // namespace

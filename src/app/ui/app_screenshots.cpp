@@ -9,16 +9,8 @@
 
 namespace {
 
-// The menu as it drops down, with the mouse on its first entry and that entry's hint in the status
-// bar.
 Shot MainWindowWithMenu(ScreenshotStage& stage, const char* name) {
-  TForm_main& window = stage.mainWindow();
-  auto* menu = window.findChild<QMenu*>(name);
-  emit menu->aboutToShow();
-  QAction* first = menu->actions().first();
-  menu->setActiveAction(first);
-  first->showStatusText(window.menuBar());
-  return {&window, menu};
+  return MenuDropped(stage, stage.mainWindow(), name);
 }
 
 const ScreenshotCases kAppShots({

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "app/ui/Form_main.h"
+#include "support/window_controls.h"
 
 ScreenshotStage::ScreenshotStage(int languageIndex) { program_.LanguageIndex = languageIndex; }
 
@@ -110,6 +111,16 @@ ScreenshotCases::ScreenshotCases(std::vector<ScreenshotCase> cases) {
 
 const std::vector<ScreenshotCase>& AllScreenshotCases() { return Registry(); }
 
+Shot MenuDropped(ScreenshotStage& stage, const QObject& owner, const QString& menuName) {
+  TForm_main& window = stage.mainWindow();
+  auto* menu = Find<QMenu>(owner, menuName);
+  emit menu->aboutToShow();
+  QAction* first = menu->actions().first();
+  menu->setActiveAction(first);
+  first->showStatusText(window.menuBar());
+  return {&window, menu};
+}
+
 int RenderAllScreenshots(const QString& folder) {
   QTextStream err(stderr);
   if (!QDir().mkpath(folder)) {
@@ -121,7 +132,14 @@ int RenderAllScreenshots(const QString& folder) {
   for (int lang : {0, 1}) {
     for (const ScreenshotCase& c : AllScreenshotCases()) {
       ScreenshotStage stage(lang);
-      const Shot shot = c.make(stage);
+      Shot shot;
+      try {
+        shot = c.make(stage);
+      } catch (const MissingControl& missing) {
+        err << "case " << c.state << ": " << missing.what() << "\n";
+        ++failures;
+        continue;
+      }
       if (shot.window == nullptr) {
         err << "case " << c.state << " made no window\n";
         ++failures;

@@ -8,6 +8,7 @@
 #include "core/program.h"
 
 class QMenu;
+class QObject;
 class QWidget;
 class TForm_main;
 
@@ -56,6 +57,14 @@ struct ScreenshotCase {
   QString state;  // empty: the window as it opens
   std::function<Shot(ScreenshotStage&)> make;
 };
+
+// The main window with a menu dropped down, the mouse on its first entry and that entry's hint in
+// the status bar. The menu is the main window's own or, merged into its menu bar, the current
+// child's: `owner` is the window that has it.
+Shot MenuDropped(ScreenshotStage& stage, const QObject& owner, const QString& menuName);
+
+// Cases find controls with Find<T>(window, name) and feed drives with the frames of
+// support/drive_frames.h, as the window tests do; a control that is not there fails the case.
 
 // Registers a source file's cases when the program starts.
 class ScreenshotCases {

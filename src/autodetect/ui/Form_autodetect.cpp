@@ -225,12 +225,12 @@ void TForm_AutoDetect::CheckBox_AdrClick() {
 
 void TForm_AutoDetect::Edit_SlaveAdrClick() {
   if (engine_->isRunning() || CheckBox_Adr->isChecked()) return;
-  const std::int32_t value =
-      ask_(engine_->family().highestAddress, 0,
-           Pick(AutoDetectTexts::kAddressPrompt, program_.LanguageIndex), 0,
-           engine_->choice().address);
-  if (value < 0) return;
-  engine_->setAddressField(value);
+  const std::optional<std::int32_t> value =
+      ask_({Pick(AutoDetectTexts::kAddressPrompt, program_.LanguageIndex),
+            {0, static_cast<std::int32_t>(engine_->family().highestAddress), 0},
+            engine_->choice().address});
+  if (!value) return;
+  engine_->setAddressField(*value);
   Edit_SlaveAdr->setText(QString::number(engine_->choice().address));
 }
 

@@ -6,8 +6,8 @@
 #include "app/ui/Form_main.h"
 #include "app/ui/screenshots.h"
 #include "autodetect/ui/Form_autodetect.h"
-#include "comm/checksums.h"
-#include "core/hex_text.h"
+#include "support/drive_frames.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -24,10 +24,7 @@ class ProbedLine : public SerialPort {
     const bool toAddress7 = request.size() > 3 && request[1] == '0' && request[2] == '7';
     if (line.Baud == 19200 && line.DataBits == 7 && line.Parity == ParityKind::None &&
         toAddress7) {
-      const Bytes message = HexTextToBytes("0703020000");
-      const std::string answer =
-          ":0703020000" + NumberToText(ComputeLrc(message.data(), message.size()), 16, 2) + "\r\n";
-      deliver(TextBytes(answer));
+      deliver(AsciiFrame({0x07, 0x03, 0x02, 0x00, 0x00}));
     } else if (line.Baud == 4800 && line.Parity == ParityKind::Even && toAddress7) {
       deliver(TextBytes("\x7F\x12:0\n"));
     }
@@ -44,12 +41,10 @@ Shot Detect(ScreenshotStage& stage, int ticks) {
   auto* window = new TForm_AutoDetect(stage.program(), std::make_unique<ProbedLine>());
   stage.mainWindow().openChild(window);
   if (ticks == 0) return {window};
-  window->findChild<QComboBox*>("ComboBox_SetType")->setCurrentIndex(2);
-  window->findChild<QCheckBox*>("CheckBox_Baud")->click();
-  window->findChild<QCheckBox*>("CheckBox_Pro")->click();
-  window->setNumberAsker([](std::int32_t, std::int32_t, const std::string&, int, std::int32_t) {
-    return 7;
-  });
+  Find<QComboBox>(*window, "ComboBox_SetType")->setCurrentIndex(2);
+  Click(*window, "CheckBox_Baud");
+  Click(*window, "CheckBox_Pro");
+  window->setNumberAsker([](const NumberQuestion&) { return std::optional(7); });
   window->Edit_SlaveAdrClick();
   window->BitBtn_StartClick();
   for (int tick = 0; tick < ticks; ++tick) window->Timer1Timer();

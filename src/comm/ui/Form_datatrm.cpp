@@ -271,9 +271,10 @@ void TForm_DataTRM::ComSetClick() {
 }
 
 void TForm_DataTRM::askCharsPerLine(TrafficPane& pane) {
-  const std::int32_t value = ask_(TrafficPane::kMaxCharsPerLine, TrafficPane::kMinCharsPerLine, " ",
-                                  0, pane.CharsPerLine());
-  if (value != -1) pane.setCharsPerLine(value);
+  const std::optional<std::int32_t> value =
+      ask_({" ", {TrafficPane::kMinCharsPerLine, TrafficPane::kMaxCharsPerLine, 0},
+            pane.CharsPerLine()});
+  if (value) pane.setCharsPerLine(*value);
 }
 
 void TForm_DataTRM::RxWordsClick() { askCharsPerLine(rx_); }

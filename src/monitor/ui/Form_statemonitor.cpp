@@ -399,9 +399,9 @@ void TForm_StateMonitor::SetIndicatorEnables() {
   engine_->applyIndicatorEnables();
 }
 
-std::int32_t TForm_StateMonitor::Ask(const Text& prompt, std::int32_t maximum, std::int32_t minimum,
-                                     int decimals, std::int32_t initial) {
-  return ask_(maximum, minimum, Pick(prompt, program_.LanguageIndex), decimals, initial);
+std::optional<std::int32_t> TForm_StateMonitor::Ask(const Text& prompt, const SettingRange& range,
+                                                    std::int32_t initial) {
+  return ask_({Pick(prompt, program_.LanguageIndex), range, initial});
 }
 
 void TForm_StateMonitor::ToolButton_StartMonitorClick() { engine_->start(); }
@@ -409,21 +409,19 @@ void TForm_StateMonitor::ToolButton_StartMonitorClick() { engine_->start(); }
 void TForm_StateMonitor::ToolButton_StopMonitorClick() { engine_->stop(); }
 
 void TForm_StateMonitor::ToolButton_MonitorTimeClick() {
-  const std::int32_t value =
-      Ask(StateMonitorTexts::kMonitorTimePrompt, kMonitorIntervalRange.maximum,
-          kMonitorIntervalRange.minimum, kMonitorIntervalRange.decimals, engine_->MonitorInterval);
-  if (value < 0) return;
-  engine_->MonitorInterval = value;
+  const std::optional<std::int32_t> value =
+      Ask(StateMonitorTexts::kMonitorTimePrompt, kMonitorIntervalRange, engine_->MonitorInterval);
+  if (!value) return;
+  engine_->MonitorInterval = *value;
   ApplyFamilyLayout();
 }
 
 void TForm_StateMonitor::ToolButton_AdrClick() {
-  const SettingRange range = AddressRange(engine_->familyCode());
-  const std::int32_t value =
-      Ask(StateMonitorTexts::kSlaveAddressPrompt, range.maximum, range.minimum, range.decimals,
+  const std::optional<std::int32_t> value =
+      Ask(StateMonitorTexts::kSlaveAddressPrompt, AddressRange(engine_->familyCode()),
           static_cast<std::int32_t>(engine_->SlaveAddress));
-  if (value < 0) return;
-  engine_->SlaveAddress = static_cast<std::uint32_t>(value);
+  if (!value) return;
+  engine_->SlaveAddress = static_cast<std::uint32_t>(*value);
   ApplyFamilyLayout();
 }
 
@@ -469,26 +467,26 @@ void TForm_StateMonitor::setMonitorInterval(std::int32_t ticks) {
 }
 
 void TForm_StateMonitor::MenuItem_TimeoutClick() {
-  const std::int32_t value =
-      Ask(StateMonitorTexts::kTimeoutPrompt, kTimeoutRange.maximum, kTimeoutRange.minimum,
-          kTimeoutRange.decimals, engine_->TimeoutInterval);
-  if (value >= 0) engine_->TimeoutInterval = value;
+  const std::optional<std::int32_t> value =
+      Ask(StateMonitorTexts::kTimeoutPrompt, kTimeoutRange, engine_->TimeoutInterval);
+  if (value) engine_->TimeoutInterval = *value;
 }
 
 void TForm_StateMonitor::MenuItem_ScrollMaxClick() {
   const FrequencyControl& f = engine_->frequency();
-  const std::int32_t value =
-      Ask(StateMonitorTexts::kScrollMaxPrompt, FrequencyControl::kScrollCeiling,
-          static_cast<std::int32_t>(f.FrequencyCommand), 2, static_cast<std::int32_t>(f.ScrollMax));
-  if (value >= 0) engine_->setScrollMax(value);
+  const std::optional<std::int32_t> value =
+      Ask(StateMonitorTexts::kScrollMaxPrompt,
+          {static_cast<std::int32_t>(f.FrequencyCommand), FrequencyControl::kScrollCeiling, 2},
+          static_cast<std::int32_t>(f.ScrollMax));
+  if (value) engine_->setScrollMax(*value);
 }
 
 void TForm_StateMonitor::MaskEdit_FcomClick() {
   const FrequencyControl& f = engine_->frequency();
-  const std::int32_t value =
-      Ask(StateMonitorTexts::kFrequencyPrompt, static_cast<std::int32_t>(f.ScrollMax), 0, 2,
+  const std::optional<std::int32_t> value =
+      Ask(StateMonitorTexts::kFrequencyPrompt, {0, static_cast<std::int32_t>(f.ScrollMax), 2},
           static_cast<std::int32_t>(f.FrequencyCommand));
-  if (value >= 0) engine_->enterFrequency(value);
+  if (value) engine_->enterFrequency(*value);
 }
 
 void TForm_StateMonitor::Timer1Timer() { engine_->tick(); }

@@ -103,8 +103,8 @@ class TForm_StateMonitor : public QWidget,
   void SetIndicatorEnables();
   QPushButton* CommandButton(QWidget* panel, const char* name, int top,
                              void (TForm_StateMonitor::*press)());
-  std::int32_t Ask(const Text& prompt, std::int32_t maximum, std::int32_t minimum, int decimals,
-                   std::int32_t initial);
+  std::optional<std::int32_t> Ask(const Text& prompt, const SettingRange& range,
+                                  std::int32_t initial);
 
   Program& program_;
   std::unique_ptr<SerialPort> port_;

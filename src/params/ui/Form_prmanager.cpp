@@ -567,17 +567,17 @@ void TForm_PrManager::CheckBox_G0Click(int group) {
   engine_->GroupTicked[group] = CheckBox_G[group]->isChecked();
 }
 
-std::int32_t TForm_PrManager::Ask(const std::string& prompt, std::int32_t maximum,
-                                  std::int32_t minimum, int decimals, std::int32_t initial) {
-  return ask_(maximum, minimum, prompt, decimals, initial);
+std::optional<std::int32_t> TForm_PrManager::Ask(const std::string& prompt,
+                                                 const SettingRange& range, std::int32_t initial) {
+  return ask_({prompt, range, initial});
 }
 
 void TForm_PrManager::MenuItem_SlaveAdrClick() {
-  const std::int32_t value =
-      Ask(Pick(PrManagerTexts::kSlaveAddressPrompt, program_.LanguageIndex), 255, 0, 0,
+  const std::optional<std::int32_t> value =
+      Ask(Pick(PrManagerTexts::kSlaveAddressPrompt, program_.LanguageIndex), {0, 255, 0},
           static_cast<std::int32_t>(engine_->SlaveAddress));
-  if (value < 0) return;
-  engine_->SlaveAddress = static_cast<std::uint32_t>(value);
+  if (!value) return;
+  engine_->SlaveAddress = static_cast<std::uint32_t>(*value);
   ShowSlaveAddress();
 }
 
@@ -621,27 +621,28 @@ void TForm_PrManager::setSlaveAddress(std::int32_t address) {
 }
 
 void TForm_PrManager::MenuItem_TimeoutClick() {
-  const std::int32_t value = Ask(Pick(PrManagerTexts::kTimeoutPrompt, program_.LanguageIndex), 600,
-                                 1, 1, engine_->TimeoutInterval);
-  if (value >= 0) engine_->TimeoutInterval = value;
+  const std::optional<std::int32_t> value =
+      Ask(Pick(PrManagerTexts::kTimeoutPrompt, program_.LanguageIndex), {1, 600, 1},
+          engine_->TimeoutInterval);
+  if (value) engine_->TimeoutInterval = *value;
 }
 
 void TForm_PrManager::MenuItem_MaxGPrNo0Click(int group) {
   LoadRanges& ranges = engine_->ranges;
   if (group > ranges.lastGroup(family())) return;
-  const std::int32_t value = Ask(MenuItem_MaxGPrNoItems[group]->text().toStdString(),
-                                 LoadRanges::kGroupMaxLimit, 0, 0,
-                                 ranges.GroupMaxPr(family(), group));
-  if (value >= 0) ranges.setGroupMaxPr(family(), group, value);
+  const std::optional<std::int32_t> value =
+      Ask(MenuItem_MaxGPrNoItems[group]->text().toStdString(), {0, LoadRanges::kGroupMaxLimit, 0},
+          ranges.GroupMaxPr(family(), group));
+  if (value) ranges.setGroupMaxPr(family(), group, *value);
 }
 
 void TForm_PrManager::MenuItem_MaxPrNoClick() {
   LoadRanges& ranges = engine_->ranges;
   if (ranges.hasGroups(family())) return;
-  const std::int32_t value = Ask(MenuItem_MaxPrNo->text().toStdString(),
-                                 ranges.MaxPrNumberLimit(family()), 0, 0,
-                                 ranges.MaxPrNumber(family()));
-  if (value >= 0) ranges.setMaxPrNumber(family(), value);
+  const std::optional<std::int32_t> value =
+      Ask(MenuItem_MaxPrNo->text().toStdString(), {0, ranges.MaxPrNumberLimit(family()), 0},
+          ranges.MaxPrNumber(family()));
+  if (value) ranges.setMaxPrNumber(family(), *value);
 }
 
 void TForm_PrManager::Edit_NoClick() {

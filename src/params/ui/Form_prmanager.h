@@ -156,8 +156,8 @@ class TForm_PrManager : public QWidget,
   void ShowSlaveAddress();
   void ShowCommSetting();
   void SetWriteAddressShape();
-  std::int32_t Ask(const std::string& prompt, std::int32_t maximum, std::int32_t minimum,
-                   int decimals, std::int32_t initial);
+  std::optional<std::int32_t> Ask(const std::string& prompt, const SettingRange& range,
+                                  std::int32_t initial);
   // The family's letter as the engine and the list lines use it, and the family and mode as the
   // communication setting knows them.
   char family() const { return engine_->familyCode(); }

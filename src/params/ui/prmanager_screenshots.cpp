@@ -6,9 +6,10 @@
 
 #include "app/ui/Form_main.h"
 #include "app/ui/screenshots.h"
-#include "comm/checksums.h"
 #include "core/hex_text.h"
 #include "params/ui/Form_prmanager.h"
+#include "support/drive_frames.h"
+#include "support/window_controls.h"
 
 namespace {
 
@@ -25,23 +26,21 @@ class PictureDrive : public SerialPort {
     const int group = std::stoi(request.substr(5, 2), nullptr, 16);
     const int index = std::stoi(request.substr(7, 2), nullptr, 16);
     const std::uint32_t content = group == 1 && index == 0 ? 5000 : 100 * group + index;
-    const std::string hex = "010308" + NumberToText(content, 16, 4) + "270F" + "0000" +
-                            (group == 1 ? "0001" : "0000");
-    const Bytes data = HexTextToBytes(hex);
-    answer_ = ":" + hex + NumberToText(ComputeLrc(data.data(), data.size()), 16, 2) + "\r\n";
+    answer_ = AsciiFrame(ModbusMessage(0x03, {static_cast<std::uint16_t>(content), 9999, 0,
+                                              static_cast<std::uint16_t>(group == 1 ? 1 : 0)}));
     return open_;
   }
   void discardInput() override {}
   // The answer of the last request, once.
   void answer() {
     if (answer_.empty()) return;
-    deliver(TextBytes(answer_));
+    deliver(answer_);
     answer_.clear();
   }
 
  private:
   bool open_ = false;
-  std::string answer_;
+  Bytes answer_;
 };
 
 // A parameter manager set to the family of the setting text, as it opens.
@@ -59,14 +58,14 @@ Shot RunningLoad(ScreenshotStage& stage) {
   PictureDrive* drive = line.get();
   Shot shot = Manager(stage, "K-Type,COM1,9600,7,N,2 ASCII", std::move(line));
   auto* manager = static_cast<TForm_PrManager*>(shot.window);
-  manager->findChild<QCheckBox*>("CheckBox_AG")->click();
+  Click(*manager, "CheckBox_AG");
   manager->MenuItem_LoadPrClick();
   while (manager->engine().list().list().size() < 12) {
     manager->Timer1Timer();
     drive->answer();
   }
   manager->Timer1Timer();
-  manager->findChild<QListWidget*>("CheckListBox_PrList")->item(4)->setCheckState(Qt::Checked);
+  Find<QListWidget>(*manager, "CheckListBox_PrList")->item(4)->setCheckState(Qt::Checked);
   manager->engine().list().clickLine(9);
   return shot;
 }
@@ -81,10 +80,7 @@ const ScreenshotCases kPrManagerShots({
      [](ScreenshotStage& s) {
        // The window's menus merged into the main window's menu bar, the Setting menu dropped down.
        Shot shot = Manager(s, "K-Type,COM1,9600,7,N,2 ASCII");
-       auto* menu = shot.window->findChild<QMenu*>("MenuItem_Setting");
-       emit menu->aboutToShow();
-       menu->setActiveAction(menu->actions().first());
-       return Shot{&s.mainWindow(), menu};
+       return MenuDropped(s, *shot.window, "MenuItem_Setting");
      }},
 });
 

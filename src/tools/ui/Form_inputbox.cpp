@@ -30,21 +30,19 @@ char LocaleSeparator() {
 
 }  // namespace
 
-TForm_InputBox::TForm_InputBox(std::int32_t maximum, std::int32_t minimum,
-                               const std::string& prompt, int languageIndex, int decimals,
-                               std::int32_t initial, QWidget* owner)
+TForm_InputBox::TForm_InputBox(const NumberQuestion& question, int languageIndex, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      rules_(maximum, minimum, decimals),
+      rules_(question.range),
       languageIndex_(languageIndex) {
   setObjectName("Form_InputBox");
   setWindowTitle(Pick(InputBoxTexts::kCaption, languageIndex));
   resize(385, 191);
 
-  MaskEdit_Input = new QLineEdit(FromStd(ScaledNumberText(initial, decimals)), this);
+  MaskEdit_Input = new QLineEdit(FromStd(ScaledNumberText(question.initial, question.range.decimals)), this);
   MaskEdit_Input->setObjectName("MaskEdit_Input");
   connect(MaskEdit_Input, &QLineEdit::returnPressed, this, &TForm_InputBox::Button_OKClick);
 
-  Label_Prompt = new QLabel(FromStd(rules_.promptText(prompt)), this);
+  Label_Prompt = new QLabel(FromStd(rules_.promptText(question.prompt)), this);
   Label_Prompt->setObjectName("Label_Prompt");
   Label_Prompt->setBuddy(MaskEdit_Input);
   Label_Prompt->setWordWrap(true);
@@ -111,22 +109,20 @@ void TForm_InputBox::reject() {
   QDialog::reject();
 }
 
-std::int32_t AskNumber(std::int32_t maximum, std::int32_t minimum, const std::string& prompt,
-                       int languageIndex, int decimals, std::int32_t initial) {
+std::optional<std::int32_t> AskNumber(const NumberQuestion& question, int languageIndex) {
   // The window under the box may close while the box is open (its own timer can end it); the box
   // then goes with it and counts as cancelled.
-  QPointer<TForm_InputBox> box = new TForm_InputBox(
-      maximum, minimum, prompt, languageIndex, decimals, initial, QApplication::activeWindow());
+  QPointer<TForm_InputBox> box =
+      new TForm_InputBox(question, languageIndex, QApplication::activeWindow());
   box->exec();
-  if (box == nullptr) return -1;
-  const std::int32_t result = box->inputResult();
+  if (box == nullptr) return std::nullopt;
+  const std::optional<std::int32_t> result = box->inputResult();
   delete box;
   return result;
 }
 
 NumberAsker InputBoxAsker(int languageIndex) {
-  return [languageIndex](std::int32_t maximum, std::int32_t minimum, const std::string& prompt,
-                         int decimals, std::int32_t initial) {
-    return AskNumber(maximum, minimum, prompt, languageIndex, decimals, initial);
+  return [languageIndex](const NumberQuestion& question) {
+    return AskNumber(question, languageIndex);
   };
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "tools/edit_setting.h"
@@ -19,11 +20,10 @@ class TForm_InputBox : public QDialog {
   Q_OBJECT
 
  public:
-  TForm_InputBox(std::int32_t maximum, std::int32_t minimum, const std::string& prompt,
-                 int languageIndex, int decimals, std::int32_t initial, QWidget* owner = nullptr);
+  TForm_InputBox(const NumberQuestion& question, int languageIndex, QWidget* owner = nullptr);
 
-  // The accepted value, or -1 after Cancel.
-  std::int32_t inputResult() const { return rules_.result(); }
+  // The accepted value, or nothing after Cancel.
+  std::optional<std::int32_t> inputResult() const { return rules_.result(); }
 
  public slots:
   // Cancel, Escape and the window manager's close all end here.
@@ -44,10 +44,9 @@ class TForm_InputBox : public QDialog {
 };
 
 // Opens an input box modally over the active window and returns the accepted value (always within
-// minimum..maximum) or -1 when the user cancelled. With decimals the numbers are scaled integers:
+// the range) or nothing when the user cancelled. With decimals the numbers are scaled integers:
 // maximum 90000 with 1 decimal is shown as 9000.0.
-std::int32_t AskNumber(std::int32_t maximum, std::int32_t minimum, const std::string& prompt,
-                       int languageIndex, int decimals, std::int32_t initial);
+std::optional<std::int32_t> AskNumber(const NumberQuestion& question, int languageIndex);
 
-// EditSetting's way of asking in mode 'S': the input box in the given language.
+// The windows' way of asking: the input box in the given language.
 NumberAsker InputBoxAsker(int languageIndex);

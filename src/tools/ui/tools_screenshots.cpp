@@ -34,11 +34,11 @@ TForm_InputBox* InputBox(ScreenshotStage& stage, bool withDecimals) {
   const int language = stage.languageIndex();
   if (!withDecimals) {
     return new TForm_InputBox(
-        31, 0, language == 0 ? "Please Input Slave Address:" : "請輸入通訊位址", language, 0, 1);
+        {language == 0 ? "Please Input Slave Address:" : "請輸入通訊位址", {0, 31, 0}, 1}, language);
   }
   return new TForm_InputBox(
-      40000, 0, language == 0 ? "Please Input the Freq. Command" : "請輸入頻率命令:", language, 2,
-      6000);
+      {language == 0 ? "Please Input the Freq. Command" : "請輸入頻率命令:", {0, 40000, 2}, 6000},
+      language);
 }
 
 const ScreenshotCases kToolsShots({

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -31,20 +32,9 @@
 #include "monitor/ui/Form_statemonitor.h"
 #include "params/ui/Form_prmanager.h"
 #include "support/qt_print.h"
+#include "support/window_controls.h"
 
 namespace {
-
-bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (condition()) loop.quit();
-  });
-  poll.start(10);
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-  return condition();
-}
 
 // One write request as the drive received it: register (or parameter byte) and value.
 struct ReceivedWrite {
@@ -97,19 +87,19 @@ class PrManagerE2e : public ::testing::Test {
 
   std::unique_ptr<TForm_PrManager> OpenManager(const std::string& setting) {
     auto window = std::make_unique<TForm_PrManager>(program);
-    window->setNumberAsker([this](std::int32_t, std::int32_t, const std::string&, int,
-                                  std::int32_t initial) {
-      if (answers.empty()) return initial;
+    // Out of answers, the box is confirmed as it opens.
+    window->setNumberAsker([this](const NumberQuestion& question) {
+      if (answers.empty()) return std::optional(question.initial);
       const std::int32_t next = answers.front();
       answers.erase(answers.begin());
-      return next;
+      return std::optional(next);
     });
     window->setOpenFileChooser([this](QWidget*, const QString&) { return filePath; });
     window->setSaveFileChooser([this](QWidget*, const QString&) { return filePath; });
     window->setQuestionBox([](QWidget*, const QString&, const QString&,
                               QMessageBox::StandardButtons) { return QMessageBox::No; });
     window->SetCommSetting(setting);
-    window->findChild<QTimer*>("Timer1")->setInterval(10);
+    Find<QTimer>(*window, "Timer1")->setInterval(10);
     window->engine().TimeoutInterval = 100;  // a second at this pace
     return window;
   }
@@ -118,38 +108,30 @@ class PrManagerE2e : public ::testing::Test {
   // maxima through the Setting menu.
   void ChooseGroups(TForm_PrManager& window, const std::map<int, int>& groupMaxima) {
     for (int group = 0; group < 12; ++group) {
-      auto* box = window.findChild<QCheckBox*>(QString("CheckBox_G%1").arg(group));
+      auto* box = Find<QCheckBox>(window, QString("CheckBox_G%1").arg(group));
       if (box->isEnabled() && box->isChecked() != (groupMaxima.count(group) == 1)) box->click();
     }
     for (const auto& [group, maximum] : groupMaxima) {
       answers = {maximum};
-      Trigger(window, QString("MenuItem_MaxGPrNo%1").arg(group));
+      Choose(window, QString("MenuItem_MaxGPrNo%1").arg(group));
     }
   }
 
-  static void Trigger(QWidget& window, const QString& name) {
-    QAction* action = window.findChild<QAction*>(name);
-    ASSERT_NE(action, nullptr) << name.toStdString();
-    ASSERT_TRUE(action->isEnabled()) << name.toStdString();
-    action->trigger();
+  // Chooses a menu entry, which must be enabled.
+  static void Choose(QWidget& window, const QString& name) {
+    ASSERT_TRUE(Enabled(window, name)) << name.toStdString();
+    Trigger(window, name);
   }
 
   // Starts an operation from its menu item and waits until it has ended.
   static bool Run(QWidget& window, const QString& item, int milliseconds = 30000) {
-    Trigger(window, item);
-    auto* stop = window.findChild<QPushButton*>("BitBtn_Stop");
-    return WaitFor([stop] { return !stop->isEnabled(); }, milliseconds);
+    Choose(window, item);
+    auto* stop = Find<QPushButton>(window, "BitBtn_Stop");
+    return QTest::qWaitFor([stop] { return !stop->isEnabled(); }, milliseconds);
   }
 
-  static QStringList Lines(QWidget& window) {
-    auto* list = window.findChild<QListWidget*>("CheckListBox_PrList");
-    QStringList lines;
-    for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
-    return lines;
-  }
-  static QString Memo(QWidget& window) {
-    return window.findChild<QPlainTextEdit*>("Memo_Progress")->toPlainText();
-  }
+  static QStringList Lines(QWidget& window) { return ::Lines(window, "CheckListBox_PrList"); }
+  static QString Memo(QWidget& window) { return TextOf(window, "Memo_Progress"); }
 
   // The clone: loads from drive A on COM1, saves the list, closes and reopens it, writes it to
   // drive B on COM2 and loads B back. Returns the lists read from A and from B; the memo of the
@@ -158,15 +140,15 @@ class PrManagerE2e : public ::testing::Test {
     EXPECT_TRUE(Run(window, "MenuItem_LoadPr"));
     const QStringList fromA = Lines(window);
     filePath = folder.filePath("clone.kda");
-    Trigger(window, "MenuItem_SaveAs");
-    Trigger(window, "MenuItem_Close");
-    Trigger(window, "MenuItem_Open");
+    Choose(window, "MenuItem_SaveAs");
+    Choose(window, "MenuItem_Close");
+    Choose(window, "MenuItem_Open");
     EXPECT_EQ(Lines(window), fromA);
     window.SetCommSetting(settingB);
     EXPECT_TRUE(Run(window, "MenuItem_WritePr"));
     writeMemo = Memo(window);
     EXPECT_FALSE(writeMemo.contains("Time out")) << writeMemo.toStdString();
-    Trigger(window, "MenuItem_Close");
+    Choose(window, "MenuItem_Close");
     EXPECT_TRUE(Run(window, "MenuItem_LoadPr"));
     return {fromA, Lines(window)};
   }
@@ -290,7 +272,7 @@ TEST_F(PrManagerE2e, FamilyXCloneWritesTheFixedFirstWith20) {
   StartDrives("X");
   auto window = OpenManager("X-Type,COM1,9600,7,N,2 ASCII");
   answers = {42};
-  Trigger(*window, "MenuItem_MaxPrNo");
+  Choose(*window, "MenuItem_MaxPrNo");
 
   const auto [fromA, fromB] = Clone(*window, "X-Type,COM2,9600,7,N,2 ASCII");
   EXPECT_EQ(fromA, fileLines);
@@ -317,16 +299,16 @@ TEST_F(PrManagerE2e, DirectWriteThenUpdateOfTheTickedLinesAndAnArbitraryCommand)
   const QStringList before = Lines(*window);
 
   // 4321 into 0102h through the Write Address panel.
-  auto* address = window->findChild<QLineEdit*>("MaskEdit_WriteAdr");
+  auto* address = Find<QLineEdit>(*window, "MaskEdit_WriteAdr");
   address->setText("0102");
   answers = {4321};
   window->Edit_WriteDataClick();
-  window->findChild<QPushButton*>("Button_SendCmd")->click();
-  ASSERT_TRUE(WaitFor([&] { return Memo(*window).endsWith("0102H......Succeed"); }, 3000));
+  Click(*window, "Button_SendCmd");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Memo(*window).endsWith("0102H......Succeed"); }, 3000));
   EXPECT_TRUE(Memo(*window).endsWith("\nWrite data  4321 [10E1H]  to address  0102H......Succeed"));
 
   // Lines 01-01 and 01-02 ticked: only they are read again, and keep their ticks.
-  auto* list = window->findChild<QListWidget*>("CheckListBox_PrList");
+  auto* list = Find<QListWidget>(*window, "CheckListBox_PrList");
   list->item(1)->setCheckState(Qt::Checked);
   list->item(2)->setCheckState(Qt::Checked);
   ASSERT_TRUE(Run(*window, "MenuItem_UpdateCheck"));
@@ -344,10 +326,14 @@ TEST_F(PrManagerE2e, DirectWriteThenUpdateOfTheTickedLinesAndAnArbitraryCommand)
     EXPECT_EQ(prompt, "Please input arbitrary command message:");
     return QString("010301000001");
   });
-  Trigger(*window, "MenuItem_WriteArbCom");
-  ASSERT_TRUE(WaitFor([&] { return Memo(*window).endsWith("Succeed"); }, 3000));
-  EXPECT_TRUE(Memo(*window).endsWith(
-      "Send &Arbitrary Command Message to AC driver 010301000001......Succeed"));
+  Choose(*window, "MenuItem_WriteArbCom");
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return Memo(*window).endsWith(
+            "Send &Arbitrary Command Message to AC driver 010301000001......Succeed");
+      },
+      3000))
+      << Memo(*window).toStdString();
   EXPECT_NE(drive.logText().find("TX 3A 30 31 30 33 30 32 31 37 37 30"), std::string::npos)
       << "the drive answered 6000 (1770h)";
 }
@@ -377,8 +363,8 @@ TEST_F(PrManagerE2e, StatusMonitorKeepsPollingBesideALoad) {
   monitor.ToolButton_StartMonitorClick();
   auto window = std::make_unique<TForm_PrManager>(program,
                                                   std::make_unique<CountingPort>(managerExchanges));
-  window->setNumberAsker([this](std::int32_t, std::int32_t, const std::string&, int,
-                                std::int32_t) { return answers.front(); });
+  window->setNumberAsker(
+      [this](const NumberQuestion&) { return std::optional(answers.front()); });
   window->engine().TimeoutInterval = 10;
   ChooseGroups(*window, {{0, 8}});  // 9 parameters at the window's own pace of 100 ms ticks
 
@@ -388,7 +374,7 @@ TEST_F(PrManagerE2e, StatusMonitorKeepsPollingBesideALoad) {
   EXPECT_GE(managerExchanges, 9);
   // The load took at least 9 turns of 600 ms; the monitor polled all along.
   EXPECT_GE(monitorExchanges, 6);
-  EXPECT_EQ(monitor.findChild<QLabel*>("Label_Fcom")->text(), "60.00");
+  EXPECT_EQ(TextOf(monitor, "Label_Fcom"), "60.00");
   monitor.close();
 }
 

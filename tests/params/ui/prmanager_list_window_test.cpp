@@ -75,9 +75,9 @@ TEST_F(PrManagerListTest, OpenedFileFillsTheListAndItsCommands) {
   EXPECT_GT(List(*window)->horizontalScrollBar()->maximum(), 0);  // long lines scroll, not elide
   EXPECT_EQ(window->windowTitle(), "Parameter Manager-" + openPath);
   EXPECT_EQ(List(*window)->currentRow(), 0);
-  EXPECT_EQ(Text(*window, "Label_PrNo1"), "01-00");
-  EXPECT_EQ(Text(*window, "Edit_PrCon"), "60.00");
-  EXPECT_EQ(Text(*window, "Label_PrMax1"), "400.00");
+  EXPECT_EQ(TextOf(*window, "Label_PrNo1"), "01-00");
+  EXPECT_EQ(TextOf(*window, "Edit_PrCon"), "60.00");
+  EXPECT_EQ(TextOf(*window, "Label_PrMax1"), "400.00");
   for (const char* on : {"MenuItem_WritePr", "MenuItem_UpdateAll", "MenuItem_SaveAs",
                          "MenuItem_Close", "Button_Del", "Panel_Label"}) {
     EXPECT_TRUE(Enabled(*window, on)) << on;
@@ -88,8 +88,8 @@ TEST_F(PrManagerListTest, OpenedFileFillsTheListAndItsCommands) {
   }
 
   ClickRow(*window, 1);
-  EXPECT_EQ(Text(*window, "Label_PrNo1"), "00-05");
-  EXPECT_EQ(Text(*window, "Edit_PrCon"), "100");
+  EXPECT_EQ(TextOf(*window, "Label_PrNo1"), "00-05");
+  EXPECT_EQ(TextOf(*window, "Edit_PrCon"), "100");
 
   // Ticking a line enables the commands on ticked lines.
   List(*window)->item(2)->setCheckState(Qt::Checked);
@@ -117,7 +117,7 @@ TEST_F(PrManagerListTest, ContentEditDeleteAndSaveAs) {
   QTest::mouseClick(Find<QAbstractButton>(*window, "Button_Del"), Qt::LeftButton);
   EXPECT_EQ(Lines(*window).size(), 2);
   EXPECT_EQ(List(*window)->currentRow(), 1);
-  EXPECT_EQ(Text(*window, "Label_PrNo1"), "Dir");
+  EXPECT_EQ(TextOf(*window, "Label_PrNo1"), "Dir");
 
   savePath = folder.filePath("copy.kda");
   Trigger(*window, "MenuItem_SaveAs");
@@ -143,7 +143,7 @@ TEST_F(PrManagerListTest, CloseAsksAboutChangesAndEmptiesTheList) {
   EXPECT_EQ(questions, QStringList{"是否將載入之資料存檔?"});
   EXPECT_TRUE(Lines(*window).isEmpty());
   EXPECT_EQ(window->windowTitle(), "參數總管-");
-  EXPECT_EQ(Text(*window, "Label_PrNo1"), "____");
+  EXPECT_EQ(TextOf(*window, "Label_PrNo1"), "____");
   for (const char* off : {"MenuItem_Save", "MenuItem_SaveAs", "MenuItem_Close", "MenuItem_WritePr",
                           "MenuItem_UpdateAll", "Button_Del", "Panel_Label"}) {
     EXPECT_FALSE(Enabled(*window, off)) << off;

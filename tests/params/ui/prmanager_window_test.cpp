@@ -28,16 +28,16 @@ TEST_F(PrManagerWindowTest, OpensForFamilyKAsCreated) {
   EXPECT_EQ(window->size(), QSize(751, 473));
   EXPECT_EQ(window->windowTitle(), "Parameter Manager-");
   EXPECT_EQ(program.LastParameterManager, window.get());
-  EXPECT_EQ(Text(*window, "ToolButton_SlaveAdr"), "1 [01H]");
-  EXPECT_EQ(Text(*window, "ToolButton_ComSet"), "K-Type,COM1,9600,7,N,2 ASCII");
-  EXPECT_EQ(Text(*window, "Edit_WriteData"), "0 [0000H]");
-  EXPECT_EQ(Text(*window, "MaskEdit_WriteAdr"), "0003H");
-  EXPECT_EQ(Text(*window, "MaskEdit_StartAdr"), "21__H");
-  EXPECT_EQ(Text(*window, "Edit_No"), "1");
+  EXPECT_EQ(TextOf(*window, "ToolButton_SlaveAdr"), "1 [01H]");
+  EXPECT_EQ(TextOf(*window, "ToolButton_ComSet"), "K-Type,COM1,9600,7,N,2 ASCII");
+  EXPECT_EQ(TextOf(*window, "Edit_WriteData"), "0 [0000H]");
+  EXPECT_EQ(TextOf(*window, "MaskEdit_WriteAdr"), "0003H");
+  EXPECT_EQ(TextOf(*window, "MaskEdit_StartAdr"), "21__H");
+  EXPECT_EQ(TextOf(*window, "Edit_No"), "1");
   for (const char* label : {"Label_PrNo1", "Label_PrDef1", "Label_PrMax1", "Label_PrMin1"}) {
-    EXPECT_EQ(Text(*window, label), "____") << label;
+    EXPECT_EQ(TextOf(*window, label), "____") << label;
   }
-  EXPECT_EQ(Text(*window, "Edit_PrCon"), "");
+  EXPECT_EQ(TextOf(*window, "Edit_PrCon"), "");
 
   for (int group = 0; group < 12; ++group) {
     EXPECT_EQ(Enabled(*window, GroupBox(group)), group <= 9) << group;
@@ -81,7 +81,7 @@ TEST_F(PrManagerWindowTest, AClickRightOfTheTypedAddressPutsTheCaretAfterIt) {
   QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
   EXPECT_EQ(field->cursorPosition(), 2);
   QTest::keyClicks(field, "0c");
-  EXPECT_EQ(Text(*window, "MaskEdit_StartAdr"), "210CH");
+  EXPECT_EQ(TextOf(*window, "MaskEdit_StartAdr"), "210CH");
 }
 
 TEST_F(PrManagerWindowTest, FamilyXThroughTheDialogSwitchesTheLayout) {
@@ -91,7 +91,7 @@ TEST_F(PrManagerWindowTest, FamilyXThroughTheDialogSwitchesTheLayout) {
     Trigger(*window, "MenuItem_ComSet");
     EXPECT_EQ(script.stepsPlayed(), 1);
   }
-  EXPECT_EQ(Text(*window, "ToolButton_ComSet"), "X-Type,COM1,9600,7,N,2 ASCII");
+  EXPECT_EQ(TextOf(*window, "ToolButton_ComSet"), "X-Type,COM1,9600,7,N,2 ASCII");
   for (int group = 0; group < 12; ++group) EXPECT_FALSE(Enabled(*window, GroupBox(group)));
   EXPECT_FALSE(Enabled(*window, "CheckBox_AG"));
   EXPECT_FALSE(Enabled(*window, "Label1"));
@@ -100,7 +100,7 @@ TEST_F(PrManagerWindowTest, FamilyXThroughTheDialogSwitchesTheLayout) {
                           "MenuItem_LoadDF", "MenuItem_LoadARBI", "MenuItem_MaxGPrNo"}) {
     EXPECT_FALSE(Enabled(*window, off)) << off;
   }
-  EXPECT_EQ(Text(*window, "MaskEdit_WriteAdr"), "00H");
+  EXPECT_EQ(TextOf(*window, "MaskEdit_WriteAdr"), "00H");
   EXPECT_TRUE(Enabled(*window, "MenuItem_MaxPrNo"));
   EXPECT_EQ(window->engine().familyCode(), 'X');
   EXPECT_EQ(window->engine().ranges.MaxPrNumber('X'), 112);
@@ -115,9 +115,9 @@ TEST_F(PrManagerWindowTest, CancelledDialogChangesNothing) {
     }});
     window->MenuItem_ComSetClick();
   }
-  EXPECT_EQ(Text(*window, "ToolButton_ComSet"), "K-Type,COM1,9600,7,N,2 ASCII");
+  EXPECT_EQ(TextOf(*window, "ToolButton_ComSet"), "K-Type,COM1,9600,7,N,2 ASCII");
   EXPECT_TRUE(Visible(*window, "CheckBox_Byte"));
-  EXPECT_EQ(Text(*window, "MaskEdit_WriteAdr"), "0003H");
+  EXPECT_EQ(TextOf(*window, "MaskEdit_WriteAdr"), "0003H");
 }
 
 // What each family offers: group boxes (and groups 10 and 11), address loads, the byte box, the
@@ -153,7 +153,7 @@ TEST_P(FamilyLayoutTest, ControlsFollowTheFamily) {
     EXPECT_EQ(Enabled(*window, name), c.addressLoads) << name;
   }
   EXPECT_EQ(Visible(*window, "CheckBox_Byte"), c.byteBox);
-  EXPECT_EQ(Text(*window, "MaskEdit_WriteAdr"), c.writeAdr);
+  EXPECT_EQ(TextOf(*window, "MaskEdit_WriteAdr"), c.writeAdr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,7 +213,7 @@ TEST_F(PrManagerWindowTest, GroupMaximumRaisesTheCountOfAllGroups) {
   EXPECT_EQ(ranges.GroupMaxPr('K', 1), 20);
   EXPECT_EQ(ranges.AllGroupsCount('W'), 157);  // each family keeps its own table
 
-  answer = -1;
+  answer = std::nullopt;
   Trigger(*window, GroupItem(1));
   EXPECT_EQ(ranges.AllGroupsCount('K'), 108);
 }
@@ -232,7 +232,7 @@ TEST_F(PrManagerWindowTest, MaximumParameterNumberIsKeptPerFamily) {
   EXPECT_EQ(ranges.MaxPrNumber('x'), 50);  // X and x share one maximum
   EXPECT_EQ(ranges.MaxPrNumber('J'), 9);
   window->SetCommSetting("G-Type,COM1,4800,8,O,1 RTU");
-  answer = -1;
+  answer = std::nullopt;
   Trigger(*window, "MenuItem_MaxPrNo");
   EXPECT_EQ(asked[1].maximum, 99);  // two digits in G's lines and requests
 }
@@ -246,7 +246,7 @@ TEST_F(PrManagerWindowTest, SlaveAddressAndTimeoutThroughTheInputBox) {
   EXPECT_EQ(asked[0].maximum, 255);
   EXPECT_EQ(asked[0].minimum, 0);
   EXPECT_EQ(asked[0].initial, 1);
-  EXPECT_EQ(Text(*window, "ToolButton_SlaveAdr"), "18 [12H]");
+  EXPECT_EQ(TextOf(*window, "ToolButton_SlaveAdr"), "18 [12H]");
 
   answer = 15;  // 1.5 seconds
   Trigger(*window, "MenuItem_Timeout");
@@ -257,7 +257,7 @@ TEST_F(PrManagerWindowTest, SlaveAddressAndTimeoutThroughTheInputBox) {
   EXPECT_EQ(asked[1].initial, 5);
   EXPECT_EQ(window->engine().TimeoutInterval, 15);
 
-  answer = -1;
+  answer = std::nullopt;
   Trigger(*window, "MenuItem_SlaveAdr");
   Trigger(*window, "MenuItem_Timeout");
   EXPECT_EQ(window->engine().SlaveAddress, 18u);
@@ -279,7 +279,7 @@ TEST_F(PrManagerWindowTest, FieldsThatAskInsteadOfTaking) {
   QTest::mouseClick(Find<QWidget>(*window, "Edit_WriteData"), Qt::LeftButton);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].prompt, "Please Input Data content:");
-  EXPECT_EQ(Text(*window, "Edit_WriteData"), "6000 [1770H]");
+  EXPECT_EQ(TextOf(*window, "Edit_WriteData"), "6000 [1770H]");
 
   answer = 3;
   QTest::keyClick(Find<QWidget>(*window, "Edit_No"), Qt::Key_5);
@@ -287,7 +287,7 @@ TEST_F(PrManagerWindowTest, FieldsThatAskInsteadOfTaking) {
   EXPECT_EQ(asked[1].prompt, "Please Input the data number to be read:");
   EXPECT_EQ(asked[1].maximum, 256);
   EXPECT_EQ(asked[1].minimum, 1);
-  EXPECT_EQ(Text(*window, "Edit_No"), "3");
+  EXPECT_EQ(TextOf(*window, "Edit_No"), "3");
 
   // Tab leaves the field as everywhere.
   QTest::keyClick(Find<QWidget>(*window, "Edit_No"), Qt::Key_Tab);
@@ -340,10 +340,10 @@ TEST_F(PrManagerWindowTest, EveryTextFindsItsControlInBothLanguages) {
 TEST_F(PrManagerWindowTest, ChineseCaptionsAndTheHintsThatStayEnglish) {
   auto window = Open(1);
   EXPECT_EQ(window->windowTitle(), "參數總管-");
-  EXPECT_EQ(Text(*window, "MenuItem_LoadARBI"), "從交流馬達驅動器載入任意位址之內容(A)");
-  EXPECT_EQ(Text(*window, "BitBtn_Stop"), "停止(&J)");
-  EXPECT_EQ(Text(*window, "CheckBox_Byte"), "Byte(04)(&Z)");
-  EXPECT_EQ(Text(*window, "CheckBox_G10"), "參數群 10 (&A)");
+  EXPECT_EQ(TextOf(*window, "MenuItem_LoadARBI"), "從交流馬達驅動器載入任意位址之內容(A)");
+  EXPECT_EQ(TextOf(*window, "BitBtn_Stop"), "停止(&J)");
+  EXPECT_EQ(TextOf(*window, "CheckBox_Byte"), "Byte(04)(&Z)");
+  EXPECT_EQ(TextOf(*window, "CheckBox_G10"), "參數群 10 (&A)");
   EXPECT_EQ(Find<QWidget>(*window, "Button_Del")->toolTip(),
             "Delete the Items in parameter list box");
   EXPECT_EQ(Find<QWidget>(*window, "Edit_PrCon")->statusTip(),
@@ -354,7 +354,7 @@ TEST_F(PrManagerWindowTest, ChineseCaptionsAndTheHintsThatStayEnglish) {
             "設定交流馬達驅動器之型別，通訊埠，鮑率及通訊協定");
 
   auto english = Open(0);
-  EXPECT_EQ(Text(*english, "BitBtn_Stop"), "STOP(J)");
+  EXPECT_EQ(TextOf(*english, "BitBtn_Stop"), "STOP(J)");
   EXPECT_EQ(Find<QAction>(*english, "MenuItem_LoadDF")->statusTip(),
             "Load current direction command and freq command");
 }

@@ -6,7 +6,8 @@
 #include "comm/checksums.h"
 #include "core/hex_text.h"
 
-// Answers as a drive puts them on the line, for feeding the engine in tests.
+// Answers as a drive puts them on the line, for feeding the engines in tests and the windows in the
+// screenshots.
 
 inline Bytes ModbusMessage(std::uint8_t function, const std::vector<std::uint16_t>& registers) {
   Bytes bytes{0x01, function, static_cast<std::uint8_t>(registers.size() * 2)};
