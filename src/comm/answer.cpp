@@ -24,12 +24,6 @@ const Text kExceptionNotDefined = {"Communicaton Error!!! Error Code not defined
 const Text kErrorAnswer = {"Communicaton Error!!!", "通訊錯誤!!!"};
 const Text kInvalidAnswer = {"Communicaton Error!!! Invalid answer!", "通訊錯誤!!! 回應資料無效!"};
 
-// The framing of the family a letter names; a letter that names none is read as Modbus.
-Framing FramingOf(char letter) {
-  const std::optional<Family> family = FamilyOfLetter(letter);
-  return family ? DescriptionOf(*family).framing : Framing::Modbus;
-}
-
 CheckedAnswer Judged(AnswerVerdict::Kind kind, const Text& text, int languageIndex,
                      AnswerMessage message = {}) {
   CheckedAnswer checked;
@@ -66,8 +60,8 @@ std::uint32_t DecimalOf(std::string_view digits) {
 // ---- Modbus ------------------------------------------------------------------------------------
 
 // Address, function and data of a Modbus answer whose frame and checksum are right.
-std::optional<Bytes> VerifiedModbusFrame(const Bytes& received, char commMode) {
-  if (commMode == 'R') {
+std::optional<Bytes> VerifiedModbusFrame(const Bytes& received, ModbusMode mode) {
+  if (mode == ModbusMode::Rtu) {
     if (received.size() < 4) return std::nullopt;
     const std::size_t n = received.size() - 2;
     const std::uint16_t crc = ComputeCrc16(received.data(), n);  // low byte first
@@ -140,7 +134,7 @@ std::optional<Bytes> ModbusData(std::uint8_t function, const Bytes& request, con
 }
 
 CheckedAnswer CheckModbusAnswer(const Answer& answer, int languageIndex) {
-  const std::optional<Bytes> frame = VerifiedModbusFrame(answer.received, answer.commMode);
+  const std::optional<Bytes> frame = VerifiedModbusFrame(answer.received, answer.mode);
   if (!frame || frame->size() < 2) return Invalid(languageIndex);
   const Bytes request = HexTextToBytes(answer.request);
 
@@ -282,13 +276,13 @@ std::uint32_t AnswerMessage::decimalValue() const {
   return AllDecimal(fields) ? DecimalOf(fields) : 0;
 }
 
-Answer BuildAnswer(const Bytes& received, char familyCode, char commMode, std::string_view request) {
+Answer BuildAnswer(const Bytes& received, Family family, ModbusMode mode, std::string_view request) {
   Answer answer;
-  answer.familyCode = familyCode;
-  answer.commMode = commMode;
+  answer.family = family;
+  answer.mode = mode;
   answer.request = request;
   answer.received = received;
-  if (commMode == 'A' || FramingOf(familyCode) == Framing::Plain) {
+  if (mode == ModbusMode::Ascii || DescriptionOf(family).framing == Framing::Plain) {
     const auto end = std::find(received.begin(), received.end(), 0);
     answer.AnswerText.assign(received.begin(), end);
   } else {
@@ -298,7 +292,7 @@ Answer BuildAnswer(const Bytes& received, char familyCode, char commMode, std::s
 }
 
 CheckedAnswer CheckAnswer(const Answer& answer, int languageIndex) {
-  switch (FramingOf(answer.familyCode)) {
+  switch (DescriptionOf(answer.family).framing) {
     case Framing::Plain:
       return CheckGAnswer(answer, languageIndex);
     case Framing::StxEtx:

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/family.h"
 #include "core/hex_text.h"
 
 // An answer is read once. The exchange hands over what arrived (`Answer`); `CheckAnswer` verifies
@@ -18,8 +19,8 @@
 
 // A complete answer as the exchange hands it over.
 struct Answer {
-  char familyCode = 'K';
-  char commMode = 'A';
+  Family family = Family::K;
+  ModbusMode mode = ModbusMode::Ascii;
   std::string request;  // the request text it answers, without frame or checksum
   Bytes received;       // the characters or bytes exactly as they arrived
   // The answer as the windows show it: the received characters (up to a zero character) in
@@ -27,7 +28,7 @@ struct Answer {
   std::string AnswerText;
 };
 
-Answer BuildAnswer(const Bytes& received, char familyCode, char commMode, std::string_view request);
+Answer BuildAnswer(const Bytes& received, Family family, ModbusMode mode, std::string_view request);
 
 // What the working windows make of an answer before they use it.
 struct AnswerVerdict {

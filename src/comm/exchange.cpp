@@ -47,7 +47,7 @@ void Exchange::receive(const Bytes& bytes) {
   }
   if (rxPos_ >= kLengthLimit) {
     rxPos_ = 0;
-    etxEndIndex_ = kNoEtx;
+    etxEndIndex_.reset();
     quietTicks_ = 0;
     // Continuous noise would otherwise repeat it with every batch, dozens of lines a second.
     if (!lengthReported_) program_.ShowMessageLine(Pick(kLengthOutOfRange, program_.LanguageIndex));
@@ -71,7 +71,7 @@ void Exchange::collect(std::uint8_t c) {
     // An X/Q answer ends at the second character after its last ETX.
     etxEndIndex_ = rxPos_ + 2;
     ++rxPos_;
-  } else if (rxPos_ == etxEndIndex_) {
+  } else if (etxEndIndex_ && rxPos_ == *etxEndIndex_) {
     complete(rxPos_ + 1);
   } else {
     ++rxPos_;
@@ -82,7 +82,7 @@ void Exchange::complete(std::size_t length) {
   completed_.assign(rxBuffer_.begin(), rxBuffer_.begin() + static_cast<std::ptrdiff_t>(length));
   answerComplete_ = true;
   rxPos_ = 0;
-  etxEndIndex_ = kNoEtx;
+  etxEndIndex_.reset();
   quietTicks_ = 0;
 }
 
@@ -97,7 +97,7 @@ std::optional<Answer> Exchange::takeAnswer() {
   // An answer that no request of this engine waits for is dropped.
   if (!awaitingAnswer_) return std::nullopt;
   endExchange();
-  return BuildAnswer(completed_, LetterOf(FamilyCode), static_cast<char>(CommMode), request_);
+  return BuildAnswer(completed_, FamilyCode, CommMode, request_);
 }
 
 Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {
@@ -133,7 +133,7 @@ bool Exchange::send(std::string_view request) {
   if (!holdsExchange() || !port_.isOpen() || awaitingAnswer_) return false;
   // Nothing of an earlier, unfinished answer may mix into this one.
   rxPos_ = 0;
-  etxEndIndex_ = kNoEtx;
+  etxEndIndex_.reset();
   quietTicks_ = 0;
   answerComplete_ = false;
   lengthReported_ = false;

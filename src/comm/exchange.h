@@ -38,7 +38,6 @@ class Exchange {
   enum class Opening { Opened, ExchangeBusy, PortBusy };
 
   static constexpr std::size_t kLengthLimit = 60;  // a partial answer this long is dropped
-  static constexpr int kNoEtx = 100;               // lies beyond every buffer
 
   Exchange(Program& program, SerialPort& port, ExchangeOptions options = {});
   ~Exchange();
@@ -76,9 +75,7 @@ class Exchange {
   bool answerComplete() const { return answerComplete_; }
   bool holdsExchange() const;
   std::size_t rxPos() const { return rxPos_; }
-  int timeoutCount() const { return timeoutCount_; }
   const std::string& framedText() const { return framedText_; }
-  const std::string& requestText() const { return request_; }
   SerialPort& port() { return port_; }
 
  private:
@@ -93,7 +90,7 @@ class Exchange {
 
   Bytes rxBuffer_;
   std::size_t rxPos_ = 0;
-  std::size_t etxEndIndex_ = kNoEtx;
+  std::optional<std::size_t> etxEndIndex_;  // where an X/Q answer ends once its ETX has come
   int quietTicks_ = 0;
   bool answerComplete_ = false;
   Bytes completed_;  // the answer, kept apart from the buffer once complete

@@ -65,9 +65,7 @@ class StatusMonitor {
   void resetFrequency(std::uint32_t scrollMax, std::uint32_t frequencyCommand);
 
   // State of the cycle, for the window and for tests.
-  int dispatchTurn() const { return DispatchTurn_; }
   bool statusDue() const { return StatusDue_; }
-  int monitorTickCount() const { return MonitorTickCount_; }
   bool awaitingAnswer() const { return exchange_.awaitingAnswer(); }
   const StatusDisplay& display() const { return display_; }
 

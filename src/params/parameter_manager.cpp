@@ -417,7 +417,8 @@ void ParameterManager::LoadNextAddress() {
   const auto address = static_cast<std::uint32_t>(AddressCursor);
   addProgressLine(std::string(text(ParamsTexts::kLoadingAdr)) + NumberToText(address, 16, 4) +
                   "......");
-  byteRequest_ = ByteFunction && familyCode() == 'K';
+  const FamilyParameterRequests* requests = ParameterRequestsOf(familyCode());
+  byteRequest_ = ByteFunction && requests != nullptr && requests->byteLoad;
   sendRequest(AddressLoadRequest(SlaveAddress, address, byteRequest_), Expect::Address);
   setProgressPosition(ProgressPosition + 1);
 }

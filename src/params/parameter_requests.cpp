@@ -42,7 +42,7 @@ std::string GWrite(std::uint32_t slave, std::string_view number, std::uint32_t v
 
 constexpr FamilyParameterRequests kRequests[] = {
     {'K', 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0004"); },
-     ModbusWrite},
+     ModbusWrite, true},
     {'W', 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
      ModbusWrite},
     {'J', 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },

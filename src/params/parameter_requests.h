@@ -19,6 +19,8 @@ struct FamilyParameterRequests {
   std::string (*load)(std::uint32_t slave, std::string_view address);
   // K, W, J, x: SS 06 aaaa vvvv; Q, X: STX SS 17 address vvvv ETX; G: "P" 03h 01h DD nn dddd.
   std::string (*write)(std::uint32_t slave, std::string_view address, std::uint32_t value);
+  // Whether arbitrary addresses may be read a byte at a time (function 04, CheckBox_Byte).
+  bool byteLoad = false;
 };
 
 // The family's row, or null for a character that names no family.

@@ -99,7 +99,7 @@ TEST(ApplyCommSetting, OkAppliesTheChoices) {
     dialog.BitBtn_OK->click();
   });
   EXPECT_TRUE(
-      ApplyCommSetting(port, mode, family, FormatCommSetting(port, mode, family), 'S', 0, nullptr));
+      ApplyCommSetting(port, mode, family, FormatCommSetting(port, mode, family), 0, nullptr));
   EXPECT_EQ(FormatCommSetting(port, mode, family), "x-Type,COM2,19200,8,E,1 RTU");
 }
 
@@ -120,19 +120,9 @@ TEST(ApplyCommSetting, CancelAndClosingChangeNothing) {
     Family family = Family::W;
     const std::string before = FormatCommSetting(port, mode, family);
     WhenShown(ending);
-    EXPECT_FALSE(ApplyCommSetting(port, mode, family, before, 'S', 1, nullptr));
+    EXPECT_FALSE(ApplyCommSetting(port, mode, family, before, 1, nullptr));
     EXPECT_EQ(FormatCommSetting(port, mode, family), before);
   }
-}
-
-TEST(ApplyCommSetting, WithoutShowingTheTextIsApplied) {
-  PortSettings port;
-  ModbusMode mode = ModbusMode::Ascii;
-  Family family = Family::K;
-  EXPECT_TRUE(ApplyCommSetting(port, mode, family, "G-Type,COM2,2400,8,O,1 RTU", 'N', 0, nullptr));
-  EXPECT_EQ(family, Family::G);
-  EXPECT_EQ(mode, ModbusMode::Rtu);
-  EXPECT_EQ(FormatCommSetting(port, mode, family), "G-Type,COM2,2400,8,O,1 RTU");
 }
 
 }  // namespace

@@ -83,11 +83,11 @@ TForm_ComSet::TForm_ComSet(int languageIndex, QWidget* parent)
   connect(ComboBox_SetType, &QComboBox::currentIndexChanged, this,
           &TForm_ComSet::ComboBox_SetTypeChange);
   connect(BitBtn_OK, &QPushButton::clicked, this, [this] {
-    ResultCode = 'O';
+    ResultCode = Result::Ok;
     accept();
   });
   connect(BitBtn_Cancel, &QPushButton::clicked, this, [this] {
-    ResultCode = 'C';
+    ResultCode = Result::Cancel;
     QDialog::reject();
   });
 
@@ -95,7 +95,7 @@ TForm_ComSet::TForm_ComSet(int languageIndex, QWidget* parent)
 }
 
 void TForm_ComSet::reject() {
-  if (ResultCode == 0) ResultCode = 'C';
+  if (ResultCode == Result::Open) ResultCode = Result::Cancel;
   QDialog::reject();
 }
 
@@ -124,12 +124,11 @@ void TForm_ComSet::showSelection(const CommSelection& selection) {
 }
 
 bool ApplyCommSetting(PortSettings& port, ModbusMode& CommMode, Family& FamilyCode,
-                      std::string_view settingText, char showFlag, int languageIndex,
-                      QWidget* parent) {
+                      std::string_view settingText, int languageIndex, QWidget* parent) {
   TForm_ComSet dialog(languageIndex, parent);
   dialog.preselect(settingText);
-  if (showFlag == 'S') dialog.exec();
-  if (dialog.ResultCode != 'O' && showFlag != 'N') return false;
+  dialog.exec();
+  if (dialog.ResultCode != TForm_ComSet::Result::Ok) return false;
   ApplyCommSelection(dialog.selection(), port, CommMode, FamilyCode, QtPlainMessageBox(parent));
   return true;
 }

@@ -22,8 +22,9 @@ class TForm_ComSet : public QDialog {
   void preselect(std::string_view settingText);
   CommSelection selection() const;
 
-  // 0 while open, 'O' after OK, 'C' after Cancel or closing.
-  char ResultCode = 0;
+  enum class Result { Open, Ok, Cancel };
+  // Cancel after Cancel or closing by the window manager or Escape.
+  Result ResultCode = Result::Open;
 
   QComboBox* ComboBox_SetType;
   QComboBox* ComboBox_comport;
@@ -46,9 +47,8 @@ class TForm_ComSet : public QDialog {
   bool showing_ = false;  // the lists are being filled, not picked by the user
 };
 
-// Reads a setting text into the dialog, shows it when showFlag is 'S', and, after OK or with
-// showFlag 'N', configures the port and sets the window's mode and family. Cancel changes nothing.
-// True when the setting was applied.
+// Shows the dialog with the setting text's entries chosen and, after OK, configures the port and
+// sets the window's mode and family. Cancel changes nothing. True when the setting was applied.
+// (A setting text is applied without the dialog by ApplyCommSettingText.)
 bool ApplyCommSetting(PortSettings& port, ModbusMode& CommMode, Family& FamilyCode,
-                      std::string_view settingText, char showFlag, int languageIndex,
-                      QWidget* parent);
+                      std::string_view settingText, int languageIndex, QWidget* parent);

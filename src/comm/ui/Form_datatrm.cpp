@@ -78,8 +78,11 @@ void UpdateMemo(QPlainTextEdit* memo, const TrafficPane& pane, std::uint64_t& sh
 
 }  // namespace
 
-TForm_DataTRM::TForm_DataTRM(Program& program, QWidget* parent)
-    : QWidget(parent), program_(program), ask_(InputBoxAsker(program.LanguageIndex)) {
+TForm_DataTRM::TForm_DataTRM(Program& program, std::unique_ptr<SerialPort> port, QWidget* parent)
+    : QWidget(parent),
+      program_(program),
+      port_(port ? std::move(port) : std::make_unique<QtSerialPort>()),
+      ask_(InputBoxAsker(program.LanguageIndex)) {
   setObjectName("Form_DataTRM");
   setAttribute(Qt::WA_DeleteOnClose);
   resize(sizeHint());
@@ -91,9 +94,7 @@ TForm_DataTRM::TForm_DataTRM(Program& program, QWidget* parent)
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
   };
 
-  ApdComPort1 = new QtSerialPort(this);
-  ApdComPort1->setObjectName("ApdComPort1");
-  ApdComPort1->setReceiveHandler([this](const Bytes& bytes) { ApdComPort1TriggerAvail(bytes); });
+  engine_ = std::make_unique<TrafficWatch>(program_, *port_, static_cast<TrafficWatchView&>(*this));
 
   refreshTimer_ = new QTimer(this);
   refreshTimer_->setSingleShot(true);
@@ -103,17 +104,13 @@ TForm_DataTRM::TForm_DataTRM(Program& program, QWidget* parent)
   buildControls();
   ApplyControlTexts(this, TrafficMonitorTexts::kControls, program_.LanguageIndex);
   ToolButton_ComSet->setText(
-      QString::fromStdString(FormatCommSetting(ApdComPort1->settings(), CommMode, FamilyCode)));
+      QString::fromStdString(FormatCommSetting(port_->settings(), CommMode, FamilyCode)));
   rxDirty_ = txDirty_ = true;
   refreshMemos();
-
-  program_.TrafficMonitorList.add(this);
 }
 
-TForm_DataTRM::~TForm_DataTRM() {
-  program_.TrafficMonitorList.remove(this);
-  ApdComPort1->close();
-}
+// The engine goes first: it leaves the program's list and closes the port it was given.
+TForm_DataTRM::~TForm_DataTRM() { engine_.reset(); }
 
 void TForm_DataTRM::buildControls() {
   MenuItem_Setting = new QMenu(this);
@@ -170,10 +167,14 @@ void TForm_DataTRM::buildControls() {
   connect(MenuItem_RxWords, &QAction::triggered, this, &TForm_DataTRM::RxWordsClick);
   connect(MenuItem_TxWords, &QAction::triggered, this, &TForm_DataTRM::TxWordsClick);
   connect(CheckBox_ComOpen, &QCheckBox::clicked, this, &TForm_DataTRM::CheckBox_ComOpenClick);
-  connect(BitBtn_RClear, &QPushButton::clicked, this, [this] { clearPane(rx_); });
-  connect(BitBtn_TClear, &QPushButton::clicked, this, [this] { clearPane(tx_); });
-  connect(BitBtn_RSave, &QPushButton::clicked, this, [this] { savePane(rx_); });
-  connect(BitBtn_TSave, &QPushButton::clicked, this, [this] { savePane(tx_); });
+  connect(BitBtn_RClear, &QPushButton::clicked, this,
+          [this] { clearPane(TrafficDirection::Received); });
+  connect(BitBtn_TClear, &QPushButton::clicked, this,
+          [this] { clearPane(TrafficDirection::Transmitted); });
+  connect(BitBtn_RSave, &QPushButton::clicked, this,
+          [this] { savePane(TrafficDirection::Received); });
+  connect(BitBtn_TSave, &QPushButton::clicked, this,
+          [this] { savePane(TrafficDirection::Transmitted); });
 }
 
 QWidget* TForm_DataTRM::buildPane(const char* label, const char* memo, const char* clear,
@@ -212,37 +213,16 @@ QList<ChildMenu> TForm_DataTRM::childMenus() const {
   return {{MenuItem_Setting, 6}, {MenuItem_Control, 6}};
 }
 
-int TForm_DataTRM::comNumber() const { return ApdComPort1->settings().ComNumber; }
-bool TForm_DataTRM::isStarted() const { return !ToolButton_Start->isEnabled(); }
-bool TForm_DataTRM::isOwnPortOpen() const { return ApdComPort1->isOpen(); }
-int TForm_DataTRM::MonitorIndex() const { return program_.TrafficMonitorList.placeOf(this); }
-
-void TForm_DataTRM::appendTraffic(TrafficDirection direction, char character) {
-  if (direction == TrafficDirection::Received) {
-    rx_.AppendTrafficChar(character);
-    rxDirty_ = true;
-  } else {
-    tx_.AppendTrafficChar(character);
-    txDirty_ = true;
-  }
-  scheduleRefresh();
-}
-
-void TForm_DataTRM::ApdComPort1TriggerAvail(const Bytes& bytes) {
-  if (!isStarted()) return;  // a stopped monitor reads and drops what arrives
-  for (std::uint8_t byte : bytes) rx_.AppendTrafficChar(static_cast<char>(byte));
-  rxDirty_ = true;
-  scheduleRefresh();
-}
-
-void TForm_DataTRM::scheduleRefresh() {
+// The memos follow a moment later, so a burst of characters is drawn once.
+void TForm_DataTRM::paneChanged(TrafficDirection direction) {
+  (direction == TrafficDirection::Received ? rxDirty_ : txDirty_) = true;
   if (!refreshTimer_->isActive()) refreshTimer_->start();
 }
 
 void TForm_DataTRM::refreshMemos() {
   for (auto [pane, memo, dirty, shownFirstLine] :
-       {std::tuple{&rx_, Memo_ComRx, &rxDirty_, &rxShownFirstLine_},
-        std::tuple{&tx_, Memo_ComTx, &txDirty_, &txShownFirstLine_}}) {
+       {std::tuple{&rxPane(), Memo_ComRx, &rxDirty_, &rxShownFirstLine_},
+        std::tuple{&txPane(), Memo_ComTx, &txDirty_, &txShownFirstLine_}}) {
     if (!*dirty) continue;
     UpdateMemo(memo, *pane, *shownFirstLine);
     *dirty = false;
@@ -250,43 +230,47 @@ void TForm_DataTRM::refreshMemos() {
 }
 
 void TForm_DataTRM::StartClick() {
-  ToolButton_Start->setEnabled(false);
-  MenuItem_Start->setEnabled(false);
-  ToolButton_Stop->setEnabled(true);
-  MenuItem_Stop->setEnabled(true);
+  engine_->start();
+  showStarted(true);
 }
 
 void TForm_DataTRM::StopClick() {
-  ToolButton_Start->setEnabled(true);
-  MenuItem_Start->setEnabled(true);
-  ToolButton_Stop->setEnabled(false);
-  MenuItem_Stop->setEnabled(false);
+  engine_->stop();
+  showStarted(false);
+}
+
+void TForm_DataTRM::showStarted(bool started) {
+  ToolButton_Start->setEnabled(!started);
+  MenuItem_Start->setEnabled(!started);
+  ToolButton_Stop->setEnabled(started);
+  MenuItem_Stop->setEnabled(started);
 }
 
 void TForm_DataTRM::ComSetClick() {
-  ApplyCommSetting(ApdComPort1->settings(), CommMode, FamilyCode,
-                   ToolButton_ComSet->text().toStdString(), 'S', program_.LanguageIndex, this);
+  ApplyCommSetting(port_->settings(), CommMode, FamilyCode,
+                   ToolButton_ComSet->text().toStdString(), program_.LanguageIndex, this);
   ToolButton_ComSet->setText(
-      QString::fromStdString(FormatCommSetting(ApdComPort1->settings(), CommMode, FamilyCode)));
+      QString::fromStdString(FormatCommSetting(port_->settings(), CommMode, FamilyCode)));
 }
 
-void TForm_DataTRM::askCharsPerLine(TrafficPane& pane) {
+void TForm_DataTRM::askCharsPerLine(TrafficDirection direction) {
+  TrafficPane& pane = engine_->pane(direction);
   const std::optional<std::int32_t> value =
       ask_({" ", {TrafficPane::kMinCharsPerLine, TrafficPane::kMaxCharsPerLine, 0},
             pane.CharsPerLine()});
   if (value) pane.setCharsPerLine(*value);
 }
 
-void TForm_DataTRM::RxWordsClick() { askCharsPerLine(rx_); }
-void TForm_DataTRM::TxWordsClick() { askCharsPerLine(tx_); }
+void TForm_DataTRM::RxWordsClick() { askCharsPerLine(TrafficDirection::Received); }
+void TForm_DataTRM::TxWordsClick() { askCharsPerLine(TrafficDirection::Transmitted); }
 
-void TForm_DataTRM::clearPane(TrafficPane& pane) {
-  pane.clear();
-  (&pane == &rx_ ? rxDirty_ : txDirty_) = true;
+void TForm_DataTRM::clearPane(TrafficDirection direction) {
+  engine_->clearPane(direction);
   refreshMemos();
 }
 
-void TForm_DataTRM::savePane(const TrafficPane& pane) {
+void TForm_DataTRM::savePane(TrafficDirection direction) {
+  const TrafficPane& pane = engine_->pane(direction);
   const QString path = chooseFile_(this);
   if (path.isEmpty()) return;
   const std::vector<std::string> lines(pane.lines().begin(), pane.lines().end());
@@ -304,15 +288,14 @@ void TForm_DataTRM::CheckBox_ComOpenClick() {
   QWidget* const lockedWhileListening[] = {ToolButton_ComSet, BitBtn_TClear, BitBtn_TSave,
                                            Memo_ComTx, Label_ComTx};
   if (CheckBox_ComOpen->isChecked()) {
-    if (!ApdComPort1->open()) {
-      program_.ShowMessageLine(Pick(TrafficMonitorTexts::kPortOccupied, program_.LanguageIndex));
+    if (!engine_->startListening()) {
       CheckBox_ComOpen->setChecked(false);
       return;
     }
     for (QWidget* control : lockedWhileListening) control->setEnabled(false);
     MenuItem_ComSet->setEnabled(false);
   } else {
-    ApdComPort1->close();
+    engine_->stopListening();
     for (QWidget* control : lockedWhileListening) control->setEnabled(true);
     MenuItem_ComSet->setEnabled(true);
   }

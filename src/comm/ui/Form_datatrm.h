@@ -4,8 +4,11 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
+#include "comm/serial_port.h"
 #include "comm/traffic_pane.h"
+#include "comm/traffic_watch.h"
 #include "core/family.h"
 #include "core/hex_text.h"
 #include "core/traffic.h"
@@ -21,36 +24,33 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QToolButton;
-class QtSerialPort;
 
-// The traffic monitor: shows character by character what the program's other windows send (Tx)
-// and receive (Rx) on one COM port, or, as a data receiver, whatever arrives on that line through
-// its own port. Up to four are open at once; each is in the program's TrafficMonitorList from its
-// creation to its closing.
-class TForm_DataTRM : public QWidget, public MdiChild, public TrafficMonitor {
+// The traffic monitor's window on its engine (TrafficWatch): shows character by character what the
+// program's other windows send (Tx) and receive (Rx) on one COM port, or, as a data receiver,
+// whatever arrives on that line through its own port. Up to four are open at once.
+class TForm_DataTRM : public QWidget, public MdiChild, private TrafficWatchView {
   Q_OBJECT
 
  public:
   // Asks for a file name to save a pane to; an empty name cancels.
   using SaveFileChooser = std::function<QString(QWidget* parent)>;
 
-  explicit TForm_DataTRM(Program& program, QWidget* parent = nullptr);
+  // Without a port the window makes the program's own serial port.
+  explicit TForm_DataTRM(Program& program, std::unique_ptr<SerialPort> port = nullptr,
+                         QWidget* parent = nullptr);
   ~TForm_DataTRM() override;
 
   QList<ChildMenu> childMenus() const override;
   // The frame opens a child at its size hint.
   QSize sizeHint() const override { return {756, 469}; }
 
-  // The traffic hook's view of this monitor.
-  int comNumber() const override;
-  bool isStarted() const override;
-  bool isOwnPortOpen() const override;
-  void appendTraffic(TrafficDirection direction, char character) override;
-
+  const TrafficWatch& engine() const { return *engine_; }
+  bool isStarted() const { return engine_->isStarted(); }
+  bool isOwnPortOpen() const { return engine_->isOwnPortOpen(); }
   // 1-based place in the program's TrafficMonitorList.
-  int MonitorIndex() const;
-  const TrafficPane& rxPane() const { return rx_; }
-  const TrafficPane& txPane() const { return tx_; }
+  int MonitorIndex() const { return engine_->MonitorIndex(); }
+  const TrafficPane& rxPane() const { return engine_->pane(TrafficDirection::Received); }
+  const TrafficPane& txPane() const { return engine_->pane(TrafficDirection::Transmitted); }
   // Redraws the panes at once instead of a moment later.
   void refreshNow() { refreshMemos(); }
 
@@ -71,27 +71,26 @@ class TForm_DataTRM : public QWidget, public MdiChild, public TrafficMonitor {
   QWidget* buildPane(const char* label, const char* memo, const char* clear, const char* save,
                      QLabel*& labelOut, QPlainTextEdit*& memoOut, QPushButton*& clearOut,
                      QPushButton*& saveOut);
-  void askCharsPerLine(TrafficPane& pane);
-  void clearPane(TrafficPane& pane);
-  void savePane(const TrafficPane& pane);
-  void scheduleRefresh();
+  void askCharsPerLine(TrafficDirection direction);
+  void clearPane(TrafficDirection direction);
+  void savePane(TrafficDirection direction);
+  void paneChanged(TrafficDirection direction) override;
+  void showStarted(bool started);
   void refreshMemos();
-  void ApdComPort1TriggerAvail(const Bytes& bytes);
 
   Program& program_;
+  std::unique_ptr<SerialPort> port_;
+  std::unique_ptr<TrafficWatch> engine_;
   NumberAsker ask_;
   SaveFileChooser chooseFile_;
   ModbusMode CommMode = ModbusMode::Ascii;
   Family FamilyCode = Family::K;
-  TrafficPane rx_{15};
-  TrafficPane tx_{17};
   bool rxDirty_ = false;
   bool txDirty_ = false;
   // The pane's firstLineNumber when its memo was last updated.
   std::uint64_t rxShownFirstLine_ = 0;
   std::uint64_t txShownFirstLine_ = 0;
 
-  QtSerialPort* ApdComPort1;
   QTimer* refreshTimer_;
   QMenu* MenuItem_Setting;
   QMenu* MenuItem_Control;

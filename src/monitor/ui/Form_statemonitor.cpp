@@ -430,7 +430,7 @@ void TForm_StateMonitor::ToolButton_ComSetClick() {
   if (engine_->isMonitoring()) return;
   ModbusMode mode = engine_->commMode();
   Family family = engine_->familyCode();
-  ApplyCommSetting(port_->settings(), mode, family, ToolButton_ComSet->text().toStdString(), 'S',
+  ApplyCommSetting(port_->settings(), mode, family, ToolButton_ComSet->text().toStdString(),
                    program_.LanguageIndex, this);
   engine_->setCommunication(family, mode);
   ToolButton_ComSet->setText(

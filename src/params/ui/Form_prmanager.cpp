@@ -35,7 +35,6 @@
 #include "params/entry_layouts.h"
 #include "params/parameter_requests.h"
 #include "params/params_texts.h"
-#include "params/ui/prmanager_layout.h"
 #include "params/ui/prmanager_texts.h"
 #include "tools/ui/Form_inputbox.h"
 #include "ui/masked_field.h"
@@ -542,7 +541,8 @@ void TForm_PrManager::ApplyFamilyLayout() {
   }
   MenuItem_LoadARBI->setEnabled(addressLoads);
   MenuItem_LoadDF->setEnabled(addressLoads);
-  CheckBox_Byte->setVisible(PrManagerLayoutOf(commFamily()).byteBox);
+  const FamilyParameterRequests* requests = ParameterRequestsOf(family());
+  CheckBox_Byte->setVisible(requests != nullptr && requests->byteLoad);
   SetWriteAddressShape();
   const bool groups = ranges.hasGroups(family());
   MenuItem_MaxPrNo->setEnabled(!groups);
@@ -587,7 +587,7 @@ void TForm_PrManager::MenuItem_ComSetClick() {
   ModbusMode mode = commMode();
   Family familyCode = commFamily();
   if (!ApplyCommSetting(port_->settings(), mode, familyCode,
-                        ToolButton_ComSet->text().toStdString(), 'S', program_.LanguageIndex,
+                        ToolButton_ComSet->text().toStdString(), program_.LanguageIndex,
                         this)) {
     return;
   }

@@ -1,0 +1,50 @@
+#include "comm/traffic_watch.h"
+
+#include "comm/traffic_monitor_texts.h"
+#include "core/program.h"
+
+TrafficWatch::TrafficWatch(Program& program, SerialPort& port, TrafficWatchView& view)
+    : program_(program), port_(port), view_(view) {
+  port_.setReceiveHandler([this](const Bytes& bytes) { receive(bytes); });
+  program_.TrafficMonitorList.add(this);
+}
+
+TrafficWatch::~TrafficWatch() {
+  program_.TrafficMonitorList.remove(this);
+  port_.setReceiveHandler({});
+  port_.close();
+}
+
+bool TrafficWatch::startListening() {
+  if (port_.open()) return true;
+  program_.ShowMessageLine(Pick(TrafficMonitorTexts::kPortOccupied, program_.LanguageIndex));
+  return false;
+}
+
+void TrafficWatch::stopListening() { port_.close(); }
+
+void TrafficWatch::receive(const Bytes& bytes) {
+  if (!started_) return;
+  for (std::uint8_t byte : bytes) rx_.AppendTrafficChar(static_cast<char>(byte));
+  view_.paneChanged(TrafficDirection::Received);
+}
+
+void TrafficWatch::appendTraffic(TrafficDirection direction, char character) {
+  pane(direction).AppendTrafficChar(character);
+  view_.paneChanged(direction);
+}
+
+void TrafficWatch::clearPane(TrafficDirection direction) {
+  pane(direction).clear();
+  view_.paneChanged(direction);
+}
+
+TrafficPane& TrafficWatch::pane(TrafficDirection direction) {
+  return direction == TrafficDirection::Received ? rx_ : tx_;
+}
+
+const TrafficPane& TrafficWatch::pane(TrafficDirection direction) const {
+  return direction == TrafficDirection::Received ? rx_ : tx_;
+}
+
+int TrafficWatch::MonitorIndex() const { return program_.TrafficMonitorList.placeOf(this); }
