@@ -2,7 +2,8 @@
 #       -DOUTPUT=page.1.gz -P man_page.cmake
 # Makes a program's manual page from its own --help, so that the page never drifts from the
 # program: the usage lines become the synopsis, the rest the description, each of COMMANDS gets
-# its `PROGRAM COMMAND --help` as a section of its own, and SECTIONS adds the hand-written ones
+# its `PROGRAM COMMAND --help` as a section of its own (a COMMANDS entry may be two words,
+# "params load"), and SECTIONS adds the hand-written ones
 # (environment, examples, see also). Help texts are set verbatim, as the terminal shows them.
 cmake_minimum_required(VERSION 3.22)
 
@@ -49,7 +50,9 @@ string(APPEND page ".SH NAME\n${name_line}\n.SH SYNOPSIS\n${usage}.SH DESCRIPTIO
 if(COMMANDS)
   string(APPEND page ".SH COMMANDS\n")
   foreach(command IN LISTS COMMANDS)
-    help_of(help ${command})
+    # A command of a command ("params load") is one entry of the list.
+    separate_arguments(words UNIX_COMMAND "${command}")
+    help_of(help ${words})
     verbatim(help "${help}")
     string(APPEND page ".SS ${program} ${command}\n${help}")
   endforeach()

@@ -10,6 +10,7 @@ const char kMainHelp[] =
     "  monitor    poll a drive's status and print one record per status answer\n"
     "  send       send one command of the status monitor's panels, or a typed request\n"
     "  detect     find the baud rate, protocol entry and slave address a drive answers at\n"
+    "  params     back up, restore, compare and check parameter sets (.kda files)\n"
     "  calc       checksums and number bases, as the calculator shows them\n"
     "\n"
     "  --help     this text (tavrel-cli COMMAND --help: the command's options)\n"
@@ -17,7 +18,9 @@ const char kMainHelp[] =
     "\n"
     "Exit status: 0 every exchange succeeded, 1 an exchange ended in a time-out, an exception\n"
     "or an invalid answer (or the port could not be opened), 2 a usage error. detect: 0 when\n"
-    "some combination answered, 1 when none did, 2 a usage error or a port that would not open.\n";
+    "some combination answered, 1 when none did, 2 a usage error or a port that would not open.\n"
+    "params: also 1 for a difference or a file that fails the check, 2 for a file that cannot\n"
+    "be read or written.\n";
 
 const char kMonitorHelp[] =
     "usage: tavrel-cli monitor --setting TEXT [options]\n"
@@ -97,3 +100,99 @@ const char kDetectHelp[] =
     "Example: tavrel-cli detect --family W --baud all --protocol all --address 7 (24 probes)\n"
     "Results go to standard output, the progress to standard error. Exit status: 0 some\n"
     "combination answered, 1 none did, 2 a usage error or a port that would not open.\n";
+
+const char kParamsHelp[] =
+    "usage: tavrel-cli params load --setting TEXT [options] --out FILE.kda\n"
+    "       tavrel-cli params write FILE.kda --setting TEXT [options]\n"
+    "       tavrel-cli params diff FILE.kda OTHER.kda\n"
+    "       tavrel-cli params diff FILE.kda --setting TEXT [options]\n"
+    "       tavrel-cli params check FILE.kda\n"
+    "Backs up, restores, compares and checks a drive's parameters with the parameter manager's\n"
+    "engine and its parameter data files (.kda), so the command line and the window agree:\n"
+    "  load   read the drive's parameters as the window's load does and write them to a file\n"
+    "  write  write a file's lines into the drive as the window's write does\n"
+    "  diff   compare two files, or a file with what the drive holds now\n"
+    "  check  the check the window makes when it opens a file\n"
+    "(tavrel-cli params COMMAND --help: its options)\n"
+    "\n"
+    "Example: back up, restore into a replacement drive, verify it:\n"
+    "  tavrel-cli params load --setting \"K-Type,COM1,9600,7,N,2 ASCII\" --out drive7.kda\n"
+    "  tavrel-cli params write drive7.kda --setting \"K-Type,COM2,9600,7,N,2 ASCII\"\n"
+    "  tavrel-cli params diff drive7.kda --setting \"K-Type,COM2,9600,7,N,2 ASCII\"\n"
+    "\n"
+    "Exit status: 0 every exchange succeeded (diff: no difference; check: the file passes), 1\n"
+    "a time-out, exception, error or invalid answer, a difference or a file that fails the\n"
+    "check, 2 a usage error or a file that cannot be read or written.\n";
+
+const char kParamsLoadHelp[] =
+    "usage: tavrel-cli params load --setting TEXT [options] --out FILE.kda\n"
+    "Reads the drive's parameters like the parameter manager window's \"Load Parameters\", one\n"
+    "request at a time (0.6 s each), and writes the lines read to FILE.kda, so that the file is\n"
+    "either the old one or the complete new one. After a time-out or a failed answer the file\n"
+    "still gets every line that was read; when nothing was read no file is written. The memo's\n"
+    "progress lines go to standard error, and a last line says how many lines were read.\n"
+    "\n"
+    "  --setting TEXT     communication setting, e.g. \"K-Type,COM1,9600,7,N,2 ASCII\"\n"
+    "  --port DEVICE      use this device (e.g. /dev/ttyUSB0) instead of the setting's COM port\n"
+    "  --address N        slave address, 0..255 (default 1)\n"
+    "  --timeout SECONDS  answer time-out, 0.1..60.0 (default 0.5)\n"
+    "  --groups all|LIST  families K, W, Q: the groups to read, all or a list such as 0-3,5\n"
+    "                     (default as the window ticks them: all but group 9); each group up\n"
+    "                     to the window's maximum for it\n"
+    "  --max-pr N         families G, X, x, J: read Pr.0 to Pr.N (default G 80, X and x 112,\n"
+    "                     J 9)\n"
+    "  --dir-freq         families K, W, J, x: also the direction and frequency commands\n"
+    "  --addresses HHLL:COUNT\n"
+    "                     families K, W, J, x: also COUNT registers (1..256) from HHLL (hex)\n"
+    "  --byte             family K: read those registers with function 04\n"
+    "  --out FILE.kda     the file to write\n"
+    "  --lang LANGUAGE    en or zh: the language of the progress lines (default en)\n";
+
+const char kParamsWriteHelp[] =
+    "usage: tavrel-cli params write FILE.kda --setting TEXT [options]\n"
+    "Writes every line of FILE.kda that belongs to the setting's family into the drive, like\n"
+    "the parameter manager window's \"Write list items to AC driver\": in the file's order, the\n"
+    "parameters that must be written in order first with their fixed value and again with\n"
+    "their own after the list; read-only and password parameters are not written. The memo's\n"
+    "lines go to standard output, one per write, as the window shows them; a summary goes to\n"
+    "standard error. A file that fails the check, or holds no line of the family, writes\n"
+    "nothing.\n"
+    "\n"
+    "  --setting TEXT     communication setting, e.g. \"K-Type,COM1,9600,7,N,2 ASCII\"\n"
+    "  --port DEVICE      use this device instead of the setting's COM port\n"
+    "  --address N        slave address, 0..255 (default 1)\n"
+    "  --timeout SECONDS  answer time-out, 0.1..60.0 (default 0.5)\n"
+    "  --lang LANGUAGE    en or zh: the language of the progress lines (default en)\n";
+
+const char kParamsDiffHelp[] =
+    "usage: tavrel-cli params diff FILE.kda OTHER.kda [options]\n"
+    "       tavrel-cli params diff FILE.kda --setting TEXT [options]\n"
+    "Compares two parameter sets: two files, or a file with the drive, whose every line of the\n"
+    "setting's family is read back as \"Update all list items\" does (progress on standard\n"
+    "error). Entries are matched by family, kind and parameter number or address; each\n"
+    "difference is one line with both contents as the window's detail panel shows them (two\n"
+    "decimals where the attribute says so), and an entry on one side only is listed as such:\n"
+    "  K: Pr.01-02  drive7.kda: 60.00  drive: 50.00\n"
+    "  K: Pr.09-00  only in drive7.kda: 5\n"
+    "  K: Pr.04-01  drive7.kda: 3  drive: not read\n"
+    "\n"
+    "  --setting TEXT     the drive's setting, e.g. \"K-Type,COM1,9600,7,N,2 ASCII\"\n"
+    "  --port DEVICE      use this device instead of the setting's COM port\n"
+    "  --address N        slave address, 0..255 (default 1)\n"
+    "  --timeout SECONDS  answer time-out, 0.1..60.0 (default 0.5)\n"
+    "  --format FORMAT    text or json (one object per difference: entry, file, other and\n"
+    "                     error, null where there is none); default text\n"
+    "  --lang LANGUAGE    en or zh: the language of the progress lines (default en)\n"
+    "\n"
+    "Exit status: 0 no difference, 1 a difference (or a line the drive did not answer for), 2 a\n"
+    "usage error or a file that cannot be read.\n";
+
+const char kParamsCheckHelp[] =
+    "usage: tavrel-cli params check FILE.kda\n"
+    "Checks a parameter data file as the parameter manager window does when it opens one: every\n"
+    "line must have one of the entry layouts of its family. Prints the number of lines that\n"
+    "pass, or the number and text of the first line that fails.\n"
+    "\n"
+    "  --lang LANGUAGE    en or zh: the language of the messages (default en)\n"
+    "\n"
+    "Exit status: 0 the file passes, 1 it fails, 2 it cannot be read.\n";

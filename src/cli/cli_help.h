@@ -7,3 +7,8 @@ extern const char kMonitorHelp[];
 extern const char kSendHelp[];
 extern const char kCalcHelp[];
 extern const char kDetectHelp[];
+extern const char kParamsHelp[];
+extern const char kParamsLoadHelp[];
+extern const char kParamsWriteHelp[];
+extern const char kParamsDiffHelp[];
+extern const char kParamsCheckHelp[];

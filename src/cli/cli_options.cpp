@@ -5,13 +5,16 @@
 #include <map>
 #include <string_view>
 
-#include "cli/cli_help.h"
 #include "autodetect/detect_families.h"
+#include "cli/cli_help.h"
 #include "cli/escaped_text.h"
 #include "comm/comm_setting.h"
 #include "comm/families.h"
 #include "comm/send_frame.h"
 #include "monitor/monitor_settings.h"
+#include "params/entry_layouts.h"
+#include "params/manager_settings.h"
+#include "params/parameter_requests.h"
 #include "tools/input_rules.h"
 
 namespace {
@@ -62,10 +65,12 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kLineOptions[] = {
-    {"--setting", true}, {"--port", true}, {"--address", true},  {"--broadcast", false},
-    {"--timeout", true}, {"--lang", true}, {"--interval", true}, {"--count", true},
-    {"--format", true},  {"--freq", true}, {"--from", true},      {"--family", true},
-    {"--com", true},     {"--baud", true}, {"--protocol", true},
+    {"--setting", true}, {"--port", true},      {"--address", true},   {"--broadcast", false},
+    {"--timeout", true}, {"--lang", true},      {"--interval", true},  {"--count", true},
+    {"--format", true},  {"--freq", true},      {"--from", true},      {"--family", true},
+    {"--com", true},     {"--baud", true},      {"--protocol", true},  {"--groups", true},
+    {"--max-pr", true},  {"--dir-freq", false}, {"--addresses", true}, {"--byte", false},
+    {"--out", true},
 };
 
 // Splits the arguments; an option that the command does not know is an error.
@@ -144,7 +149,23 @@ bool ReadSetting(const std::string& text, LineOptions& line, std::string& error)
   return true;
 }
 
-bool ReadLineOptions(const Arguments& a, LineOptions& line, std::string& error) {
+bool ReadLanguage(const Arguments& a, int& languageIndex, std::string& error) {
+  const auto it = a.options.find("--lang");
+  if (it == a.options.end()) return true;
+  if (it->second != "en" && it->second != "zh") {
+    error = "--lang is en or zh";
+    return false;
+  }
+  languageIndex = it->second == "zh" ? 1 : 0;
+  return true;
+}
+
+// The slave addresses a window offers for a family: the status monitor's per family, the
+// parameter manager's the same for all.
+using AddressRangeOf = SettingRange (*)(Family);
+
+bool ReadLineOptions(const Arguments& a, LineOptions& line, std::string& error,
+                     AddressRangeOf addressRange = AddressRange) {
   const auto option = [&a](const char* name) -> const std::string* {
     const auto it = a.options.find(name);
     return it == a.options.end() ? nullptr : &it->second;
@@ -163,7 +184,7 @@ bool ReadLineOptions(const Arguments& a, LineOptions& line, std::string& error) 
     line.device = *port;
   }
   if (const std::string* address = option("--address")) {
-    const SettingRange range = AddressRange(line.familyCode);
+    const SettingRange range = addressRange(line.familyCode);
     const auto value = ReadScaled(*address, range);
     if (!value) {
       error = "--address is " + RangeText(range) + " for family " + LetterOf(line.familyCode);
@@ -179,13 +200,7 @@ bool ReadLineOptions(const Arguments& a, LineOptions& line, std::string& error) 
     }
     line.timeoutTicks = *value;
   }
-  if (const std::string* language = option("--lang")) {
-    if (*language != "en" && *language != "zh") {
-      error = "--lang is en or zh";
-      return false;
-    }
-    line.languageIndex = *language == "zh" ? 1 : 0;
-  }
+  if (!ReadLanguage(a, line.languageIndex, error)) return false;
   if (option("--broadcast") != nullptr) {
     if (!DescriptionOf(line.familyCode).broadcasts) {
       error = "--broadcast is for family G only";
@@ -513,17 +528,212 @@ ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
       return Error("--format is text or json");
     }
   }
-  if (const std::string* language = option("--lang")) {
-    if (*language != "en" && *language != "zh") return Error("--lang is en or zh");
-    d.languageIndex = *language == "zh" ? 1 : 0;
-  }
+  if (!ReadLanguage(*a, d.languageIndex, error)) return Error(error);
   return {command, {}};
+}
+
+// The families whose row in a table passes `has`, as a message lists them: "K, W and Q".
+template <typename Rows, typename Has>
+std::string FamiliesWith(const Rows& rows, Has has) {
+  std::vector<char> families;
+  for (const auto& row : rows) {
+    if (has(row)) families.push_back(row.family);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < families.size(); ++i) {
+    if (i > 0) text += i + 1 == families.size() ? " and " : ", ";
+    text += families[i];
+  }
+  return text;
+}
+
+bool HasDirFreqEntries(const FamilyEntryLayouts& row) { return !row.frequency.empty(); }
+
+// "0-3,5": groups and ranges of groups of the family, 0 to its last group.
+std::optional<std::array<bool, kGroupCount>> ReadGroupList(const std::string& text, int last) {
+  std::array<bool, kGroupCount> groups{};
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    const std::string item = text.substr(start, comma - start);
+    const std::size_t dash = item.find('-');
+    if (item.empty() || dash == 0 || dash + 1 == item.size()) return std::nullopt;
+    const SettingRange range{0, last, 0};
+    const auto first = ReadScaled(item.substr(0, dash), range);
+    const auto end = dash == std::string::npos ? first : ReadScaled(item.substr(dash + 1), range);
+    if (!first || !end || *end < *first) return std::nullopt;
+    for (int group = *first; group <= *end; ++group) groups[static_cast<std::size_t>(group)] = true;
+    start = comma + 1;
+  }
+  return groups;
+}
+
+bool ReadLoadOptions(const Arguments& a, ParamsOptions& p, std::string& error) {
+  const auto option = [&a](const char* name) -> const std::string* {
+    const auto it = a.options.find(name);
+    return it == a.options.end() ? nullptr : &it->second;
+  };
+  const char family = LetterOf(p.line.familyCode);
+  const std::string familyText = std::string("family ") + family;
+  const LoadRanges ranges;  // the window's maxima
+  const std::string* out = option("--out");
+  if (out == nullptr || out->empty()) {
+    error = "params load needs --out FILE.kda, the file to write what was read into";
+    return false;
+  }
+  p.file = *out;
+  if (const std::string* groups = option("--groups")) {
+    if (!ranges.hasGroups(family)) {
+      error = "--groups is for families " +
+              FamiliesWith(GroupTables(), [](const FamilyGroups&) { return true; }) + "; " +
+              familyText + " loads Pr.0 to --max-pr";
+      return false;
+    }
+    const int last = ranges.lastGroup(family);
+    if (*groups == "all") {
+      p.allGroups = true;
+    } else if (!(p.groups = ReadGroupList(*groups, last))) {
+      error = "--groups is all or a list of groups 0.." + std::to_string(last) +
+              " such as 0-3,5 for " + familyText;
+      return false;
+    }
+  }
+  if (const std::string* maxPr = option("--max-pr")) {
+    if (ranges.hasGroups(family)) {
+      error = "--max-pr is for families " +
+              FamiliesWith(MaxPrNumberTable(), [](const FamilyMaxPrNumber&) { return true; }) +
+              "; " + familyText + " loads --groups";
+      return false;
+    }
+    const SettingRange range{0, ranges.MaxPrNumberLimit(family), 0};
+    const auto value = ReadScaled(*maxPr, range);
+    if (!value) {
+      error = "--max-pr is " + RangeText(range) + " for " + familyText;
+      return false;
+    }
+    p.maxPr = *value;
+  }
+  const FamilyEntryLayouts* layouts = EntryLayoutsOf(family);
+  const bool dirFreqFamily = layouts != nullptr && HasDirFreqEntries(*layouts);
+  const std::string dirFreqFamilies = FamiliesWith(EntryLayoutTable(), HasDirFreqEntries);
+  p.dirFreq = option("--dir-freq") != nullptr;
+  if (p.dirFreq && !dirFreqFamily) {
+    error = "--dir-freq is for families " + dirFreqFamilies;
+    return false;
+  }
+  if (const std::string* addresses = option("--addresses")) {
+    if (!dirFreqFamily) {
+      error = "--addresses is for families " + dirFreqFamilies;
+      return false;
+    }
+    const std::size_t colon = addresses->find(':');
+    const std::string start = addresses->substr(0, colon);
+    const std::optional<std::string> digits = TypedAddressDigits(start, 4, 16);
+    const auto count = colon == std::string::npos
+                           ? std::nullopt
+                           : ReadScaled(addresses->substr(colon + 1), kDataNumberRange);
+    if (start.size() != 4 || !digits || !count) {
+      error = "--addresses is HHLL:COUNT, the first register in four hex digits and " +
+              RangeText(kDataNumberRange) + " registers, such as 2100:3";
+      return false;
+    }
+    p.addressStart = *digits;
+    p.addressCount = *count;
+  }
+  p.byteFunction = option("--byte") != nullptr;
+  if (p.byteFunction && (!p.addressStart || p.line.familyCode != Family::K)) {
+    error = "--byte is for family K with --addresses: the registers are read with function 04";
+    return false;
+  }
+  return true;
+}
+
+ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
+  if (args.size() < 2) return Error("params needs load, write, diff or check");
+  const std::string& what = args[1];
+  if (what == "--help" || what == "-h") return Help(kParamsHelp);
+  CliCommand command;
+  command.kind = CliCommand::Kind::Params;
+  ParamsOptions& p = command.params;
+  std::string error;
+  if (what == "load") {
+    p.action = ParamsOptions::Action::Load;
+    const auto a =
+        SplitArguments(args, 2,
+                       {"--setting", "--port", "--address", "--timeout", "--lang", "--groups",
+                        "--max-pr", "--dir-freq", "--addresses", "--byte", "--out"},
+                       error);
+    if (!a) return Error(error);
+    if (a->help) return Help(kParamsLoadHelp);
+    if (!a->positional.empty()) return Error("params load takes no argument " + a->positional[0]);
+    if (!ReadLineOptions(*a, p.line, error, [](Family) { return kSlaveAddressRange; }) ||
+        !ReadLoadOptions(*a, p, error)) {
+      return Error(error);
+    }
+    return {command, {}};
+  }
+  if (what == "write" || what == "diff") {
+    const bool diff = what == "diff";
+    p.action = diff ? ParamsOptions::Action::Diff : ParamsOptions::Action::Write;
+    std::initializer_list<std::string_view> writeOptions = {"--setting", "--port", "--address",
+                                                            "--timeout", "--lang"};
+    std::initializer_list<std::string_view> diffOptions = {"--setting", "--port", "--address",
+                                                           "--timeout", "--lang", "--format"};
+    const auto a = SplitArguments(args, 2, diff ? diffOptions : writeOptions, error);
+    if (!a) return Error(error);
+    if (a->help) return Help(diff ? kParamsDiffHelp : kParamsWriteHelp);
+    const std::size_t files = a->positional.size();
+    if (files == 0 || files > (diff ? 2u : 1u)) {
+      return Error(files == 0 ? "params " + what + " needs a .kda file"
+                              : "unexpected argument " + a->positional.back());
+    }
+    p.file = a->positional[0];
+    if (const auto it = a->options.find("--format"); it != a->options.end()) {
+      if (it->second == "text") {
+        p.format = ParamsOptions::Format::Text;
+      } else if (it->second == "json") {
+        p.format = ParamsOptions::Format::Json;
+      } else {
+        return Error("--format is text or json");
+      }
+    }
+    if (files == 2) {
+      p.other = a->positional[1];
+      for (const char* drive : {"--setting", "--port", "--address", "--timeout"}) {
+        if (a->options.count(drive) != 0) {
+          return Error(std::string("a diff of two files talks to no drive: ") + drive +
+                       " is for a diff of a file against a drive");
+        }
+      }
+      if (!ReadLanguage(*a, p.line.languageIndex, error)) return Error(error);
+      return {command, {}};
+    }
+    p.withDrive = diff;
+    if (!ReadLineOptions(*a, p.line, error, [](Family) { return kSlaveAddressRange; })) {
+      return Error(error);
+    }
+    return {command, {}};
+  }
+  if (what == "check") {
+    p.action = ParamsOptions::Action::Check;
+    const auto a = SplitArguments(args, 2, {"--lang"}, error);
+    if (!a) return Error(error);
+    if (a->help) return Help(kParamsCheckHelp);
+    if (a->positional.size() != 1) {
+      return Error(a->positional.empty() ? "params check needs a .kda file"
+                                         : "unexpected argument " + a->positional[1]);
+    }
+    p.file = a->positional[0];
+    if (!ReadLanguage(*a, p.line.languageIndex, error)) return Error(error);
+    return {command, {}};
+  }
+  return Error("params knows load, write, diff and check, not " + what);
 }
 
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return Error("a command is needed: monitor, send, detect or calc");
+  if (arguments.empty()) return Error("a command is needed: monitor, send, detect, params or calc");
   const std::string& first = arguments.front();
   if (first == "--help" || first == "-h" || first == "help") return Help(kMainHelp);
   if (first == "--version") {
@@ -536,7 +746,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (first == "send") return ParseSend(arguments);
   if (first == "calc") return ParseCalc(arguments);
   if (first == "detect") return ParseDetect(arguments);
-  return Error("unknown command " + first + " (monitor, send, detect or calc)");
+  if (first == "params") return ParseParams(arguments);
+  return Error("unknown command " + first + " (monitor, send, detect, params or calc)");
 }
 
 std::vector<std::string> ActionsOfFamily(Family familyCode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "comm/serial_port.h"
 #include "core/family.h"
 #include "monitor/monitor_requests.h"
+#include "params/load_ranges.h"
 #include "tools/calculator.h"
 
 // The command line of tavrel-cli, read into what the commands need, every value checked by the
@@ -74,14 +76,37 @@ struct DetectOptions {
   int languageIndex = 0;
 };
 
+// tavrel-cli params: what the parameter manager window would be set to, and the files.
+struct ParamsOptions {
+  enum class Action { Load, Write, Diff, Check };
+  Action action = Action::Load;
+  LineOptions line;        // load, write, and diff against a drive
+  bool withDrive = false;  // diff FILE --setting ...: the drive is the other side
+  std::string file;        // load: --out; the others: FILE.kda
+  std::string other;       // diff of two files: OTHER.kda
+  // load: the group boxes ("all" ticks All Groups; the window's ticks unless given), the
+  // maximum parameter number of the families without groups (the window's unless given), the
+  // direction and frequency lines, and an address range (function 04 with --byte).
+  bool allGroups = false;
+  std::optional<std::array<bool, kGroupCount>> groups;
+  std::optional<int> maxPr;
+  bool dirFreq = false;
+  std::optional<std::string> addressStart;  // four hex digits
+  int addressCount = 1;
+  bool byteFunction = false;
+  enum class Format { Text, Json };
+  Format format = Format::Text;  // diff
+};
+
 struct CliCommand {
-  enum class Kind { Help, Version, Monitor, Send, Calc, Detect };
+  enum class Kind { Help, Version, Monitor, Send, Calc, Detect, Params };
   Kind kind = Kind::Help;
   std::string helpText;  // Help: the text to print
   MonitorOptions monitor;
   SendOptions send;
   CalcOptions calc;
   DetectOptions detect;
+  ParamsOptions params;
 };
 
 // The command, or the message of a usage error (which ends the program with status 2).

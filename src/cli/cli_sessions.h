@@ -15,10 +15,16 @@
 class StreamMessageSink : public MessageSink {
  public:
   explicit StreamMessageSink(std::ostream& err) : err_(err) {}
-  void showMessageLine(const std::string& text) override { err_ << "tavrel-cli: " << text << "\n"; }
+  void showMessageLine(const std::string& text) override {
+    err_ << "tavrel-cli: " << text << "\n";
+    ++shown_;
+  }
+  // How many messages were shown: each tells of something that went wrong.
+  int shown() const { return shown_; }
 
  private:
   std::ostream& err_;
+  int shown_ = 0;
 };
 
 // The engine of one status monitor window with the window's settings from the command line.

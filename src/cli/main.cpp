@@ -14,6 +14,8 @@
 #include "cli/cli_options.h"
 #include "cli/cli_sessions.h"
 #include "cli/detect_session.h"
+#include "cli/params_files.h"
+#include "cli/params_session.h"
 #include "comm/qt/qt_serial_port.h"
 
 namespace {
@@ -60,17 +62,31 @@ class InterruptibleSend : public SendSession {
   bool interrupted_ = false;
 };
 
+// Where the help for what was typed is: "send --help lists its options".
+std::string HelpHint(const std::vector<std::string>& arguments) {
+  const auto is = [&arguments](std::size_t i, std::initializer_list<const char*> names) {
+    if (arguments.size() <= i) return false;
+    for (const char* name : names) {
+      if (arguments[i] == name) return true;
+    }
+    return false;
+  };
+  if (is(0, {"params"}) && is(1, {"load", "write", "diff", "check"})) {
+    return "params " + arguments[1] + " --help lists its options";
+  }
+  if (is(0, {"monitor", "send", "detect", "calc", "params"})) {
+    return arguments[0] + " --help lists its options";
+  }
+  return "--help lists the commands";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const ParsedCommandLine parsed = ParseCommandLine(arguments);
   if (!parsed.command) {
-    const bool known = !arguments.empty() && (arguments[0] == "monitor" || arguments[0] == "send" ||
-                                              arguments[0] == "detect" || arguments[0] == "calc");
-    std::cerr << "tavrel-cli: " << parsed.error << "\n(tavrel-cli "
-              << (known ? arguments[0] + " --help lists its options" : "--help lists the commands")
-              << ")\n";
+    std::cerr << "tavrel-cli: " << parsed.error << "\n(tavrel-cli " << HelpHint(arguments) << ")\n";
     return 2;
   }
   const CliCommand& command = *parsed.command;
@@ -93,6 +109,19 @@ int main(int argc, char** argv) {
           argc, argv, command.send.line.device, [&command](SerialPort& port) {
             return std::make_unique<InterruptibleSend>(command.send, port, std::cout, std::cerr);
           });
+    case CliCommand::Kind::Params: {
+      const ParamsOptions& params = command.params;
+      if (params.action == ParamsOptions::Action::Check) {
+        return RunParamsCheck(params, std::cout, std::cerr);
+      }
+      if (params.action == ParamsOptions::Action::Diff && !params.withDrive) {
+        return RunParamsFileDiff(params, std::cout, std::cerr);
+      }
+      return RunOnEventLoop<ParamsSession>(
+          argc, argv, params.line.device, [&params](SerialPort& port) {
+            return std::make_unique<ParamsSession>(params, port, std::cout, std::cerr);
+          });
+    }
     case CliCommand::Kind::Detect:
       return RunOnEventLoop<DetectSession>(
           argc, argv, command.detect.device, [&command](SerialPort& port) {

@@ -54,6 +54,17 @@ std::string WriteTextFileAtomically(const std::string& path, const std::vector<s
   return {};
 }
 
+std::string CheckFileWritable(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return std::strerror(errno);
+  ::close(fd);
+  ::unlink(temporary.c_str());
+  return {};
+}
+
 bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;

@@ -11,6 +11,11 @@
 std::string WriteTextFileAtomically(const std::string& path, const std::vector<std::string>& lines,
                                     std::string_view lineEnd = "\n");
 
+// Whether WriteTextFileAtomically could write `path` now: the temporary file beside it is made and
+// removed again, and the path must not be a folder. Empty when it could, otherwise the system's
+// reason. Lets a long job that ends in a file find out before it starts.
+std::string CheckFileWritable(const std::string& path);
+
 // Reads the lines of a text file (a CR before a line feed is dropped). False when it cannot be
 // read.
 bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines);

@@ -96,7 +96,13 @@ bool IsEntryLayout(std::string_view line) {
   return MatchesLayout(pattern);
 }
 
+std::optional<std::size_t> FirstFailingLine(const std::vector<std::string>& lines) {
+  const auto failing = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& line) { return !IsEntryLayout(line); });
+  if (failing == lines.end()) return std::nullopt;
+  return static_cast<std::size_t>(failing - lines.begin());
+}
+
 bool IsParameterFile(const std::vector<std::string>& lines) {
-  return !lines.empty() && std::all_of(lines.begin(), lines.end(),
-                                       [](const std::string& line) { return IsEntryLayout(line); });
+  return !lines.empty() && !FirstFailingLine(lines);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,3 +36,6 @@ std::vector<std::string> SplitParameterFileText(std::string_view text);
 bool IsEntryLayout(std::string_view line);
 // Every line passes; an empty file fails.
 bool IsParameterFile(const std::vector<std::string>& lines);
+// The index of the first line that fails the check; empty when every line passes (an empty file
+// has no such line, and fails all the same).
+std::optional<std::size_t> FirstFailingLine(const std::vector<std::string>& lines);

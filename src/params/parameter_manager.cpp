@@ -19,7 +19,6 @@ constexpr int kPendingCommandSlot = 3;
 constexpr int kWriteSlot = 4;
 constexpr int kLoadDirFreqSlot = 5;
 constexpr int kUpdateSlot = 6;
-constexpr int kDataNumberMaximum = 256;
 constexpr std::int64_t kLastRegister = 0xFFFF;
 
 }  // namespace
@@ -176,12 +175,12 @@ bool ParameterManager::jobActive(int slot) const {
 void ParameterManager::runJob(int slot) {
   if (exchange_.begin() != Exchange::Opening::Opened) {
     if (slot == kPendingCommandSlot) {
-      program_.ShowMessageLine(text(ParamsTexts::kBusyCommand));
+      exchange_.showPortBusy(text(ParamsTexts::kBusyCommand));
       PendingCommand.clear();
       PendingDescription.clear();
       return;
     }
-    program_.ShowMessageLine(
+    exchange_.showPortBusy(
         text(slot == kWriteSlot ? ParamsTexts::kBusyWriting : ParamsTexts::kBusyLoading));
     finishOperation();
     return;
@@ -492,8 +491,7 @@ void ParameterManager::UpdateNextItem() {
 std::string ParameterManager::editDataNumber(const NumberAsker& ask) {
   std::int32_t number = DataNumber;
   // The question starts from 1 whatever the number was.
-  EditSetting(number, {text(ParamsTexts::kDataNumberPrompt), {1, kDataNumberMaximum, 0}, 1}, 0,
-              ask);
+  EditSetting(number, {text(ParamsTexts::kDataNumberPrompt), kDataNumberRange, 1}, 0, ask);
   DataNumber = number;
   return std::to_string(DataNumber);
 }

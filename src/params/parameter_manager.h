@@ -9,6 +9,7 @@
 #include "comm/exchange.h"
 #include "core/text.h"
 #include "params/load_ranges.h"
+#include "params/manager_settings.h"
 #include "params/parameter_file_commands.h"
 #include "params/parameter_list_model.h"
 #include "params/parameter_manager_view.h"

@@ -398,6 +398,155 @@ TEST(CliEndToEnd, DetectFindsTheDriveAtItsBaudFormatAndAddressOnly) {
   EXPECT_EQ(absent.out, "");
 }
 
+// A folder for the parameter files of one test, removed afterwards.
+class KdaFolder {
+ public:
+  KdaFolder() {
+    char pattern[] = "/tmp/tavrel-cli-kda-XXXXXX";
+    path_ = ::mkdtemp(pattern) != nullptr ? pattern : "";
+  }
+  ~KdaFolder() {
+    for (const std::string& name : names_) std::remove((path_ + "/" + name).c_str());
+    ::rmdir(path_.c_str());
+  }
+  std::string file(const std::string& name, const std::string& text = "") {
+    names_.push_back(name);
+    if (!text.empty()) std::ofstream(path_ + "/" + name, std::ios::binary) << text;
+    return path_ + "/" + name;
+  }
+
+ private:
+  std::string path_;
+  std::vector<std::string> names_;
+};
+
+// Group 7 of family K: four parameters, 07-00 and 07-01 among those written again after the list.
+std::string KGroup7(int first, int second, int third, int fourth) {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "K: Pr.07-00 [07-00H], C%05d, D00085, M09999, m00000, A00000\r\n"
+                "K: Pr.07-01 [07-01H], C%05d, D00050, M09999, m00000, A00001\r\n"
+                "K: Pr.07-02 [07-02H], C%05d, D00003, M09999, m00000, A00000\r\n"
+                "K: Pr.07-03 [07-03H], C%05d, D00000, M09999, m00000, A00000\r\n",
+                first, second, third, fourth);
+  return text;
+}
+
+// The backup of one drive, restored into a second and verified there, as the README shows it.
+TEST(CliEndToEnd, ParamsBackUpRestoreAndVerifyIntoASecondDrive) {
+  KdaFolder folder;
+  // Two drives of one model (the same ranges and attributes) that hold other values.
+  DrivesimProcess a({"--family", "K", "--params", folder.file("a.kda", KGroup7(85, 1234, 3, 9))});
+  DrivesimProcess b({"--family", "K", "--params", folder.file("b.kda", KGroup7(1, 2, 3, 4))});
+  ASSERT_TRUE(a.started() && b.started());
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const std::string backup = folder.file("backup.kda");
+
+  const CliRun load =
+      RunCli({"params", "load", "--setting", k, "--port", a.link(), "--groups", "7", "--out", backup});
+  EXPECT_EQ(load.status, 0) << load.err;
+  EXPECT_EQ(ReadFile(backup), KGroup7(85, 1234, 3, 9));
+  EXPECT_NE(load.err.find("tavrel-cli: 4 of 4 lines read\n"), std::string::npos) << load.err;
+
+  const CliRun write = RunCli({"params", "write", backup, "--setting", k, "--port", b.link()});
+  EXPECT_EQ(write.status, 0) << write.err;
+  EXPECT_EQ(Lines(write.out), (std::vector<std::string>{
+                                  "Write data 00085 to Pr.07-00......Succeed",
+                                  "Write data 01234 to Pr.07-01......Succeed",
+                                  "Write data 00003 to Pr.07-02......Succeed",
+                                  "Write data 00009 to Pr.07-03......Succeed",
+                                  "Handle the parameters which with restrict in "
+                                  "writing---------------------",
+                                  "Write data 01234 to Pr.07-01......Succeed",
+                                  "Write data 00085 to Pr.07-00......Succeed"}));
+
+  const std::vector<std::string> verify = {"params", "diff", backup, "--setting", k, "--port",
+                                           b.link()};
+  const CliRun same = RunCli(verify);
+  EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.out, "");
+
+  // One parameter changed in the second drive: exactly that one differs, in the panel's form.
+  const CliRun change =
+      RunCli({"send", "--setting", k, "--port", b.link(), "raw", "010607010457"});  // 11.11
+  ASSERT_EQ(change.status, 0) << change.out;
+  const CliRun changed = RunCli(verify);
+  EXPECT_EQ(changed.status, 1) << changed.err;
+  EXPECT_EQ(changed.out, "K: Pr.07-01  " + backup + ": 12.34  drive: 11.11\n");
+}
+
+TEST(CliEndToEnd, ParamsLoadFromASilentOrVanishingDrive) {
+  KdaFolder folder;
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const std::string kept = folder.file("kept.kda", "K: Dir=REV\r\n");
+
+  // Nothing read: the file that was there stays as it was.
+  DrivesimProcess silent({"--family", "K", "--silent"});
+  ASSERT_TRUE(silent.started());
+  const CliRun none = RunCli({"params", "load", "--setting", k, "--port", silent.link(), "--groups",
+                              "7", "--timeout", "0.1", "--out", kept});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(ReadFile(kept), "K: Dir=REV\r\n");
+  EXPECT_NE(none.err.find("tavrel-cli: Loading Pr.7-03....Time out error!! No response from AC Driver!!\n"
+                          "tavrel-cli: nothing was read; " + kept + " is not written\n"),
+            std::string::npos)
+      << none.err;
+
+  // The drive goes away half-way through group 0 (nine parameters): the file holds what was
+  // read before, and passes the check.
+  DrivesimProcess vanishing({"--family", "K"});
+  ASSERT_TRUE(vanishing.started());
+  const std::string partial = folder.file("partial.kda");
+  std::thread unplug([&vanishing] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    vanishing.stop();
+  });
+  const CliRun half = RunCli({"params", "load", "--setting", k, "--port", vanishing.link(),
+                              "--groups", "0", "--out", partial});
+  unplug.join();
+  EXPECT_EQ(half.status, 1);
+  EXPECT_NE(half.err.find("tavrel-cli: The Com Port selected is busy, stop loading data!\n"),
+            std::string::npos)
+      << half.err;
+  const std::vector<std::string> lines = Lines(ReadFile(partial));
+  EXPECT_GE(lines.size(), 2u);
+  EXPECT_LT(lines.size(), 9u);
+  EXPECT_NE(half.err.find(" of 9 lines read\n"), std::string::npos) << half.err;
+  const CliRun check = RunCli({"params", "check", partial});
+  EXPECT_EQ(check.status, 0) << check.out;
+  EXPECT_EQ(check.out, partial + ": " + std::to_string(lines.size()) + " lines pass the check\n");
+}
+
+TEST(CliEndToEnd, ParamsFileAndUsageErrorsEndWithStatusTwo) {
+  KdaFolder folder;
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const std::string bad = folder.file("bad.kda", "K: Dir=FWD\r\nK: Dir=FWD \r\n");
+  const struct {
+    std::vector<std::string> args;
+    std::string err;  // the start of the first line
+  } cases[] = {
+      {{"params", "write", folder.file("none.kda"), "--setting", k, "--port", "/dev/null"},
+       "tavrel-cli: Open file failure! " + folder.file("none.kda") + ": No such file or directory"},
+      {{"params", "write", bad, "--setting", k, "--port", "/dev/null"},
+       "tavrel-cli: " + bad + ":2: Incorrect file format! \"K: Dir=FWD \""},
+      {{"params", "load", "--setting", k, "--port", "/dev/null", "--out",
+        folder.file("no-folder/k.kda")},
+       "tavrel-cli: Save to file failure! " + folder.file("no-folder/k.kda")},
+      {{"params", "load", "--setting", k, "--out", folder.file("k.kda"), "--max-pr", "3"},
+       "tavrel-cli: --max-pr is for families G, X, x and J; family K loads --groups"},
+      {{"params", "diff", bad}, "tavrel-cli: --setting is required"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.status, 2) << c.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
+  }
+  const CliRun check = RunCli({"params", "check", bad});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_EQ(check.out, bad + ":2: Incorrect file format! \"K: Dir=FWD \"\n");
+}
+
 TEST(CliEndToEnd, UsageVersionAndCalc) {
   const CliRun usage = RunCli({"send", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "jog"});
   EXPECT_EQ(usage.status, 2);

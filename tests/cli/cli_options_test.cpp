@@ -75,6 +75,45 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
       {"detect", "--family", "K", "--format", "csv"},
       {"detect", "--family", "K", "--setting", kK},  // a monitor option
       {"detect", "--family", "K", "now"},
+      {"params"},
+      {"params", "backup"},
+      {"params", "--setting", kK},                                     // no command
+      {"params", "load", "--setting", kK},                             // --out is required
+      {"params", "load", "--out", "k.kda"},                            // --setting is required
+      {"params", "load", "--setting", kK, "--out", "k.kda", "extra"},
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--address", "256"},
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--groups", "10"},  // K ends at 9
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--groups", "3-1"},
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--groups", "0,,2"},
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--groups", ""},
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--max-pr", "5"},  // K has groups
+      {"params", "load", "--setting", "X-Type,COM1,9600,7,N,2 ASCII", "--out", "x.kda", "--groups",
+       "1"},
+      {"params", "load", "--setting", "X-Type,COM1,9600,7,N,2 ASCII", "--out", "x.kda", "--max-pr",
+       "256"},
+      {"params", "load", "--setting", "G-Type,COM1,4800,8,O,1 RTU", "--out", "g.kda", "--max-pr",
+       "100"},  // two digits
+      {"params", "load", "--setting", "Q-Type,COM1,9600,7,N,2 ASCII", "--out", "q.kda",
+       "--dir-freq"},
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--addresses", "21:3"},
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--addresses", "2100"},
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--addresses", "2100:257"},
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--addresses", "21G0:1"},
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--byte"},  // without --addresses
+      {"params", "load", "--setting", "W-Type,COM1,9600,7,N,2 ASCII", "--out", "w.kda",
+       "--addresses", "2100:1", "--byte"},  // K only
+      {"params", "load", "--setting", kK, "--out", "k.kda", "--broadcast"},
+      {"params", "write", "--setting", kK},  // no file
+      {"params", "write", "a.kda", "b.kda", "--setting", kK},
+      {"params", "write", "a.kda", "--setting", kK, "--format", "json"},
+      {"params", "diff", "a.kda"},  // neither a second file nor a drive
+      {"params", "diff", "a.kda", "b.kda", "--setting", kK},
+      {"params", "diff", "a.kda", "b.kda", "--timeout", "1"},
+      {"params", "diff", "a.kda", "b.kda", "c.kda"},
+      {"params", "diff", "a.kda", "b.kda", "--format", "csv"},
+      {"params", "check"},
+      {"params", "check", "a.kda", "b.kda"},
+      {"params", "check", "a.kda", "--setting", kK},
   };
   for (const auto& args : cases) {
     std::string joined;
@@ -89,7 +128,9 @@ TEST(CliOptions, HelpAndVersion) {
   for (const auto& args :
        {Args({"--help"}), Args({"monitor", "--help"}), Args({"send", "-h"}),
         Args({"calc", "--help"}), Args({"send", "--setting", "bad", "--help"}),
-        Args({"detect", "--help"})}) {
+        Args({"detect", "--help"}), Args({"params", "--help"}), Args({"params", "load", "-h"}),
+        Args({"params", "write", "--help"}), Args({"params", "diff", "--help"}),
+        Args({"params", "check", "--help"})}) {
     const ParsedCommandLine parsed = ParseCommandLine(args);
     ASSERT_TRUE(parsed.command) << parsed.error;
     EXPECT_EQ(parsed.command->kind, CliCommand::Kind::Help);
@@ -155,6 +196,56 @@ TEST(CliOptions, DetectReadsTheWindowsSettings) {
   EXPECT_EQ(p.choice.baudIndex, 0);
   EXPECT_EQ(p.choice.address, 1);
   EXPECT_FALSE(p.choice.baudTicked || p.choice.protocolTicked || p.choice.addressTicked);
+}
+
+TEST(CliOptions, ParamsReadsTheWindowsSettingsAndItsDefaults) {
+  const ParsedCommandLine load = ParseCommandLine(
+      {"params", "load", "--setting", kK, "--port", "/dev/ttyUSB0", "--address", "255",
+       "--timeout", "1.5", "--groups", "0-2,5,9", "--dir-freq", "--addresses", "21ab:256",
+       "--byte", "--out", "k.kda", "--lang", "zh"});
+  ASSERT_TRUE(load.command) << load.error;
+  ASSERT_EQ(load.command->kind, CliCommand::Kind::Params);
+  const ParamsOptions& l = load.command->params;
+  EXPECT_EQ(l.action, ParamsOptions::Action::Load);
+  EXPECT_EQ(l.line.device, "/dev/ttyUSB0");
+  EXPECT_EQ(l.line.address, 255u);  // the parameter manager's range, not the status monitor's
+  EXPECT_EQ(l.line.timeoutTicks, 15);
+  EXPECT_EQ(l.line.languageIndex, 1);
+  EXPECT_FALSE(l.allGroups);
+  ASSERT_TRUE(l.groups);
+  EXPECT_EQ(*l.groups, (std::array<bool, kGroupCount>{true, true, true, false, false, true, false,
+                                                      false, false, true, false, false}));
+  EXPECT_TRUE(l.dirFreq);
+  EXPECT_EQ(l.addressStart, "21AB");
+  EXPECT_EQ(l.addressCount, 256);
+  EXPECT_TRUE(l.byteFunction);
+  EXPECT_EQ(l.file, "k.kda");
+
+  // Nothing given: the window's ticks and maxima stay.
+  const ParsedCommandLine plain =
+      ParseCommandLine({"params", "load", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "--out=j.kda"});
+  ASSERT_TRUE(plain.command) << plain.error;
+  EXPECT_FALSE(plain.command->params.groups);
+  EXPECT_FALSE(plain.command->params.maxPr);
+  const ParsedCommandLine all =
+      ParseCommandLine({"params", "load", "--setting", "W-Type,COM1,9600,7,N,2 ASCII", "--groups",
+                        "all", "--out", "w.kda"});
+  ASSERT_TRUE(all.command) << all.error;
+  EXPECT_TRUE(all.command->params.allGroups);
+  const ParsedCommandLine maxPr = ParseCommandLine(
+      {"params", "load", "--setting", "x-Type,COM1,9600,7,N,2 ASCII", "--max-pr", "255", "--out", "x.kda"});
+  ASSERT_TRUE(maxPr.command) << maxPr.error;
+  EXPECT_EQ(maxPr.command->params.maxPr, 255);
+
+  const ParsedCommandLine drive =
+      ParseCommandLine({"params", "diff", "k.kda", "--setting", kK, "--format", "json"});
+  ASSERT_TRUE(drive.command) << drive.error;
+  EXPECT_TRUE(drive.command->params.withDrive);
+  EXPECT_EQ(drive.command->params.format, ParamsOptions::Format::Json);
+  const ParsedCommandLine files = ParseCommandLine({"params", "diff", "a.kda", "b.kda"});
+  ASSERT_TRUE(files.command) << files.error;
+  EXPECT_FALSE(files.command->params.withDrive);
+  EXPECT_EQ(files.command->params.other, "b.kda");
 }
 
 TEST(CliOptions, ActionsResolveToTheFamilysPanel) {

@@ -574,7 +574,7 @@ std::optional<std::int32_t> TForm_PrManager::Ask(const std::string& prompt,
 
 void TForm_PrManager::MenuItem_SlaveAdrClick() {
   const std::optional<std::int32_t> value =
-      Ask(Pick(PrManagerTexts::kSlaveAddressPrompt, program_.LanguageIndex), {0, 255, 0},
+      Ask(Pick(PrManagerTexts::kSlaveAddressPrompt, program_.LanguageIndex), kSlaveAddressRange,
           static_cast<std::int32_t>(engine_->SlaveAddress));
   if (!value) return;
   engine_->SlaveAddress = static_cast<std::uint32_t>(*value);
@@ -622,7 +622,7 @@ void TForm_PrManager::setSlaveAddress(std::int32_t address) {
 
 void TForm_PrManager::MenuItem_TimeoutClick() {
   const std::optional<std::int32_t> value =
-      Ask(Pick(PrManagerTexts::kTimeoutPrompt, program_.LanguageIndex), {1, 600, 1},
+      Ask(Pick(PrManagerTexts::kTimeoutPrompt, program_.LanguageIndex), kTimeoutRange,
           engine_->TimeoutInterval);
   if (value) engine_->TimeoutInterval = *value;
 }

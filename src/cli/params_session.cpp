@@ -1,0 +1,266 @@
+#include "cli/params_session.h"
+
+#include "cli/params_files.h"
+#include "core/text.h"
+#include "core/text_file.h"
+#include "params/parameter_set_diff.h"
+#include "params/params_texts.h"
+
+namespace {
+
+bool EndsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A message box's lines as one line: "Save to file failure! out.kda: Permission denied".
+std::string OneLine(const std::string& message) {
+  std::string line;
+  int breaks = 0;
+  for (const char c : message) {
+    if (c == '\n') {
+      line += breaks++ == 0 ? " " : ": ";
+    } else {
+      line += c;
+    }
+  }
+  return line;
+}
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+}  // namespace
+
+CliParameterView::CliParameterView(std::ostream& progress, std::string prefix, int languageIndex)
+    : progress_(progress), prefix_(std::move(prefix)), languageIndex_(languageIndex) {}
+
+void CliParameterView::addProgressLine(const std::string& text) {
+  endProgress();
+  line_ = text;
+  printed_ = false;
+  // A line the engine refuses to write ends in its refusal and gets no result.
+  if (EndsWith(text, Pick(ParamsTexts::kInvalidWrite, languageIndex_))) ++failures_;
+}
+
+void CliParameterView::appendToProgressLine(const std::string& text) {
+  line_ += text;
+  ++results_;
+  if (text != Pick(ParamsTexts::kSucceed, languageIndex_)) ++failures_;
+  print();
+}
+
+void CliParameterView::endProgress() {
+  if (!printed_) print();
+}
+
+void CliParameterView::print() {
+  progress_ << prefix_ << line_ << "\n";
+  progress_.flush();
+  printed_ = true;
+}
+
+ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std::ostream& out,
+                             std::ostream& err)
+    : options_(options),
+      out_(out),
+      err_(err),
+      sink_(err),
+      // A write's lines are its product; the others' progress goes beside their output.
+      view_(options.action == ParamsOptions::Action::Write ? out : err,
+            options.action == ParamsOptions::Action::Write ? "" : "tavrel-cli: ",
+            options.line.languageIndex),
+      engine_(program_, port, view_) {
+  const LineOptions& line = options_.line;
+  program_.LanguageIndex = line.languageIndex;
+  program_.setMessageSink(&sink_);
+  port.settings() = line.port;
+  engine_.setCommunication(LetterOf(line.familyCode), static_cast<char>(line.commMode));
+  engine_.SlaveAddress = line.address;
+  engine_.TimeoutInterval = line.timeoutTicks;
+  switch (options_.action) {
+    case ParamsOptions::Action::Load:
+      prepareLoad();
+      break;
+    case ParamsOptions::Action::Write:
+      if (prepareFile()) operations_.push_back([this] { return engine_.startWrite(false); });
+      break;
+    case ParamsOptions::Action::Diff:
+      if (prepareFile()) operations_.push_back([this] { return engine_.startUpdate(false); });
+      break;
+    case ParamsOptions::Action::Check:
+      end(2);
+      break;
+  }
+  if (!finished_) startNext();
+}
+
+void ParamsSession::prepareLoad() {
+  // A load takes minutes; a file that cannot be written is better known before.
+  if (const std::string reason = CheckFileWritable(options_.file); !reason.empty()) {
+    err_ << "tavrel-cli: " << Pick(ParamsTexts::kSaveFailed, program_.LanguageIndex) << " "
+         << options_.file << ": " << reason << "\n";
+    end(2);
+    return;
+  }
+  const char family = engine_.familyCode();
+  engine_.AllGroups = options_.allGroups;
+  if (options_.groups) engine_.GroupTicked = *options_.groups;
+  if (options_.maxPr) engine_.ranges.setMaxPrNumber(family, *options_.maxPr);
+  engine_.ByteFunction = options_.byteFunction;
+  engine_.DataNumber = options_.addressCount;
+  operations_.push_back([this] {
+    const bool started = engine_.startLoadParameters();
+    planned_ += engine_.progressMaximum();
+    return started;
+  });
+  if (options_.dirFreq) {
+    operations_.push_back([this] {
+      planned_ += 2;  // one answer, two lines
+      return engine_.startLoadDirFreq();
+    });
+  }
+  if (options_.addressStart) {
+    operations_.push_back([this] {
+      const bool started = engine_.startLoadAddresses(*options_.addressStart);
+      planned_ += engine_.progressMaximum();
+      return started;
+    });
+  }
+}
+
+bool ParamsSession::prepareFile() {
+  const CheckedParameterFile file = ReadCheckedParameterFile(options_.file, program_.LanguageIndex);
+  if (file.status != 0) {
+    err_ << "tavrel-cli: " << file.problem << "\n";
+    end(2);
+    return false;
+  }
+  const char family = engine_.familyCode();
+  for (const std::string& line : file.lines) {
+    if (line.front() == family) fileLines_.push_back(line);
+  }
+  if (fileLines_.empty()) {
+    err_ << "tavrel-cli: " << options_.file << " holds no line of family " << family
+         << ", the family of the setting\n";
+    end(2);
+    return false;
+  }
+  if (fileLines_.size() < file.lines.size()) {
+    err_ << "tavrel-cli: " << Count(file.lines.size() - fileLines_.size(), "line", "lines")
+         << " of other families left out\n";
+  }
+  // The window opens the whole file; only its lines of the family reach the drive.
+  engine_.list().replaceAll(options_.action == ParamsOptions::Action::Write ? file.lines
+                                                                            : fileLines_);
+  return true;
+}
+
+void ParamsSession::startNext() {
+  while (next_ < operations_.size()) {
+    if (operations_[next_++]()) return;
+  }
+  finish();
+}
+
+void ParamsSession::tick() {
+  if (finished_) return;
+  if (interrupted_ && !stopPressed_) {
+    stopPressed_ = true;
+    engine_.pressStop();
+  }
+  engine_.tick();
+  if (engine_.operationRunning() || engine_.awaitingAnswer() || !engine_.pendingCommand().empty()) {
+    return;
+  }
+  // A port that would not open has ended the operation with its message: the next would too.
+  if (stopPressed_ || sink_.shown() > 0) {
+    finish();
+    return;
+  }
+  startNext();
+}
+
+bool ParamsSession::anythingFailed() const {
+  return view_.failures() > 0 || sink_.shown() > 0 || interrupted_;
+}
+
+void ParamsSession::end(int status) {
+  status_ = status;
+  finished_ = true;
+}
+
+void ParamsSession::finish() {
+  view_.endProgress();
+  switch (options_.action) {
+    case ParamsOptions::Action::Load:
+      finishLoad();
+      break;
+    case ParamsOptions::Action::Write:
+      finishWrite();
+      break;
+    case ParamsOptions::Action::Diff:
+      finishDiff();
+      break;
+    case ParamsOptions::Action::Check:
+      break;
+  }
+  finished_ = true;
+}
+
+void ParamsSession::finishLoad() {
+  const std::size_t read = engine_.list().list().size();
+  const std::string interrupted = interrupted_ ? " (interrupted)" : "";
+  if (read == 0) {
+    err_ << "tavrel-cli: nothing was read" << interrupted << "; " << options_.file
+         << " is not written\n";
+    status_ = 1;
+    return;
+  }
+  err_ << "tavrel-cli: " << read << " of "
+       << Count(static_cast<std::size_t>(planned_), "line", "lines") << " read" << interrupted
+       << "\n";
+  view_.saveTo = options_.file;
+  engine_.files().saveAs();
+  if (!view_.message.empty()) {
+    err_ << "tavrel-cli: " << OneLine(view_.message) << "\n";
+    status_ = 2;
+    return;
+  }
+  err_ << "tavrel-cli: written to " << options_.file << "\n";
+  status_ = anythingFailed() || read < static_cast<std::size_t>(planned_) ? 1 : 0;
+}
+
+void ParamsSession::finishWrite() {
+  const int failures = view_.failures();
+  err_ << "tavrel-cli: " << Count(fileLines_.size(), "line", "lines") << " of family "
+       << engine_.familyCode() << ", "
+       << Count(static_cast<std::size_t>(view_.results()), "request", "requests") << " answered, "
+       << failures << " failed" << (interrupted_ ? " (interrupted)" : "") << "\n";
+  status_ = anythingFailed() ? 1 : 0;
+}
+
+void ParamsSession::finishDiff() {
+  const std::vector<std::string> drive = engine_.list().list().texts();
+  std::vector<std::string> fileRead, driveRead;
+  std::vector<std::size_t> notRead;
+  for (std::size_t i = 0; i < fileLines_.size() && i < drive.size(); ++i) {
+    if (view_.updated().count(i) != 0) {
+      fileRead.push_back(fileLines_[i]);
+      driveRead.push_back(drive[i]);
+    } else {
+      notRead.push_back(i);
+    }
+  }
+  DifferenceWriter writer(out_, options_.format, options_.file, "drive");
+  const std::vector<EntryDifference> differences = CompareParameterSets(fileRead, driveRead);
+  for (const EntryDifference& d : differences) writer.write(d);
+  for (std::size_t i : notRead) {
+    writer.writeNotRead(EntryName(fileLines_[i]), DetailsOfLine(fileLines_[i]).content);
+  }
+  out_.flush();
+  err_ << "tavrel-cli: " << Count(fileLines_.size(), "line", "lines") << " compared, "
+       << Count(differences.size(), "difference", "differences") << ", " << notRead.size()
+       << " not read" << (interrupted_ ? " (interrupted)" : "") << "\n";
+  status_ = differences.empty() && notRead.empty() && !anythingFailed() ? 0 : 1;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "cli/cli_sessions.h"
+#include "core/program.h"
+#include "params/parameter_manager.h"
+
+// The parameter manager window as the command line shows it: the progress memo's lines, each
+// printed once it is complete (its result appended, or the next line begun), and what the list
+// and the file commands tell. The list itself stays in the engine.
+class CliParameterView : public ParameterManagerView {
+ public:
+  // Progress lines go to `progress`, each after `prefix`.
+  CliParameterView(std::ostream& progress, std::string prefix, int languageIndex);
+
+  void addLine(const std::string&) override {}
+  void setLine(std::size_t index, const std::string&) override { updated_.insert(index); }
+  void deleteLine(std::size_t) override {}
+  void setLines(const std::vector<std::string>&) override {}
+  void selectLine(std::optional<std::size_t>) override {}
+  void showDetails(const EntryDetails&) override {}
+  void showContent(const std::string&) override {}
+  void setEnabled(PrControl, bool) override {}
+  void showCaption(const std::string&) override {}
+  std::optional<std::string> chooseFileToOpen() override { return std::nullopt; }
+  // Save As answers with the file named on the command line.
+  std::optional<std::string> chooseFileToSave(const std::string&) override { return saveTo; }
+  bool askYesNo(const std::string&) override { return false; }
+  void showMessageBox(const std::string& text) override { message = text; }
+
+  void clearProgress() override {}
+  void addProgressLine(const std::string& text) override;
+  void appendToProgressLine(const std::string& text) override;
+  void setProgressMaximum(int) override {}
+  void setProgressPosition(int) override {}
+  // Prints the last line if it is still open.
+  void endProgress();
+
+  // Results appended to progress lines, and those of them that were no success (a time-out, an
+  // exception, an error or invalid answer), with the lines the engine refused to write.
+  int results() const { return results_; }
+  int failures() const { return failures_; }
+  // Lines replaced in the list by an update: the ones the drive answered for.
+  const std::set<std::size_t>& updated() const { return updated_; }
+
+  std::string saveTo;
+  std::string message;  // the last message box: the file could not be written
+
+ private:
+  void print();
+
+  std::ostream& progress_;
+  std::string prefix_;
+  int languageIndex_;
+  std::string line_;
+  bool printed_ = true;
+  int results_ = 0;
+  int failures_ = 0;
+  std::set<std::size_t> updated_;
+};
+
+// tavrel-cli params load, write and diff against a drive: the parameter manager's engine with the
+// window's settings and defaults, its operations started as the menus start them and driven like
+// the window: tick() from a 100 ms timer, the port delivering its received bytes by itself.
+//   load   the parameters, then the direction and frequency, then the addresses asked for;
+//          what was read is saved through the window's Save As
+//   write  the file opened into the list and written as "Write list items to AC driver"
+//   diff   the file's lines of the family updated as "Update all list items", then compared
+class ParamsSession {
+ public:
+  ParamsSession(const ParamsOptions& options, SerialPort& port, std::ostream& out,
+                std::ostream& err);
+  ParamsSession(const ParamsSession&) = delete;
+  ParamsSession& operator=(const ParamsSession&) = delete;
+
+  void tick();
+  bool finished() const { return finished_; }
+  // Ctrl-C: STOP, as the window's button; what was read so far is kept.
+  void interrupt() { interrupted_ = true; }
+  // 0 every exchange succeeded (diff: and no difference); 1 a failed exchange, a difference, or
+  // an interruption; 2 a file that could not be read or written.
+  int exitStatus() const { return status_; }
+
+  const ParameterManager& engine() const { return engine_; }
+
+ private:
+  void prepareLoad();
+  bool prepareFile();  // write and diff: the file's lines of the family into the list
+  void startNext();
+  void finish();
+  void finishLoad();
+  void finishWrite();
+  void finishDiff();
+  void end(int status);
+  bool anythingFailed() const;
+
+  ParamsOptions options_;
+  std::ostream& out_;
+  std::ostream& err_;
+  Program program_;
+  StreamMessageSink sink_;
+  CliParameterView view_;
+  ParameterManager engine_;
+  // The operations of a load, started one after another.
+  std::vector<std::function<bool()>> operations_;
+  std::size_t next_ = 0;
+  int planned_ = 0;  // lines a load asked for
+  std::vector<std::string> fileLines_;
+  bool finished_ = false;
+  bool interrupted_ = false;
+  bool stopPressed_ = false;
+  int status_ = 0;
+};

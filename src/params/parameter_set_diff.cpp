@@ -1,0 +1,90 @@
+#include "params/parameter_set_diff.h"
+
+#include <map>
+#include <utility>
+
+#include "params/entry_fields.h"
+#include "params/entry_layouts.h"
+#include "params/parameter_list_model.h"
+
+namespace {
+
+// What a set holds: per entry, its contents in the order they occur, and the entries in the
+// order of their first occurrence.
+struct Content {
+  std::string value;  // what is compared: the digits after the last "C", or FWD and REV
+  std::string shown;  // as the detail panel shows it
+};
+
+struct IndexedSet {
+  std::map<std::string, std::vector<Content>> contents;
+  std::vector<std::string> order;
+};
+
+IndexedSet Index(const std::vector<std::string>& lines) {
+  IndexedSet set;
+  for (const std::string& line : lines) {
+    const std::string entry = EntryName(line);
+    auto [it, inserted] = set.contents.try_emplace(entry);
+    if (inserted) set.order.push_back(entry);
+    const std::string shown = DetailsOfLine(line).content;
+    const bool direction = ClassifyEntry(line) == EntryKind::Direction;
+    it->second.push_back({direction ? shown : std::string(FieldAfterLast(line, 'C', 5)), shown});
+  }
+  return set;
+}
+
+const Content* At(const std::vector<Content>& contents, std::size_t i) {
+  return i < contents.size() ? &contents[i] : nullptr;
+}
+
+std::optional<std::string> Shown(const Content* content) {
+  if (content == nullptr) return std::nullopt;
+  return content->shown;
+}
+
+}  // namespace
+
+std::string EntryName(const std::string& line) {
+  const std::string family = line.empty() ? "" : line.substr(0, 1) + ": ";
+  const std::string number = DetailsOfLine(line).number;
+  switch (ClassifyEntry(line)) {
+    case EntryKind::Parameter:
+      return family + "Pr." + number;
+    case EntryKind::Address:
+      return family + "Ad." + number;
+    case EntryKind::Direction:
+    case EntryKind::Frequency:
+      return family + number;
+    case EntryKind::Unknown:
+      break;
+  }
+  return line;
+}
+
+std::vector<EntryDifference> CompareParameterSets(const std::vector<std::string>& left,
+                                                  const std::vector<std::string>& right) {
+  const IndexedSet l = Index(left);
+  const IndexedSet r = Index(right);
+  static const std::vector<Content> kNone;
+  const auto contentsOf = [](const IndexedSet& set, const std::string& entry) -> const auto& {
+    const auto it = set.contents.find(entry);
+    return it == set.contents.end() ? kNone : it->second;
+  };
+  std::vector<EntryDifference> differences;
+  const auto compare = [&](const std::string& entry) {
+    const std::vector<Content>& a = contentsOf(l, entry);
+    const std::vector<Content>& b = contentsOf(r, entry);
+    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
+      const Content* left = At(a, i);
+      const Content* right = At(b, i);
+      if (left != nullptr && right != nullptr && left->value == right->value) continue;
+      differences.push_back({entry, Shown(left), Shown(right)});
+    }
+  };
+  for (const std::string& entry : l.order) compare(entry);
+  for (const std::string& entry : r.order) {
+    if (l.contents.count(entry) == 0) compare(entry);
+  }
+  return differences;
+}

@@ -1,0 +1,100 @@
+// tavrel-cli params check and the diff of two files: what the file code reads and the open-time
+// check says, as the command line prints it.
+#include "cli/params_files.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "params/parameter_file.h"
+
+namespace {
+
+class ParamsFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavrel-kda-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder); }
+
+  std::string file(const std::string& name, const std::string& text) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  ParamsOptions Options(std::vector<std::string> args) {
+    args.insert(args.begin(), "params");
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    EXPECT_TRUE(parsed.command) << parsed.error;
+    return parsed.command ? parsed.command->params : ParamsOptions{};
+  }
+
+  std::string folder;
+};
+
+TEST_F(ParamsFiles, CheckNamesTheFirstLineThatFails) {
+  const struct {
+    const char* name;
+    std::string text;
+    int status;
+    std::string out;  // after the path
+  } cases[] = {
+      {"passes", "W: Pr.10-11 [0A-0BH], C00001\r\nx: Ad.2A-0BH, C00002\r\n", 0,
+       ": 2 lines pass the check\n"},
+      {"LF alone", "K: Dir=FWD\nK: Freq=C06000", 0, ": 2 lines pass the check\n"},
+      {"a trailing blank", "K: Dir=FWD\r\nK: Dir=FWD \r\n", 1,
+       ":2: Incorrect file format! \"K: Dir=FWD \"\n"},
+      {"a control character shown escaped", "K: Dir=FWD\r\nK: Dir=\x01WD\r\n", 1,
+       ":2: Incorrect file format! \"K: Dir=\\x01WD\"\n"},
+      {"empty", "", 1, ": Incorrect file format! (the file is empty)\n"},
+      {"above 1 MiB", std::string(kParameterFileLimit + 1, 'K'), 1,
+       ": Incorrect file format! (larger than 1 MiB)\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = file("f.kda", c.text);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunParamsCheck(Options({"check", path}), out, err), c.status) << c.name;
+    EXPECT_EQ(out.str(), path + c.out) << c.name;
+    EXPECT_EQ(err.str(), "") << c.name;
+  }
+
+  std::ostringstream out, err;
+  EXPECT_EQ(RunParamsCheck(Options({"check", folder + "/none.kda", "--lang", "zh"}), out, err), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(),
+            "tavrel-cli: 開檔失敗! " + folder + "/none.kda: No such file or directory\n");
+}
+
+TEST_F(ParamsFiles, DiffOfTwoFilesPrintsOneLinePerDifference) {
+  const std::string a = file("a.kda",
+                             "K: Pr.01-00 [01-00H], C06000, D06000, M40000, m05000, A00001\r\n"
+                             "K: Pr.01-01 [01-01H], C00010, D06000, M09999, m00000, A00000\r\n");
+  const std::string b = file("b.kda",
+                             "K: Pr.01-00 [01-00H], C05000, D06000, M40000, m05000, A00001\r\n"
+                             "K: Dir=REV\r\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(RunParamsFileDiff(Options({"diff", a, b}), out, err), 1);
+  EXPECT_EQ(out.str(), "K: Pr.01-00  " + a + ": 60.00  " + b + ": 50.00\n" +
+                           "K: Pr.01-01  only in " + a + ": 10\n" + "K: Dir  only in " + b +
+                           ": REV\n");
+  std::ostringstream json;
+  EXPECT_EQ(RunParamsFileDiff(Options({"diff", a, b, "--format", "json"}), json, err), 1);
+  EXPECT_EQ(json.str().substr(0, json.str().find('\n')),
+            R"({"entry":"K: Pr.01-00","file":"60.00","other":"50.00","error":null})");
+  EXPECT_EQ(err.str(), "");
+
+  std::ostringstream same, failing;
+  EXPECT_EQ(RunParamsFileDiff(Options({"diff", a, a}), same, err), 0);
+  EXPECT_EQ(same.str(), "");
+  const std::string bad = file("bad.kda", "K: Dir=FWD\r\nk: Dir=FWD\r\n");
+  EXPECT_EQ(RunParamsFileDiff(Options({"diff", a, bad}), same, failing), 2);
+  EXPECT_EQ(failing.str(), "tavrel-cli: " + bad + ":2: Incorrect file format! \"k: Dir=FWD\"\n");
+}
+
+}  // namespace

@@ -1,0 +1,264 @@
+// tavrel-cli params load, write and diff against the simulated drive in virtual time: the
+// session's port hands each request to the drive and the answer arrives before the next tick.
+#include "cli/params_session.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "params/parameter_file.h"
+#include "sim/drive.h"
+#include "support/fake_serial_port.h"
+
+namespace {
+
+const std::string kK = "K-Type,COM1,9600,7,N,2 ASCII";
+
+CliCommand Parse(const std::vector<std::string>& args) {
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  EXPECT_TRUE(parsed.command) << parsed.error;
+  return parsed.command.value_or(CliCommand{});
+}
+
+Drive MakeDrive(char family) {
+  DriveConfig config;
+  config.family = family;
+  ApplyFamilyDefaults(config);
+  return Drive(config);
+}
+
+// A folder of its own for each test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tavrel-params-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data()) ? pattern : "";
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream(path, std::ios::binary) << ParameterFileText(lines);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct ParamsRun {
+  int status = -1;
+  std::string out, err;
+  int requests = 0;
+};
+
+// Runs a params command against `drive`. The drive answers the first `answers` requests (all
+// when negative) and is silent afterwards; `interruptAt` presses Ctrl-C before that request.
+ParamsRun RunParams(const std::vector<std::string>& args, Drive& drive, int answers = -1,
+                    int interruptAt = -1) {
+  const CliCommand command = Parse(args);
+  FakeSerialPort port;
+  std::ostringstream out, err;
+  ParamsRun run;
+  {
+    ParamsSession session(command.params, port, out, err);
+    std::size_t delivered = 0;
+    for (int tick = 1; !session.finished() && tick < 100000; ++tick) {
+      if (run.requests == interruptAt) session.interrupt();
+      session.tick();
+      for (; delivered < port.written.size(); ++delivered, ++run.requests) {
+        if (answers >= 0 && run.requests >= answers) continue;
+        for (const Reply& reply : drive.receive(port.written[delivered], tick * 100)) {
+          port.arrive(reply.bytes);
+        }
+      }
+    }
+    EXPECT_TRUE(session.finished());
+    run.status = session.exitStatus();
+  }
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+TEST(ParamsSession, LoadWritesWhatWasReadAndSaysHowMuch) {
+  TempFolder folder;
+  const std::string file = folder.file("k.kda");
+  Drive drive = MakeDrive('K');
+  drive.parameters()[0x0701].value = 1234;
+  drive.parameters()[0x0701].attribute = 1;  // hundredths
+
+  const ParamsRun full = RunParams({"params", "load", "--setting", kK, "--groups", "7",
+                                    "--dir-freq", "--addresses", "2101:2", "--out", file},
+                                   drive);
+  EXPECT_EQ(full.status, 0) << full.err;
+  EXPECT_EQ(full.out, "");
+  const std::vector<std::string> lines = SplitParameterFileText(ReadAll(file));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "K: Pr.07-00 [07-00H], C00000, D00085, M09999, m00000, A00000",
+                       "K: Pr.07-01 [07-01H], C01234, D00050, M09999, m00000, A00001",
+                       "K: Pr.07-02 [07-02H], C00002, D00003, M09999, m00000, A00000",
+                       "K: Pr.07-03 [07-03H], C00003, D00000, M09999, m00000, A00000", "K: Dir=FWD",
+                       "K: Freq=C06000", "K: Ad.21-01H, C04096", "K: Ad.21-02H, C06000"}));
+  EXPECT_EQ(ReadAll(file), ParameterFileText(lines));  // CR LF after every line
+  const std::vector<std::string> err = Lines(full.err);
+  EXPECT_EQ(err.front(), "tavrel-cli: Loading Pr.7-00....Succeed");
+  EXPECT_EQ(err[err.size() - 2], "tavrel-cli: 8 of 8 lines read");
+  EXPECT_EQ(err.back(), "tavrel-cli: written to " + file);
+
+  // Family J up to --max-pr, the progress in Chinese.
+  Drive j = MakeDrive('J');
+  const ParamsRun chinese =
+      RunParams({"params", "load", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "--max-pr", "2",
+                 "--lang", "zh", "--out", file},
+                j);
+  EXPECT_EQ(chinese.status, 0) << chinese.err;
+  EXPECT_EQ(SplitParameterFileText(ReadAll(file)).size(), 3u);
+  EXPECT_EQ(Lines(chinese.err).front(), "tavrel-cli: 載入 Pr.0......成功");
+}
+
+TEST(ParamsSession, ATimeOutHalfWayLeavesAValidFileOfWhatWasRead) {
+  TempFolder folder;
+  const std::string file = folder.file("k.kda");
+  WriteLines(file, {"K: Dir=REV"});
+  Drive drive = MakeDrive('K');
+  const std::vector<std::string> args = {"params", "load",      "--setting", kK,      "--groups",
+                                         "7",      "--timeout", "0.2",       "--out", file};
+
+  const ParamsRun half = RunParams(args, drive, 2);
+  EXPECT_EQ(half.status, 1);
+  const std::vector<std::string> lines = SplitParameterFileText(ReadAll(file));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(IsParameterFile(lines));
+  EXPECT_EQ(lines[1].substr(0, 11), "K: Pr.07-01");
+  const std::vector<std::string> err = Lines(half.err);
+  EXPECT_EQ(err[2], "tavrel-cli: Loading Pr.7-02....Time out error!! No response from AC Driver!!");
+  EXPECT_EQ(err[4], "tavrel-cli: 2 of 4 lines read");
+
+  // Nothing read: the file stays as it was.
+  WriteLines(file, {"K: Dir=REV"});
+  const ParamsRun silent = RunParams(args, drive, 0);
+  EXPECT_EQ(silent.status, 1);
+  EXPECT_EQ(ReadAll(file), "K: Dir=REV\r\n");
+  EXPECT_EQ(Lines(silent.err).back(), "tavrel-cli: nothing was read; " + file + " is not written");
+
+  // Ctrl-C: STOP after the answer in flight; what was read is kept.
+  const ParamsRun interrupted = RunParams(args, drive, -1, 1);
+  EXPECT_EQ(interrupted.status, 1);
+  EXPECT_EQ(SplitParameterFileText(ReadAll(file)).size(), 1u);
+  EXPECT_NE(interrupted.err.find("1 of 4 lines read (interrupted)"), std::string::npos)
+      << interrupted.err;
+}
+
+TEST(ParamsSession, AFileThatCannotBeWrittenIsKnownBeforeTheLoad) {
+  TempFolder folder;
+  Drive drive = MakeDrive('K');
+  const ParamsRun run = RunParams(
+      {"params", "load", "--setting", kK, "--out", folder.file("no-such-folder/k.kda")}, drive);
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.requests, 0);
+  EXPECT_EQ(run.err, "tavrel-cli: Save to file failure! " + folder.file("no-such-folder/k.kda") +
+                         ": No such file or directory\n");
+}
+
+TEST(ParamsSession, WritePrintsTheMemoLinesAndWritesOnlyTheFamilysLines) {
+  TempFolder folder;
+  const std::string file = folder.file("k.kda");
+  WriteLines(file, {"K: Pr.00-00 [00-00H], C00011, D00004, M65535, m00000, A00008",
+                    "K: Pr.04-04 [04-04H], C00003, D00001, M09999, m00000, A00000",
+                    "W: Pr.01-00 [01-00H], C05000",
+                    "K: Pr.07-02 [07-02H], C00042, D00003, "
+                    "M09999, m00000, A00000",
+                    "K: Freq=C01234"});
+  Drive drive = MakeDrive('K');
+  const ParamsRun run = RunParams({"params", "write", file, "--setting", kK}, drive);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out),
+            (std::vector<std::string>{"Pr. 00-00 Read-only, not write to AC Driver",
+                                      "Write data 00000 to Pr.04-04......Succeed",
+                                      "Write data 00042 to Pr.07-02......Succeed",
+                                      "writting Freq=C01234......Succeed",
+                                      "Handle the parameters which with restrict in "
+                                      "writing---------------------",
+                                      "Write data 00003 to Pr.04-04......Succeed"}));
+  EXPECT_EQ(drive.parameters()[0x0702].value, 42);
+  EXPECT_EQ(drive.parameters()[0x0404].value, 3);
+  EXPECT_EQ(run.err,
+            "tavrel-cli: 1 line of other families left out\n"
+            "tavrel-cli: 4 lines of family K, 4 requests answered, 0 failed\n");
+
+  // A drive that refuses a value: the write goes on and ends with status 1.
+  drive.parameters()[0x0702].maximum = 10;
+  const ParamsRun refused = RunParams({"params", "write", file, "--setting", kK}, drive);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(
+      refused.out.find("Write data 00042 to Pr.07-02......Communicaton Error!!! Error Code=3"),
+      std::string::npos)
+      << refused.out;
+
+  // Nothing of the family, or a file that fails the check: nothing is sent.
+  const ParamsRun other =
+      RunParams({"params", "write", file, "--setting", "J-Type,COM1,9600,7,N,2 ASCII"}, drive);
+  EXPECT_EQ(other.status, 2);
+  EXPECT_EQ(other.requests, 0);
+  EXPECT_EQ(other.err,
+            "tavrel-cli: " + file + " holds no line of family J, the family of the setting\n");
+  WriteLines(file, {"K: Dir=FWD", "K: Dir=fwd"});
+  const ParamsRun bad = RunParams({"params", "write", file, "--setting", kK}, drive);
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.requests, 0);
+  EXPECT_EQ(bad.err, "tavrel-cli: " + file + ":2: Incorrect file format! \"K: Dir=fwd\"\n");
+}
+
+TEST(ParamsSession, DiffAgainstTheDriveReadsEveryLineBackAndNamesWhatDiffers) {
+  TempFolder folder;
+  const std::string file = folder.file("k.kda");
+  Drive drive = MakeDrive('K');
+  drive.parameters()[0x0701].attribute = 1;
+  ASSERT_EQ(
+      RunParams({"params", "load", "--setting", kK, "--groups", "7", "--dir-freq", "--out", file},
+                drive)
+          .status,
+      0);
+  const std::vector<std::string> diff = {"params", "diff", file, "--setting", kK};
+  const ParamsRun same = RunParams(diff, drive);
+  EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_EQ(same.out, "");
+  EXPECT_EQ(Lines(same.err).back(), "tavrel-cli: 6 lines compared, 0 differences, 0 not read");
+
+  drive.parameters()[0x0701].value = 4321;
+  const ParamsRun changed = RunParams(diff, drive);
+  EXPECT_EQ(changed.status, 1);
+  EXPECT_EQ(changed.out, "K: Pr.07-01  " + file + ": 0.01  drive: 43.21\n");
+
+  // The drive stops answering after three lines: the others are not read, and say so.
+  std::vector<std::string> json = diff;
+  json.insert(json.end(), {"--format", "json", "--timeout", "0.1"});
+  const ParamsRun partly = RunParams(json, drive, 3);
+  EXPECT_EQ(partly.status, 1);
+  EXPECT_EQ(Lines(partly.out),
+            (std::vector<std::string>{
+                R"({"entry":"K: Pr.07-01","file":"0.01","other":"43.21","error":null})",
+                R"({"entry":"K: Pr.07-03","file":"3","other":null,"error":"not read"})",
+                R"({"entry":"K: Dir","file":"FWD","other":null,"error":"not read"})",
+                R"({"entry":"K: Freq.","file":"60.00","other":null,"error":"not read"})"}));
+}
+
+}  // namespace
