@@ -532,14 +532,15 @@ ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
   return {command, {}};
 }
 
-// The families whose row in a table passes `has`, as a message lists them: "K, W and Q".
+// The families whose row in a table passes `has`, as a message lists them: "families K, W and
+// Q", "family K".
 template <typename Rows, typename Has>
 std::string FamiliesWith(const Rows& rows, Has has) {
   std::vector<char> families;
   for (const auto& row : rows) {
     if (has(row)) families.push_back(row.family);
   }
-  std::string text;
+  std::string text = families.size() == 1 ? "family " : "families ";
   for (std::size_t i = 0; i < families.size(); ++i) {
     if (i > 0) text += i + 1 == families.size() ? " and " : ", ";
     text += families[i];
@@ -584,7 +585,7 @@ bool ReadLoadOptions(const Arguments& a, ParamsOptions& p, std::string& error) {
   p.file = *out;
   if (const std::string* groups = option("--groups")) {
     if (!ranges.hasGroups(family)) {
-      error = "--groups is for families " +
+      error = "--groups is for " +
               FamiliesWith(GroupTables(), [](const FamilyGroups&) { return true; }) + "; " +
               familyText + " loads Pr.0 to --max-pr";
       return false;
@@ -600,7 +601,7 @@ bool ReadLoadOptions(const Arguments& a, ParamsOptions& p, std::string& error) {
   }
   if (const std::string* maxPr = option("--max-pr")) {
     if (ranges.hasGroups(family)) {
-      error = "--max-pr is for families " +
+      error = "--max-pr is for " +
               FamiliesWith(MaxPrNumberTable(), [](const FamilyMaxPrNumber&) { return true; }) +
               "; " + familyText + " loads --groups";
       return false;
@@ -618,12 +619,12 @@ bool ReadLoadOptions(const Arguments& a, ParamsOptions& p, std::string& error) {
   const std::string dirFreqFamilies = FamiliesWith(EntryLayoutTable(), HasDirFreqEntries);
   p.dirFreq = option("--dir-freq") != nullptr;
   if (p.dirFreq && !dirFreqFamily) {
-    error = "--dir-freq is for families " + dirFreqFamilies;
+    error = "--dir-freq is for " + dirFreqFamilies;
     return false;
   }
   if (const std::string* addresses = option("--addresses")) {
     if (!dirFreqFamily) {
-      error = "--addresses is for families " + dirFreqFamilies;
+      error = "--addresses is for " + dirFreqFamilies;
       return false;
     }
     const std::size_t colon = addresses->find(':');
@@ -641,8 +642,12 @@ bool ReadLoadOptions(const Arguments& a, ParamsOptions& p, std::string& error) {
     p.addressCount = *count;
   }
   p.byteFunction = option("--byte") != nullptr;
-  if (p.byteFunction && (!p.addressStart || p.line.familyCode != Family::K)) {
-    error = "--byte is for family K with --addresses: the registers are read with function 04";
+  const FamilyParameterRequests* requests = ParameterRequestsOf(family);
+  if (p.byteFunction && (!p.addressStart || requests == nullptr || !requests->byteLoad)) {
+    error = "--byte is for " +
+            FamiliesWith(ParameterRequestsTable(),
+                         [](const FamilyParameterRequests& row) { return row.byteLoad; }) +
+            " with --addresses: the registers are read with function 04";
     return false;
   }
   return true;

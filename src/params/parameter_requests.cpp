@@ -68,6 +68,8 @@ const WriteAddressField* WriteAddressFieldOf(char family) {
   return FindFamilyRow<WriteAddressField>(kWriteAddressFields, family);
 }
 
+std::span<const FamilyParameterRequests> ParameterRequestsTable() { return kRequests; }
+
 const FamilyParameterRequests* ParameterRequestsOf(char family) {
   return FindFamilyRow<FamilyParameterRequests>(kRequests, family);
 }

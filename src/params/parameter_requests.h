@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ struct FamilyParameterRequests {
 
 // The family's row, or null for a character that names no family.
 const FamilyParameterRequests* ParameterRequestsOf(char family);
+std::span<const FamilyParameterRequests> ParameterRequestsTable();
 
 // A register or parameter address in the family's request digits (upper-case hex).
 std::string RequestAddressText(const FamilyParameterRequests& requests, std::uint32_t address);
