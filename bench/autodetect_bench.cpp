@@ -5,8 +5,6 @@
 //
 //   autodetect_bench [runs, default 1]
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,10 +18,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/program.h"
 #include "autodetect/ui/Form_autodetect.h"
 #include "comm/qt/qt_serial_port.h"
+#include "core/program.h"
 #include "e2e/support/drivesim_process.h"
+#include "process_usage.h"
 
 namespace {
 
@@ -58,13 +57,6 @@ class TimedPort : public SerialPort {
   QtSerialPort inner_;
   std::vector<Probe>& probes_;
 };
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 struct Result {
   std::size_t probes = 0;
@@ -132,8 +124,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   constexpr double kDesignMs = 7 * 100.0;  // the probe tick, five counting ticks, the time-out
-  std::printf("%-30s %7s %12s %10s %8s %11s %9s %8s\n", "auto-detection", "probes",
-              "silent probe", "design", "off by", "worst", "CPU/core", "results");
+  std::printf("%-30s %7s %12s %10s %8s %11s %9s %8s\n", "auto-detection", "probes", "silent probe",
+              "design", "off by", "worst", "CPU/core", "results");
   std::fflush(stdout);  // before drivesim is forked
   bool ok = true;
   for (int run = 0; run < runs; ++run) {

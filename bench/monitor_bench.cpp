@@ -4,8 +4,6 @@
 //
 //   monitor_bench [seconds per scenario, default 30]
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -21,6 +19,7 @@
 #include "core/program.h"
 #include "e2e/support/drivesim_process.h"
 #include "monitor/ui/Form_statemonitor.h"
+#include "process_usage.h"
 
 namespace {
 
@@ -69,19 +68,6 @@ struct Result {
   double worstTickLateMs = 0;
   std::size_t requests = 0;
 };
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-long PeakKilobytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
 
 // With prompt answers a status request follows the last after interval + 1 ticks; a byte-mode
 // answer ends only on its third quiet tick, which puts the next request at least 4 ticks on.
@@ -157,8 +143,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
   const Scenario scenarios[] = {
-      {"1 monitor, ASCII, 0.1 s", ModbusMode::Ascii, 1, 1},  {"1 monitor, ASCII, 0.5 s", ModbusMode::Ascii, 5, 1},
-      {"1 monitor, RTU, 0.1 s", ModbusMode::Rtu, 1, 1},    {"1 monitor, RTU, 0.5 s", ModbusMode::Rtu, 5, 1},
+      {"1 monitor, ASCII, 0.1 s", ModbusMode::Ascii, 1, 1},
+      {"1 monitor, ASCII, 0.5 s", ModbusMode::Ascii, 5, 1},
+      {"1 monitor, RTU, 0.1 s", ModbusMode::Rtu, 1, 1},
+      {"1 monitor, RTU, 0.5 s", ModbusMode::Rtu, 5, 1},
       {"4 monitors, ASCII, 0.1 s", ModbusMode::Ascii, 1, 4},
   };
   std::printf("%-26s %9s %12s %12s %8s %9s %13s\n", "scenario", "requests", "mean period", "design",

@@ -6,8 +6,6 @@
 //
 //   params_bench
 
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -15,10 +13,11 @@
 #include <cstdlib>
 #include <functional>
 
-#include "core/program.h"
 #include "comm/qt/qt_serial_port.h"
+#include "core/program.h"
 #include "e2e/support/drivesim_process.h"
 #include "params/parameter_manager.h"
+#include "process_usage.h"
 #include "sim/drive.h"
 #include "support/fake_serial_port.h"
 
@@ -92,13 +91,6 @@ struct Measured {
   double cpuSeconds = 0;
   int failures = 0;
 };
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // The operation in virtual time against the drive model, answers arriving before the next tick:
 // the ticks the scheduler needs by design.
@@ -192,8 +184,6 @@ int main(int argc, char** argv) {
   const Measured write = RunReal(manager, port, view, WriteAll);
   Report("write the list back", write, writeDesign);
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  std::printf("peak memory: %ld kB\n", usage.ru_maxrss);
+  std::printf("peak memory: %ld kB\n", PeakKilobytes());
   return 0;
 }

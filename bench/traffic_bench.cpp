@@ -4,8 +4,6 @@
 //
 //   traffic_bench [seconds, default 30]
 
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -21,15 +19,9 @@
 #include "comm/ui/Form_datatrm.h"
 #include "core/program.h"
 #include "e2e/pty_pair.h"
+#include "process_usage.h"
 
 namespace {
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // The far end of the line: a steady stream of drive answers, 38 characters every 10 ms.
 void Talk(PtyPair& line, const std::atomic<bool>& stop, long& sent) {
@@ -89,14 +81,12 @@ int main(int argc, char** argv) {
   const double cpu = CpuSeconds() - cpuBefore;
   const double wall = static_cast<double>(clock.elapsed()) / 1000.0;
 
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
   std::printf("traffic monitor listening at 3840 characters/s for %.1f s\n", wall);
   std::printf("  characters sent      %ld\n", sent);
   std::printf("  CPU                  %.2f %% of one core (includes the sending thread)\n",
               100.0 * cpu / wall);
   std::printf("  worst tick lateness  %lld ms\n", static_cast<long long>(worstLateness));
-  std::printf("  peak memory          %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("  peak memory          %.1f MiB\n", static_cast<double>(PeakKilobytes()) / 1024.0);
   std::printf("  pane lines           %zu\n", monitor->rxPane().lines().size());
   delete monitor;
   return 0;
