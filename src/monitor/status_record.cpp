@@ -1,0 +1,94 @@
+#include "monitor/status_record.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "comm/line_text.h"
+#include "core/hex_text.h"
+#include "monitor/indicator_table.h"
+
+namespace {
+
+constexpr const char* kValueNames[kStatusValueCount] = {
+    "ErrNum", "AMDState",  "Fcom",    "Fout",    "Cout",   "VDCB",
+    "Vout",   "MultiStep", "PLCStep", "PLCTime", "Counter"};
+constexpr const char* kLampNames[kLampCount] = {"RUN", "STOP", "FWD", "REV", "JOG", "EXT", "PU"};
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+const char* ValueColumnName(StatusValue which) { return kValueNames[static_cast<int>(which)]; }
+
+const char* LampColumnName(Lamp which) { return kLampNames[static_cast<int>(which)]; }
+
+const char* LampModeName(LampMode mode) {
+  switch (mode) {
+    case LampMode::Red:
+      return "red";
+    case LampMode::Blinking:
+      return "blinking";
+    case LampMode::White:
+      break;
+    case LampMode::Unavailable:
+      return "-";
+  }
+  return "white";
+}
+
+std::string TimeStampText(std::int64_t millisecondsSinceEpoch) {
+  std::int64_t seconds = millisecondsSinceEpoch / 1000;
+  std::int64_t millis = millisecondsSinceEpoch % 1000;
+  if (millis < 0) {
+    millis += 1000;
+    --seconds;
+  }
+  const auto time = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  localtime_r(&time, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return std::string(text) + "." + NumberToText(static_cast<std::uint32_t>(millis), 10, 3);
+}
+
+std::int64_t NowMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string LocalTimeStamp() { return TimeStampText(NowMilliseconds()); }
+
+std::string StatusCsvHeader(Family family) {
+  const IndicatorEnableRow& row = IndicatorEnablesFor(family);
+  std::string line = "time";
+  for (int i = 0; i < kStatusValueCount; ++i) {
+    if (row.values[i]) line += std::string(",") + kValueNames[i];
+  }
+  for (int i = 0; i < kLampCount; ++i) {
+    if (row.lamps[i]) line += std::string(",") + kLampNames[i];
+  }
+  return line + ",error";
+}
+
+std::string StatusCsvRow(Family family, const StatusRecord& record) {
+  const IndicatorEnableRow& row = IndicatorEnablesFor(family);
+  const bool read = !record.failed();
+  std::string line = record.time;
+  for (int i = 0; i < kStatusValueCount; ++i) {
+    if (row.values[i]) line += "," + (read ? CsvField(VisibleLineText(record.values[i])) : "");
+  }
+  for (int i = 0; i < kLampCount; ++i) {
+    if (row.lamps[i]) line += std::string(",") + (read ? LampModeName(record.lamps[i]) : "");
+  }
+  // The error line is the program's own text (UTF-8 in Chinese); values come from the line.
+  return line + "," + CsvField(record.error);
+}

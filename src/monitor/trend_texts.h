@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+
+#include "core/control_text.h"
+#include "core/text.h"
+
+// Captions and hints of the trend window's controls (the series' tick boxes take their captions
+// from the series table).
+std::span<const ControlText> TrendControlTexts();
+
+struct TrendTexts {
+  // The status monitor's tool-bar button and Control menu item that open its trend.
+  static constexpr Text kOpenTrend{"Trend...", "趨勢圖..."};
+  static constexpr Text kOpenTrendHint{"Show the status values over time as a plot",
+                                       "以圖形顯示狀態數值隨時間之變化"};
+  // The trend window's caption: this, ": " and the status monitor's caption after its own name.
+  static constexpr Text kCaptionBase{"Trend", "趨勢圖"};
+  static constexpr Text kNoSamples{"No status answer yet: start the status monitor.",
+                                   "尚無狀態資料: 請開始監視。"};
+  static constexpr Text kPngFilter{"PNG pictures (*.png)", "PNG 圖檔 (*.png)"};
+  static constexpr Text kCsvFilter{"CSV files (*.csv)", "CSV 檔案 (*.csv)"};
+  static constexpr Text kSaveFailed{"The file could not be saved: ", "無法儲存檔案: "};
+};
