@@ -1,5 +1,7 @@
 #include "monitor/statemonitor_texts.h"
 
+#include "monitor/trend_texts.h"
+
 namespace {
 
 constexpr Text kNone{"", ""};
@@ -89,6 +91,8 @@ constexpr ControlText kTexts[] = {
     {"ToolButton_MonitorTime", kNone, kMonitorTimeHint},
     {"ToolButton_Adr", kNone, kSlaveAdrHint},
     {"ToolButton_ComSet", kNone, kComSetHint},
+    {"ToolButton_Trend", TrendTexts::kOpenTrend, TrendTexts::kOpenTrendHint},
+    {"MenuItem_Trend", TrendTexts::kOpenTrend, TrendTexts::kOpenTrendHint},
 };
 
 }  // namespace

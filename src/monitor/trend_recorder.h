@@ -22,6 +22,9 @@ class TrendRecorder : public StatusView {
   // family G monitor (one value per answer) carry the others too.
   void takeShownValues(const std::array<std::string, kStatusValueCount>& shown) { values_ = shown; }
 
+  // The clock of the samples' times (a virtual one for pictures and tests).
+  void setClock(Clock clock) { clock_ = std::move(clock); }
+
   // Called after each sample, for the window to redraw.
   std::function<void()> onSample;
 

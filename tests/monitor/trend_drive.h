@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "monitor/drive_answers.h"
+#include "support/drive_frames.h"
 
 // A family K drive for trends: its output frequency ramps up by 0.50 Hz per status answer to
 // 60.00 Hz and back down, its current follows it, and it runs forward while the frequency is

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -26,9 +27,11 @@
 #include "monitor/indicator_table.h"
 #include "monitor/monitor_settings.h"
 #include "monitor/statemonitor_texts.h"
+#include "monitor/ui/Form_trend.h"
 #include "monitor/ui/lamp_shape.h"
 #include "tools/ui/Form_inputbox.h"
 #include "ui/apply_texts.h"
+#include "ui/bring_to_front.h"
 
 namespace {
 
@@ -85,6 +88,21 @@ void ShowLine(QLineEdit* edit, const std::string& text, TxColour colour) {
   edit->setToolTip(shown);  // a whole status answer is longer than the field is wide
 }
 
+// A small line chart: the trend's button.
+QIcon TrendIcon() {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::darkGray, 1));
+  painter.drawLine(1, 1, 1, 14);
+  painter.drawLine(1, 14, 15, 14);
+  painter.setPen(QPen(QColor(0, 70, 200), 1.6));
+  const QPointF ramp[] = {{2, 12}, {6, 11}, {9, 5}, {12, 4}, {15, 4}};
+  painter.drawPolyline(ramp, 5);
+  return QIcon(pixmap);
+}
+
 // Any key typed in the frequency box asks for the number, but Tab and Shift+Tab move the focus as
 // everywhere, and a modifier going down alone (the Shift of Shift+Tab) is not yet a key.
 bool OpensTheInputBox(const QEvent& keyPress) {
@@ -109,7 +127,8 @@ TForm_StateMonitor::TForm_StateMonitor(Program& program, std::unique_ptr<SerialP
     : QWidget(parent), program_(program), port_(std::move(port)) {
   setObjectName("Form_StateMonitor");
   if (!port_) port_ = std::make_unique<QtSerialPort>();
-  engine_ = std::make_unique<StatusMonitor>(program_, *port_, static_cast<StatusView&>(*this));
+  views_.add(static_cast<StatusView&>(*this));
+  engine_ = std::make_unique<StatusMonitor>(program_, *port_, views_);
   ask_ = InputBoxAsker(program_.LanguageIndex);
 
   resize(380, 470);
@@ -147,7 +166,9 @@ TForm_StateMonitor::~TForm_StateMonitor() {
       program_.LastStatusMonitor = nullptr;
     }
   }
-  // The engine lets go of the port (and of an exchange in flight) before the port goes.
+  // The trend leaves the engine's views before they go, and the engine lets go of the port (and
+  // of an exchange in flight) before the port goes.
+  delete trend_;
   engine_.reset();
 }
 
@@ -190,6 +211,8 @@ void TForm_StateMonitor::BuildMenus() {
   MenuItem_PU->setObjectName("MenuItem_PU");
   connect(MenuItem_PU, &QAction::triggered, this,
           [this] { engine_->pressControlSource(ControlSource::PU); });
+  MenuItem_Trend =
+      action(MenuItem_Control, "MenuItem_Trend", &TForm_StateMonitor::ToolButton_TrendClick);
 }
 
 void TForm_StateMonitor::BuildToolBar() {
@@ -225,6 +248,9 @@ void TForm_StateMonitor::BuildToolBar() {
                                   &TForm_StateMonitor::ToolButton_MonitorTimeClick);
   ToolButton_Adr =
       button("ToolButton_Adr", QStyle::SP_DriveNetIcon, &TForm_StateMonitor::ToolButton_AdrClick);
+  ToolButton_Trend = button("ToolButton_Trend", QStyle::SP_FileDialogContentsView,
+                            &TForm_StateMonitor::ToolButton_TrendClick);
+  ToolButton_Trend->setIcon(TrendIcon());
   ToolButton_ComSet = button("ToolButton_ComSet", QStyle::SP_ComputerIcon,
                              &TForm_StateMonitor::ToolButton_ComSetClick);
   ToolButton_ComSet->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -368,8 +394,9 @@ void TForm_StateMonitor::ApplyFamilyLayout() {
   const DriveFamily& family = DescriptionOf(engine_->familyCode());
   const std::uint32_t address = engine_->SlaveAddress;
   const std::string caption =
-      std::string(Pick(StateMonitorTexts::kCaptionBase, language)) + ": " + LetterOf(family.family) + "-Type, " +
-      NumberToText(address, 10, 0) + " [" + NumberToText(address, 16, 2) + "H]--" +
+      std::string(Pick(StateMonitorTexts::kCaptionBase, language)) + ": " +
+      LetterOf(family.family) + "-Type, " + NumberToText(address, 10, 0) + " [" +
+      NumberToText(address, 16, 2) + "H]--" +
       InsertDecimalPoint(NumberToText(static_cast<std::uint32_t>(engine_->MonitorInterval), 10, 0),
                          1) +
       Pick(StateMonitorTexts::kSeconds, language);
@@ -387,6 +414,7 @@ void TForm_StateMonitor::ApplyFamilyLayout() {
   for (const char* name : {"Button_jog", "Button_RESET", "Button_EF"}) {
     findChild<QPushButton*>(name)->setEnabled(family.hasJogResetEf);
   }
+  if (trend_) trend_->followMonitor(windowTitle());
 }
 
 void TForm_StateMonitor::SetIndicatorEnables() {
@@ -489,6 +517,17 @@ void TForm_StateMonitor::MaskEdit_FcomClick() {
   if (value) engine_->enterFrequency(*value);
 }
 
+void TForm_StateMonitor::ToolButton_TrendClick() {
+  if (trend_ == nullptr) {
+    trend_ = new TForm_Trend(program_, *engine_, views_, this);
+    std::array<std::string, kStatusValueCount> shown;
+    for (int i = 0; i < kStatusValueCount; ++i) shown[i] = valueLabels_[i]->text().toStdString();
+    trend_->recorder().takeShownValues(shown);
+    trend_->followMonitor(windowTitle());
+  }
+  BringToFrontIfOpen(trend_);
+}
+
 void TForm_StateMonitor::Timer1Timer() { engine_->tick(); }
 
 bool TForm_StateMonitor::eventFilter(QObject* watched, QEvent* event) {
@@ -508,6 +547,7 @@ bool TForm_StateMonitor::eventFilter(QObject* watched, QEvent* event) {
 void TForm_StateMonitor::closeEvent(QCloseEvent* event) {
   ToolButton_StopMonitorClick();
   Timer1->stop();
+  if (trend_) trend_->close();
   if (!closed_) {
     closed_ = true;
     --program_.StatusMonitorCount;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -9,6 +10,8 @@
 #include "core/text.h"
 #include "monitor/status_monitor.h"
 #include "monitor/status_view.h"
+#include "monitor/status_view_fanout.h"
+#include "monitor/ui/Form_trend.h"
 #include "tools/edit_setting.h"
 #include "ui/mdi_child.h"
 
@@ -43,6 +46,8 @@ class TForm_StateMonitor : public QWidget,
   QList<ChildMenu> childMenus() const override;
 
   StatusMonitor& engine() { return *engine_; }
+  // The window's trend, once it has been opened (null before).
+  TForm_Trend* trend() const { return trend_; }
 
   // Asks for the numbers of the settings; the input box unless a test replaces it.
   void setNumberAsker(NumberAsker ask) { ask_ = std::move(ask); }
@@ -79,6 +84,8 @@ class TForm_StateMonitor : public QWidget,
   void MenuItem_TimeoutClick();
   void MenuItem_ScrollMaxClick();
   void MaskEdit_FcomClick();
+  // Opens the trend, or brings it back with its history.
+  void ToolButton_TrendClick();
   void Timer1Timer();
 
  protected:
@@ -108,7 +115,10 @@ class TForm_StateMonitor : public QWidget,
 
   Program& program_;
   std::unique_ptr<SerialPort> port_;
+  // What the engine shows goes to the window and, once it is open, to the trend after it.
+  StatusViewFanOut views_;
   std::unique_ptr<StatusMonitor> engine_;
+  QPointer<TForm_Trend> trend_;
   NumberAsker ask_;
   bool closed_ = false;
 
@@ -117,6 +127,7 @@ class TForm_StateMonitor : public QWidget,
   QToolButton* ToolButton_MonitorTime;
   QToolButton* ToolButton_Adr;
   QToolButton* ToolButton_ComSet;
+  QToolButton* ToolButton_Trend;
   QMenu* MenuItem_Setting;
   QMenu* MenuItem_Control;
   QAction* MenuItem_MonitorTime;
@@ -128,6 +139,7 @@ class TForm_StateMonitor : public QWidget,
   QAction* MenuItem_Stop;
   QAction* MenuItem_FreqCom;
   QAction* MenuItem_PU;
+  QAction* MenuItem_Trend;
   QWidget* Panel_SCmd;
   QWidget* Panel_ACmd;
   QWidget* Panel_MCmd;

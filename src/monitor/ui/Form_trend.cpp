@@ -1,0 +1,181 @@
+#include "monitor/ui/Form_trend.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/program.h"
+#include "core/text_file.h"
+#include "monitor/status_monitor.h"
+#include "monitor/status_view_fanout.h"
+#include "monitor/trend_texts.h"
+#include "monitor/ui/trend_plot.h"
+#include "ui/apply_texts.h"
+
+namespace {
+
+QString ColumnName(const TrendSeriesRow& row) {
+  return row.isLamp ? LampColumnName(row.lamp) : ValueColumnName(row.value);
+}
+
+// A stroke of the series' colour beside its tick box: the legend of the lamps' lanes too.
+QIcon SeriesIcon(TrendSeries series) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  QPen pen(TrendPlot::colourOf(series), 3);
+  if (series == TrendSeries::Fcom) pen.setStyle(Qt::DashLine);
+  painter.setPen(pen);
+  painter.drawLine(1, 8, 15, 8);
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+TForm_Trend::TForm_Trend(Program& program, const StatusMonitor& engine, StatusViewFanOut& views,
+                         QWidget* owner, TrendRecorder::Clock clock)
+    : QWidget(owner, Qt::Window),
+      program_(program),
+      engine_(engine),
+      views_(views),
+      recorder_(engine, store_, std::move(clock)) {
+  setObjectName("Form_Trend");
+  resize(820, 460);
+  const int language = program_.LanguageIndex;
+  chooseFile_ = [](QWidget* parent, const QString& filter, const QString& suffix) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilter(filter);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* toolBar = new QToolBar(this);
+  toolBar->setObjectName("ToolBar");
+  toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  layout->addWidget(toolBar);
+  const auto button = [this, toolBar](const char* name, QStyle::StandardPixmap picture,
+                                      void (TForm_Trend::*handler)()) {
+    auto* b = new QToolButton(toolBar);
+    b->setObjectName(name);
+    b->setIcon(style()->standardIcon(picture));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(b, &QToolButton::clicked, this, handler);
+    toolBar->addWidget(b);
+    return b;
+  };
+  ToolButton_Pause =
+      button("ToolButton_Pause", QStyle::SP_MediaPause, &TForm_Trend::ToolButton_PauseClick);
+  ToolButton_Live =
+      button("ToolButton_Live", QStyle::SP_MediaSeekForward, &TForm_Trend::ToolButton_LiveClick);
+  toolBar->addSeparator();
+  ToolButton_SavePng = button("ToolButton_SavePng", QStyle::SP_DialogSaveButton,
+                              &TForm_Trend::ToolButton_SavePngClick);
+  ToolButton_SaveCsv = button("ToolButton_SaveCsv", QStyle::SP_DialogSaveButton,
+                              &TForm_Trend::ToolButton_SaveCsvClick);
+
+  auto* body = new QHBoxLayout;
+  body->setContentsMargins(4, 4, 8, 4);
+  layout->addLayout(body, 1);
+  plot_ = new TrendPlot(store_, range_, language, this);
+  body->addWidget(plot_, 1);
+  auto* seriesPanel = new QWidget(this);
+  seriesPanel->setObjectName("Panel_Series");
+  auto* seriesLayout = new QVBoxLayout(seriesPanel);
+  seriesLayout->setContentsMargins(4, 24, 0, 0);
+  for (const TrendSeriesRow& row : TrendSeriesTable()) {
+    auto* box = new QCheckBox(PickText(row.caption, language), seriesPanel);
+    box->setObjectName("CheckBox_" + ColumnName(row));
+    box->setIcon(SeriesIcon(row.series));
+    box->setChecked(plot_->isShown(row.series));
+    connect(box, &QCheckBox::toggled, this,
+            [this, series = row.series](bool on) { plot_->setShown(series, on); });
+    seriesLayout->addWidget(box);
+    seriesBoxes_[static_cast<int>(row.series)] = box;
+  }
+  seriesLayout->addStretch(1);
+  body->addWidget(seriesPanel);
+
+  ApplyControlTexts(this, TrendControlTexts(), language);
+  connect(plot_, &TrendPlot::viewChanged, this, &TForm_Trend::showLiveState);
+  recorder_.onSample = [this] { sampleAdded(); };
+  views_.add(recorder_);
+  followMonitor(QString());
+  showLiveState();
+}
+
+TForm_Trend::~TForm_Trend() { views_.remove(recorder_); }
+
+void TForm_Trend::followMonitor(const QString& monitorCaption) {
+  const QString base = PickText(TrendTexts::kCaptionBase, program_.LanguageIndex);
+  setWindowTitle(monitorCaption.isEmpty() ? base : base + " - " + monitorCaption);
+  const Family family = engine_.familyCode();
+  plot_->setFamily(family);
+  for (const TrendSeriesRow& row : TrendSeriesTable()) {
+    seriesBoxes_[static_cast<int>(row.series)]->setEnabled(
+        TrendSeriesAvailable(family, row.series));
+  }
+}
+
+void TForm_Trend::sampleAdded() {
+  // A held view does not move: nothing to draw until the user comes back to live.
+  if (range_.isLive() && isVisible()) plot_->update();
+}
+
+void TForm_Trend::showLiveState() {
+  ToolButton_Pause->setEnabled(range_.isLive());
+  ToolButton_Live->setEnabled(!range_.isLive());
+}
+
+void TForm_Trend::ToolButton_PauseClick() {
+  range_.pause(store_);
+  showLiveState();
+  plot_->update();
+}
+
+void TForm_Trend::ToolButton_LiveClick() {
+  range_.backToLive();
+  showLiveState();
+  plot_->update();
+}
+
+void TForm_Trend::ToolButton_SavePngClick() {
+  const int language = program_.LanguageIndex;
+  const QString path = chooseFile_(this, PickText(TrendTexts::kPngFilter, language), "png");
+  if (path.isEmpty()) return;
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  plot_->grab().toImage().save(&buffer, "PNG");
+  const std::string error =
+      WriteTextFileAtomically(path.toStdString(), {std::string(png.constData(), png.size())}, "");
+  if (!error.empty()) showSaveFailed(path, error);
+}
+
+void TForm_Trend::ToolButton_SaveCsvClick() {
+  const int language = program_.LanguageIndex;
+  const QString path = chooseFile_(this, PickText(TrendTexts::kCsvFilter, language), "csv");
+  if (path.isEmpty()) return;
+  const std::string error = WriteTextFileAtomically(path.toStdString(), store_.csvLines(), "\n");
+  if (!error.empty()) showSaveFailed(path, error);
+}
+
+void TForm_Trend::showSaveFailed(const QString& path, const std::string& reason) {
+  QMessageBox box(QMessageBox::Warning, windowTitle(),
+                  PickText(TrendTexts::kSaveFailed, program_.LanguageIndex) + "\n" + path + "\n" +
+                      QString::fromStdString(reason),
+                  QMessageBox::Ok, this);
+  box.setObjectName("MessageBox_SaveFailed");
+  box.exec();
+}
