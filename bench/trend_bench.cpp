@@ -113,6 +113,8 @@ Result Run(bool withTrends, int seconds) {
   }
   Result result;
   result.residentAfterFillKb = ResidentKilobytes();
+  // Filling the histories held up the ticks of the windows made before: measure from here.
+  for (auto& list : ticks) list.clear();
 
   const double cpuBefore = CpuSeconds();
   QElapsedTimer wall;
