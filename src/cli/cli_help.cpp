@@ -12,6 +12,7 @@ const char kMainHelp[] =
     "  detect     find the baud rate, protocol entry and slave address a drive answers at\n"
     "  params     back up, restore, compare and check parameter sets (.kda files)\n"
     "  calc       checksums and number bases, as the calculator shows them\n"
+    "  ports      where COM1 and COM2 lead, and the serial adapters the system has\n"
     "\n"
     "  --help     this text (tavrel-cli COMMAND --help: the command's options)\n"
     "  --version  the program's version\n"

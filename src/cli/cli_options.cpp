@@ -735,10 +735,30 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
   return Error("params knows load, write, diff and check, not " + what);
 }
 
+ParsedCommandLine ParsePorts(const std::vector<std::string>& args) {
+  std::string error;
+  const auto a = SplitArguments(args, 1, {"--format"}, error);
+  if (!a) return Error(error);
+  if (a->help) return Help(kPortsHelp);
+  if (!a->positional.empty()) return Error("ports takes no argument " + a->positional.front());
+  CliCommand command;
+  command.kind = CliCommand::Kind::Ports;
+  if (const auto it = a->options.find("--format"); it != a->options.end()) {
+    if (it->second == "json") {
+      command.ports.format = PortsOptions::Format::Json;
+    } else if (it->second != "text") {
+      return Error("--format must be text or json");
+    }
+  }
+  return {command, {}};
+}
+
 }  // namespace
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return Error("a command is needed: monitor, send, detect, params or calc");
+  if (arguments.empty()) {
+    return Error("a command is needed: monitor, send, detect, params, calc or ports");
+  }
   const std::string& first = arguments.front();
   if (first == "--help" || first == "-h" || first == "help") return Help(kMainHelp);
   if (first == "--version") {
@@ -752,7 +772,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (first == "calc") return ParseCalc(arguments);
   if (first == "detect") return ParseDetect(arguments);
   if (first == "params") return ParseParams(arguments);
-  return Error("unknown command " + first + " (monitor, send, detect, params or calc)");
+  if (first == "ports") return ParsePorts(arguments);
+  return Error("unknown command " + first + " (monitor, send, detect, params, calc or ports)");
 }
 
 std::vector<std::string> ActionsOfFamily(Family familyCode) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "autodetect/detect_candidates.h"
+#include "cli/ports_command.h"
 #include "comm/serial_port.h"
 #include "core/family.h"
 #include "monitor/monitor_requests.h"
@@ -99,7 +100,7 @@ struct ParamsOptions {
 };
 
 struct CliCommand {
-  enum class Kind { Help, Version, Monitor, Send, Calc, Detect, Params };
+  enum class Kind { Help, Version, Monitor, Send, Calc, Detect, Params, Ports };
   Kind kind = Kind::Help;
   std::string helpText;  // Help: the text to print
   MonitorOptions monitor;
@@ -107,6 +108,7 @@ struct CliCommand {
   CalcOptions calc;
   DetectOptions detect;
   ParamsOptions params;
+  PortsOptions ports;
 };
 
 // The command, or the message of a usage error (which ends the program with status 2).

@@ -16,6 +16,7 @@
 #include "cli/detect_session.h"
 #include "cli/params_files.h"
 #include "cli/params_session.h"
+#include "comm/qt/qt_port_map_store.h"
 #include "comm/qt/qt_serial_port.h"
 
 namespace {
@@ -74,7 +75,7 @@ std::string HelpHint(const std::vector<std::string>& arguments) {
   if (is(0, {"params"}) && is(1, {"load", "write", "diff", "check"})) {
     return "params " + arguments[1] + " --help lists its options";
   }
-  if (is(0, {"monitor", "send", "detect", "calc", "params"})) {
+  if (is(0, {"monitor", "send", "detect", "calc", "params", "ports"})) {
     return arguments[0] + " --help lists its options";
   }
   return "--help lists the commands";
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
       return 0;
     case CliCommand::Kind::Calc:
       return RunCalc(command.calc, std::cout, std::cerr);
+    case CliCommand::Kind::Ports:
+      return RunPorts(command.ports, UserPortMapStore(), SystemSerialAdapters(), std::cout);
     case CliCommand::Kind::Monitor:
       return RunOnEventLoop<MonitorSession>(
           argc, argv, command.monitor.line.device, [&command](SerialPort& port) {

@@ -111,6 +111,8 @@ Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {
   }
   timeoutCount_ = 0;
   endExchange();
+  if (const std::string reason = port_.lineLost(); !reason.empty())
+    program_.ShowMessageLine(reason);
   return Wait::TimedOut;
 }
 

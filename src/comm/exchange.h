@@ -55,7 +55,8 @@ class Exchange {
   // The answer to this engine's request once it is complete; the exchange has then ended.
   std::optional<Answer> takeAnswer();
   // While an answer is awaited counts the tick; after timeoutInterval ticks the wait has timed out
-  // and the exchange has ended. Idle when no answer is awaited.
+  // and the exchange has ended. Idle when no answer is awaited. A wait that timed out because the
+  // device went away puts the port's reason in the message window.
   Wait countWaitTick(int timeoutInterval);
 
   // Opens the port and takes ExchangeBusy. Configure the port before: settings apply at opening.

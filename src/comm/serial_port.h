@@ -30,6 +30,9 @@ class SerialPort {
   // Why the last open() failed, in the system's words with the device first ("/dev/ttyUSB0: No
   // such file or directory"); empty when there is nothing to add to the window's busy text.
   virtual std::string openFailure() const { return {}; }
+  // Why the port closed itself while it was open (the device went away: an unplugged adapter),
+  // in the same words; empty when it did not. The next open() clears it.
+  virtual std::string lineLost() const { return {}; }
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
   // Bytes go out in order; false when the port is closed or the device refused them.

@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QDir>
 
+#include "comm/qt/qt_port_map_store.h"
+
 namespace {
 
 QSerialPort::Parity QtParity(ParityKind parity) {
@@ -37,10 +39,8 @@ QtSerialPort::QtSerialPort(QObject* parent) : QObject(parent) {
 QtSerialPort::~QtSerialPort() { close(); }
 
 QString QtSerialPort::DeviceOfCom(int comNumber) {
-  const QByteArray variable = "TAVREL_COM" + QByteArray::number(comNumber);
-  const QByteArray device = qgetenv(variable.constData());
-  if (!device.isEmpty()) return AbsoluteDevice(QString::fromLocal8Bit(device));
-  return QStringLiteral("/dev/ttyS%1").arg(comNumber - 1);
+  const PortMapping mapping = MapPort(comNumber, UserPortMapStore());
+  return AbsoluteDevice(QString::fromLocal8Bit(mapping.device.c_str()));
 }
 
 void QtSerialPort::applySettings() {
@@ -55,11 +55,16 @@ void QtSerialPort::applySettings() {
 bool QtSerialPort::open() {
   if (port_.isOpen()) return true;
   openFailure_.clear();
+  lineLost_.clear();
   const PortSettings& s = settings();
   const QString device = device_.isEmpty() ? DeviceOfCom(s.ComNumber) : AbsoluteDevice(device_);
+  // A mapped port names its COM number too: the user chose the device under that name.
+  openedName_ = device_.isEmpty()
+                    ? QString::fromStdString(ComName(s.ComNumber)) + " (" + device + ")"
+                    : device;
   port_.setPortName(device);
-  const auto fail = [this, &device](const QString& reason) {
-    openFailure_ = (device + ": " + reason).toStdString();
+  const auto fail = [this](const QString& reason) {
+    openFailure_ = (openedName_ + ": " + reason).toStdString();
     return false;
   };
   // QSerialPort sets the device to its remembered settings as it opens: they must be this
@@ -117,6 +122,7 @@ void QtSerialPort::handleError(QSerialPort::SerialPortError error) {
   // closed at the first one and the exchange ends as a time-out.
   if (port_.isOpen()) {
     ++errorClosures_;
+    lineLost_ = (openedName_ + ": " + port_.errorString()).toStdString();
     port_.close();
   }
   port_.clearError();

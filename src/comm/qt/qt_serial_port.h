@@ -6,10 +6,11 @@
 
 #include "comm/serial_port.h"
 
-// The program's serial port on QSerialPort. COM1 and COM2 name the devices in TAVREL_COM1 and
-// TAVREL_COM2, by default /dev/ttyS0 and /dev/ttyS1. Besides QSerialPort's own lock file the
-// device is held with an exclusive flock, so a second open fails in this program and in any other
-// copy of it, root or not.
+// The program's serial port on QSerialPort. COM1 and COM2 lead to the devices that the port map
+// names (comm/port_map.h: the variable TAVREL_COM1 or TAVREL_COM2, else the user's saved mapping,
+// else /dev/ttyS0 and /dev/ttyS1), looked up at every opening. Besides QSerialPort's own lock
+// file the device is held with an exclusive flock, so a second open fails in this program and in
+// any other copy of it, root or not.
 class QtSerialPort : public QObject, public SerialPort {
   Q_OBJECT
 
@@ -19,13 +20,14 @@ class QtSerialPort : public QObject, public SerialPort {
 
   bool open() override;
   std::string openFailure() const override { return openFailure_; }
+  std::string lineLost() const override { return lineLost_; }
   void close() override;
   bool isOpen() const override;
   bool write(const Bytes& bytes) override;
   void discardInput() override;
 
-  // The device that a COM number names on this machine. A relative path is taken from the working
-  // directory (QSerialPort alone would look for it under /dev).
+  // The device that a COM number leads to on this machine, by the user's port map. A relative
+  // path is taken from the working directory (QSerialPort alone would look for it under /dev).
   static QString DeviceOfCom(int comNumber);
   // A device named directly (the command line's --port) instead of the COM number's; empty
   // returns to the COM mapping. A relative path is taken from the working directory.
@@ -43,4 +45,6 @@ class QtSerialPort : public QObject, public SerialPort {
   int errorClosures_ = 0;
   QString device_;
   std::string openFailure_;
+  std::string lineLost_;
+  QString openedName_;  // the device as messages name it: "COM1 (/dev/ttyUSB0)" or the --port path
 };

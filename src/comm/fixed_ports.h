@@ -1,0 +1,49 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "comm/port_map.h"
+#include "comm/serial_adapters.h"
+
+// Adapters and a saved mapping that stay as they are given: what tests and the screenshots use
+// instead of the system's enumeration and the user's settings store.
+class FixedSerialAdapters : public SerialAdapterEnumerator {
+ public:
+  FixedSerialAdapters() = default;
+  explicit FixedSerialAdapters(std::vector<SerialAdapter> adapters) : list(std::move(adapters)) {}
+
+  std::vector<SerialAdapter> adapters() override { return list; }
+  // An adapter's device or stable name leads to its device; other paths lead where `links` say.
+  std::string resolve(const std::string& path) override {
+    for (const SerialAdapter& adapter : list) {
+      if (path == adapter.device || path == adapter.stableName) return adapter.device;
+    }
+    const auto link = links.find(path);
+    return link == links.end() ? std::string() : link->second;
+  }
+
+  std::vector<SerialAdapter> list;
+  std::map<std::string, std::string> links;  // path -> device, for devices the list does not show
+};
+
+class MemoryPortMapStore : public PortMapStore {
+ public:
+  std::string saved(int comNumber) const override {
+    const auto found = devices.find(comNumber);
+    return found == devices.end() ? std::string() : found->second;
+  }
+  bool save(int comNumber, const std::string& device) override {
+    if (!writable) return false;
+    if (device.empty()) {
+      devices.erase(comNumber);
+    } else {
+      devices[comNumber] = device;
+    }
+    return true;
+  }
+
+  std::map<int, std::string> devices;
+  bool writable = true;
+};

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QTemporaryDir>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "comm/fixed_ports.h"
+#include "comm/port_map.h"
+#include "comm/qt/qt_port_map_store.h"
+#include "comm/qt/qt_serial_adapters.h"
+
+namespace {
+
+const SerialAdapter kFtdi = {.device = "/dev/ttyUSB0",
+                             .stableName = "/dev/serial/by-id/usb-FTDI_FT232R_A10K3X9Q-if00-port0",
+                             .description = "FT232R USB UART",
+                             .manufacturer = "FTDI",
+                             .serialNumber = "A10K3X9Q",
+                             .vendorId = 0x0403,
+                             .productId = 0x6001};
+const SerialAdapter kOnboard = {.device = "/dev/ttyS0", .description = "16550A UART"};
+
+VariableReader Variables(std::map<std::string, std::string> values) {
+  return [values](const std::string& name) {
+    const auto found = values.find(name);
+    return found == values.end() ? std::string() : found->second;
+  };
+}
+
+// The saved mapping lives in the toolkit's settings store, here in a folder of the test's own.
+class PortMapTest : public ::testing::Test {
+ protected:
+  QTemporaryDir folder;
+  QtPortMapStore store{folder.filePath("ports.ini")};
+  FixedSerialAdapters adapters{{kOnboard, kFtdi}};
+};
+
+TEST_F(PortMapTest, TheVariableWinsOverTheSavedMappingWhichWinsOverTheDefault) {
+  const struct {
+    const char* name;
+    const char* variable;  // nullptr: not set
+    const char* saved;     // nullptr: nothing saved
+    std::string device;
+    MappingSource source;
+  } rows[] = {
+      {"neither", nullptr, nullptr, "/dev/ttyS1", MappingSource::Default},
+      {"saved only", nullptr, "/dev/ttyUSB0", kFtdi.stableName, MappingSource::Saved},
+      {"variable only", "/tmp/tavrel-com2", nullptr, "/tmp/tavrel-com2", MappingSource::Variable},
+      {"both", "/tmp/tavrel-com2", "/dev/ttyUSB0", "/tmp/tavrel-com2", MappingSource::Variable},
+      {"variable set to nothing", "", "/dev/ttyUSB0", kFtdi.stableName, MappingSource::Saved},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SaveMapping(store, 2, row.saved ? row.saved : "", adapters.adapters());
+    std::map<std::string, std::string> variables;
+    if (row.variable) variables["TAVREL_COM2"] = row.variable;
+    EXPECT_EQ(MapPort(2, store, Variables(variables)), (PortMapping{2, row.device, row.source}));
+    // COM1 follows its own variable and mapping only.
+    EXPECT_EQ(MapPort(1, store, Variables(variables)),
+              (PortMapping{1, "/dev/ttyS0", MappingSource::Default}));
+  }
+  // A second store on the same file, as the next start of the program or tavrel-cli sees it.
+  SaveMapping(store, 1, "/dev/ttyUSB0", adapters.adapters());
+  EXPECT_EQ(QtPortMapStore(folder.filePath("ports.ini")).saved(1), kFtdi.stableName);
+  EXPECT_EQ(QtPortMapStore(folder.filePath("other.ini")).saved(1), "");
+}
+
+TEST_F(PortMapTest, AMappingKeepsTheStableNameAndFindsTheAdapterInAnotherSocket) {
+  const struct {
+    const char* name;
+    std::string chosen;
+    std::string kept;
+  } rows[] = {
+      {"adapter by its device", "/dev/ttyUSB0", kFtdi.stableName},
+      {"adapter by its stable name", kFtdi.stableName, kFtdi.stableName},
+      {"adapter without a stable name", "/dev/ttyS0", ""},  // the default: nothing saved
+      {"a typed path", "/tmp/my-link", "/tmp/my-link"},
+      {"nothing", "", ""},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    SaveMapping(store, 1, row.chosen, adapters.adapters());
+    EXPECT_EQ(store.saved(1), row.kept);
+  }
+
+  SaveMapping(store, 1, "/dev/ttyUSB0", adapters.adapters());
+  SerialAdapter moved = kFtdi;  // plugged into another socket, after another adapter
+  moved.device = "/dev/ttyUSB1";
+  adapters.list = {kOnboard, moved};
+  const PortMapping mapping = MapPort(1, store, Variables({}));
+  const MappedDevice located = LocateMapping(mapping.device, adapters.adapters(), adapters);
+  EXPECT_TRUE(located.present);
+  ASSERT_TRUE(located.adapter);
+  EXPECT_EQ(located.adapter->device, "/dev/ttyUSB1");
+  EXPECT_EQ(ComsMappedTo(moved, {mapping, MapPort(2, store, Variables({}))}, adapters),
+            std::vector<int>{1});
+
+  adapters.list = {kOnboard};  // unplugged
+  EXPECT_FALSE(LocateMapping(mapping.device, adapters.adapters(), adapters).present);
+  adapters.links["/tmp/pty-link"] = "/dev/pts/7";  // there, but not an adapter the system lists
+  const MappedDevice pty = LocateMapping("/tmp/pty-link", adapters.adapters(), adapters);
+  EXPECT_TRUE(pty.present);
+  EXPECT_FALSE(pty.adapter);
+}
+
+// The system's enumeration: links are followed, and a device another process holds is seen as
+// held without this process opening it.
+TEST(SystemSerialAdapters, FollowsLinksAndSeesDevicesHeldByAnotherProcess) {
+  QTemporaryDir folder;
+  const std::string device = folder.filePath("device").toStdString();
+  const std::string link = folder.filePath("link").toStdString();
+  std::ofstream(device) << "x";
+  std::filesystem::create_symlink(device, link);
+  QtSerialAdapters system(folder.path());
+  EXPECT_EQ(system.resolve(link), device);
+  EXPECT_EQ(system.resolve(folder.filePath("missing").toStdString()), "");
+
+  EXPECT_TRUE(DevicesHeldByOthers({device}).empty());
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    FILE* held = std::fopen(device.c_str(), "r");
+    ::close(ready[0]);
+    ::write(ready[1], "!", 1);
+    ::pause();
+    std::fclose(held);
+    ::_exit(0);
+  }
+  char signal = 0;
+  ::close(ready[1]);
+  ASSERT_EQ(::read(ready[0], &signal, 1), 1);
+  EXPECT_EQ(DevicesHeldByOthers({device, link}), std::vector<std::string>{device});
+  FILE* own = std::fopen(device.c_str(), "r");  // this process's own openings do not count
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(DevicesHeldByOthers({device}).empty());
+  std::fclose(own);
+  ::close(ready[0]);
+}
+
+}  // namespace
