@@ -15,11 +15,6 @@ const char kPortsHelp[] =
 
 namespace {
 
-std::string UsbId(const SerialAdapter& adapter) {
-  if (!adapter.vendorId || !adapter.productId) return "";
-  return NumberToText(*adapter.vendorId, 16, 4) + ":" + NumberToText(*adapter.productId, 16, 4);
-}
-
 std::string ComList(const std::vector<int>& coms) {
   std::string text;
   for (int com : coms) text += (text.empty() ? "" : ",") + ComName(com);
@@ -48,7 +43,7 @@ void WriteText(const std::vector<PortMapping>& mappings, const std::vector<Mappe
   for (const SerialAdapter& adapter : adapters) {
     out << "  " << adapter.device;
     for (const std::string& field :
-         {adapter.description, adapter.manufacturer, adapter.serialNumber, UsbId(adapter)}) {
+         {adapter.description, adapter.manufacturer, adapter.serialNumber, UsbIdText(adapter)}) {
       if (!field.empty()) out << "  " << field;
     }
     if (adapter.busy) out << "  busy";

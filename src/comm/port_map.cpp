@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "core/hex_text.h"
+
 std::string ProcessVariable(const std::string& name) {
   const char* value = std::getenv(name.c_str());
   return value == nullptr ? std::string() : std::string(value);
@@ -23,6 +25,11 @@ const char* SourceName(MappingSource source) {
       break;
   }
   return "default";
+}
+
+std::string UsbIdText(const SerialAdapter& adapter) {
+  if (!adapter.vendorId || !adapter.productId) return "";
+  return NumberToText(*adapter.vendorId, 16, 4) + ":" + NumberToText(*adapter.productId, 16, 4);
 }
 
 PortMapping MapPort(int comNumber, const PortMapStore& store, const VariableReader& variables) {

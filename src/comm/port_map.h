@@ -36,10 +36,11 @@ struct PortMapping {
 using VariableReader = std::function<std::string(const std::string& name)>;
 std::string ProcessVariable(const std::string& name);
 
-std::string ComName(int comNumber);            // COM1
-std::string VariableNameOf(int comNumber);     // TAVREL_COM1
-std::string DefaultDeviceOf(int comNumber);    // /dev/ttyS0
-const char* SourceName(MappingSource source);  // variable, saved, default
+std::string ComName(int comNumber);                   // COM1
+std::string VariableNameOf(int comNumber);            // TAVREL_COM1
+std::string DefaultDeviceOf(int comNumber);           // /dev/ttyS0
+const char* SourceName(MappingSource source);         // variable, saved, default
+std::string UsbIdText(const SerialAdapter& adapter);  // 0403:6001; empty without both ids
 
 PortMapping MapPort(int comNumber, const PortMapStore& store,
                     const VariableReader& variables = ProcessVariable);

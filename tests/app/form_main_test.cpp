@@ -38,6 +38,8 @@ TEST_F(MainWindowTest, CaptionsAndHintsAsTheUserSeesThem) {
       {1, "MenuItem_Autodetect", "自動偵測(&A)",
        "自動偵測鮑率、通訊協定及通訊位址，在狀態監視器停止時才能動作"},
       {1, "MenuItem_CloseAll", "全部關閉(&O)", ""},
+      {0, "MenuItem_SerialPorts", "Serial &ports...",
+       "Choose the serial adapters that COM1 and COM2 lead to"},
   };
   for (const Case& c : cases) {
     Make(c.lang);
@@ -60,7 +62,7 @@ TEST_F(MainWindowTest, MenusInTheirOrder) {
   const std::pair<const char*, QStringList> menus[] = {
       {"MenuItem_Env",
        {"MenuItem_Open", "MenuItem_Save", "MenuItem_SaveAs", "N1", "MenuItem_Exit"}},
-      {"MenuItem_Tools", {"MenuItem_Calculator", "MenuItem_Autodetect"}},
+      {"MenuItem_Tools", {"MenuItem_Calculator", "MenuItem_Autodetect", "MenuItem_SerialPorts"}},
       {"MenuItem_View",
        {"MenuItem_StateMonitor", "MenuItem_ParameterManager", "MenuItem_DataTRMonitor"}},
       {"MenuItem_Window",

@@ -6,16 +6,11 @@
 
 #include "cli/cli_options.h"
 #include "comm/fixed_ports.h"
+#include "comm/sample_adapters.h"
 
 namespace {
 
-const SerialAdapter kFtdi = {.device = "/dev/ttyUSB1",
-                             .stableName = "/dev/serial/by-id/usb-FTDI_FT232R_A10K3X9Q-if00-port0",
-                             .description = "FT232R USB UART",
-                             .manufacturer = "FTDI",
-                             .serialNumber = "A10K3X9Q",
-                             .vendorId = 0x0403,
-                             .productId = 0x6001};
+const SerialAdapter kFtdi = kFtdiAdapter;
 const SerialAdapter kBusy = {
     .device = "/dev/ttyACM0", .description = "CDC \"serial\"", .busy = true};
 
@@ -41,12 +36,12 @@ TEST(PortsCommand, ListsTheMappingsWithTheirSourcesAndTheAdapters) {
   rig.adapters.links["/tmp/tavrel-com2"] = "/dev/pts/4";
   EXPECT_EQ(rig.run(PortsOptions::Format::Text),
             "COM1  /dev/serial/by-id/usb-FTDI_FT232R_A10K3X9Q-if00-port0  (saved)  present at "
-            "/dev/ttyUSB1, FT232R USB UART\n"
+            "/dev/ttyUSB0, FT232R USB UART\n"
             "COM2  /tmp/tavrel-com2  (variable)  present\n"
             "\n"
             "Serial adapters:\n"
             "  /dev/ttyACM0  CDC \"serial\"  busy\n"
-            "  /dev/ttyUSB1  FT232R USB UART  FTDI  A10K3X9Q  0403:6001  = COM1\n"
+            "  /dev/ttyUSB0  FT232R USB UART  FTDI  A10K3X9Q  0403:6001  = COM1\n"
             "    /dev/serial/by-id/usb-FTDI_FT232R_A10K3X9Q-if00-port0\n");
 
   rig.variable.clear();  // COM2 falls back to its default, which is not there

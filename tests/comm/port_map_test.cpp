@@ -12,16 +12,11 @@
 #include "comm/port_map.h"
 #include "comm/qt/qt_port_map_store.h"
 #include "comm/qt/qt_serial_adapters.h"
+#include "comm/sample_adapters.h"
 
 namespace {
 
-const SerialAdapter kFtdi = {.device = "/dev/ttyUSB0",
-                             .stableName = "/dev/serial/by-id/usb-FTDI_FT232R_A10K3X9Q-if00-port0",
-                             .description = "FT232R USB UART",
-                             .manufacturer = "FTDI",
-                             .serialNumber = "A10K3X9Q",
-                             .vendorId = 0x0403,
-                             .productId = 0x6001};
+const SerialAdapter kFtdi = kFtdiAdapter;
 const SerialAdapter kOnboard = {.device = "/dev/ttyS0", .description = "16550A UART"};
 
 VariableReader Variables(std::map<std::string, std::string> values) {

@@ -16,7 +16,9 @@
 #include "app/icon_arrangement.h"
 #include "app/menu_merge.h"
 #include "app/ui/Form_about.h"
+#include "comm/qt/qt_port_map_store.h"
 #include "comm/ui/Form_datatrm.h"
+#include "comm/ui/Form_serialports.h"
 #include "core/program.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "params/ui/Form_prmanager.h"
@@ -28,7 +30,9 @@ TForm_main::TForm_main(Program& program, QWidget* parent)
     : QMainWindow(parent),
       program_(program),
       toolkitTexts_(program.LanguageIndex),
-      mdiArea_(new QMdiArea(this)) {
+      mdiArea_(new QMdiArea(this)),
+      portStore_(&UserPortMapStore()),
+      adapters_(&SystemSerialAdapters()) {
   setObjectName("Form_main");
   resize(721, 474);
   mdiArea_->setObjectName("MdiArea");
@@ -38,7 +42,8 @@ TForm_main::TForm_main(Program& program, QWidget* parent)
 
   AddMainMenu("MenuItem_Env", 1,
               {"MenuItem_Open", "MenuItem_Save", "MenuItem_SaveAs", "N1", "MenuItem_Exit"});
-  AddMainMenu("MenuItem_Tools", 7, {"MenuItem_Calculator", "MenuItem_Autodetect"});
+  AddMainMenu("MenuItem_Tools", 7,
+              {"MenuItem_Calculator", "MenuItem_Autodetect", "MenuItem_SerialPorts"});
   windowMenu_ =
       AddMainMenu("MenuItem_View", 10,
                   {"MenuItem_StateMonitor", "MenuItem_ParameterManager", "MenuItem_DataTRMonitor"});
@@ -56,6 +61,7 @@ TForm_main::TForm_main(Program& program, QWidget* parent)
   ConnectItem("MenuItem_Exit", &TForm_main::MenuItem_ExitClick);
   ConnectItem("MenuItem_Calculator", &TForm_main::MenuItem_CalculatorClick);
   ConnectItem("MenuItem_Autodetect", &TForm_main::MenuItem_AutodetectClick);
+  ConnectItem("MenuItem_SerialPorts", &TForm_main::MenuItem_SerialPortsClick);
   ConnectItem("MenuItem_StateMonitor", &TForm_main::MenuItem_StateMonitorClick);
   ConnectItem("MenuItem_ParameterManager", &TForm_main::MenuItem_ParameterManagerClick);
   ConnectItem("MenuItem_DataTRMonitor", &TForm_main::MenuItem_DataTRMonitorClick);
@@ -199,6 +205,13 @@ void TForm_main::MenuItem_AutodetectClick() {
   auto* window = new TForm_AutoDetect(program_);
   AutoDetectWindow = window;
   openChild(window);
+}
+
+// The mapping of COM1 and COM2 in a modal window: the working windows' ports follow a saved change
+// from their next exchange on.
+void TForm_main::MenuItem_SerialPortsClick() {
+  TForm_SerialPorts window(program_.LanguageIndex, *portStore_, *adapters_, this);
+  window.exec();
 }
 
 // The working windows join as they are built; until then their entries do nothing.

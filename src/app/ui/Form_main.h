@@ -10,6 +10,8 @@
 
 #include "app/ui/toolkit_translation.h"
 #include "autodetect/ui/Form_autodetect.h"
+#include "comm/port_map.h"
+#include "comm/serial_adapters.h"
 #include "tools/ui/Form_calculator.h"
 #include "ui/question_box.h"
 
@@ -50,6 +52,13 @@ class TForm_main : public QMainWindow {
       std::function<QString(QWidget* parent, bool saving, const QString& startName)>;
   void setFileChooser(FileChooser choose) { chooseFile_ = std::move(choose); }
 
+  // The port map's store and the adapters that the serial ports window shows: the user's and the
+  // system's unless a test replaces them.
+  void setSerialPorts(PortMapStore& store, SerialAdapterEnumerator& adapters) {
+    portStore_ = &store;
+    adapters_ = &adapters;
+  }
+
   // The open calculator, or none.
   TForm_Calculator* calculatorWindow() const { return CalculatorWindow; }
   // The open auto-detection window, or none.
@@ -67,6 +76,7 @@ class TForm_main : public QMainWindow {
   void MenuItem_ExitClick();
   void MenuItem_CalculatorClick();
   void MenuItem_AutodetectClick();
+  void MenuItem_SerialPortsClick();
   void MenuItem_StateMonitorClick();
   void MenuItem_ParameterManagerClick();
   void MenuItem_DataTRMonitorClick();
@@ -117,6 +127,8 @@ class TForm_main : public QMainWindow {
   QList<QAction*> windowListEntries_;
   QPointer<TForm_Calculator> CalculatorWindow;
   QPointer<TForm_AutoDetect> AutoDetectWindow;
+  PortMapStore* portStore_;
+  SerialAdapterEnumerator* adapters_;
   QString envFilePath_;
   QString openDialogFileName_;
   FileChooser chooseFile_;

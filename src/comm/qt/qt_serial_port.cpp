@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 
 #include "comm/qt/qt_port_map_store.h"
 
@@ -62,6 +63,7 @@ bool QtSerialPort::open() {
   openedName_ = device_.isEmpty()
                     ? QString::fromStdString(ComName(s.ComNumber)) + " (" + device + ")"
                     : device;
+  openedDevice_ = device;
   port_.setPortName(device);
   const auto fail = [this](const QString& reason) {
     openFailure_ = (openedName_ + ": " + reason).toStdString();
@@ -122,7 +124,12 @@ void QtSerialPort::handleError(QSerialPort::SerialPortError error) {
   // closed at the first one and the exchange ends as a time-out.
   if (port_.isOpen()) {
     ++errorClosures_;
-    lineLost_ = (openedName_ + ": " + port_.errorString()).toStdString();
+    // The toolkit's text for a vanished device is whatever its last call met ("Invalid
+    // argument"); a device that is no longer there is said to be so.
+    const bool gone = !QFileInfo::exists(openedDevice_);
+    const QString reason =
+        gone ? QString::fromLocal8Bit(std::strerror(ENODEV)) : port_.errorString();
+    lineLost_ = (openedName_ + ": " + reason).toStdString();
     port_.close();
   }
   port_.clearError();

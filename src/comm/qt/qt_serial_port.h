@@ -46,5 +46,6 @@ class QtSerialPort : public QObject, public SerialPort {
   QString device_;
   std::string openFailure_;
   std::string lineLost_;
+  QString openedDevice_;
   QString openedName_;  // the device as messages name it: "COM1 (/dev/ttyUSB0)" or the --port path
 };

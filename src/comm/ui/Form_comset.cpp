@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "comm/families.h"
+#include "comm/qt/qt_port_map_store.h"
+#include "comm/serial_ports_texts.h"
 #include "comm/ui/plain_message_box_qt.h"
 #include "core/text.h"
 
@@ -40,12 +42,21 @@ T* Named(T* widget, const char* name) {
 }  // namespace
 
 TForm_ComSet::TForm_ComSet(int languageIndex, QWidget* parent)
+    : TForm_ComSet(languageIndex, UserPortMapStore(), SystemSerialAdapters(), parent) {}
+
+TForm_ComSet::TForm_ComSet(int languageIndex, const PortMapStore& store,
+                           SerialAdapterEnumerator& adapters, QWidget* parent,
+                           VariableReader variables)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      languageIndex_(languageIndex),
+      store_(store),
+      adapters_(adapters),
+      variables_(std::move(variables)) {
   setObjectName("Form_ComSet");
   setWindowTitle(Pick(kCaption, languageIndex));
   setModal(true);
-  setFixedSize(234, 290);
+  setFixedSize(234, 330);
 
   ComboBox_SetType = Named(new QComboBox(this), "ComboBox_SetType");
   ComboBox_comport = Named(new QComboBox(this), "ComboBox_comport");
@@ -58,6 +69,8 @@ TForm_ComSet::TForm_ComSet(int languageIndex, QWidget* parent)
   Label_Pro = Named(new QLabel(Pick(kProtocolLabel, languageIndex), this), "Label_Pro");
   BitBtn_OK = Named(new QPushButton(Pick(kOk, languageIndex), this), "BitBtn_OK");
   BitBtn_Cancel = Named(new QPushButton(Pick(kCancel, languageIndex), this), "BitBtn_Cancel");
+  Label_Device = Named(new QLabel(this), "Label_Device");
+  Label_Device->setIndent(8);
   BitBtn_OK->setDefault(true);
 
   for (const DriveFamily& family : DriveFamilies())
@@ -73,6 +86,7 @@ TForm_ComSet::TForm_ComSet(int languageIndex, QWidget* parent)
     label->setBuddy(combo);
     layout->addWidget(label);
     layout->addWidget(combo);
+    if (combo == ComboBox_comport) layout->addWidget(Label_Device);
   }
   layout->addStretch();
   auto* buttons = new QHBoxLayout;
@@ -82,6 +96,7 @@ TForm_ComSet::TForm_ComSet(int languageIndex, QWidget* parent)
 
   connect(ComboBox_SetType, &QComboBox::currentIndexChanged, this,
           &TForm_ComSet::ComboBox_SetTypeChange);
+  connect(ComboBox_comport, &QComboBox::currentIndexChanged, this, &TForm_ComSet::showDevice);
   connect(BitBtn_OK, &QPushButton::clicked, this, [this] {
     ResultCode = Result::Ok;
     accept();
@@ -92,6 +107,24 @@ TForm_ComSet::TForm_ComSet(int languageIndex, QWidget* parent)
   });
 
   showSelection(PreselectCommSetting(""));
+}
+
+void TForm_ComSet::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  showDevice();
+}
+
+// A dialog that is only read (an environment file's setting) never asks the system.
+void TForm_ComSet::showDevice() {
+  if (!isVisible()) return;
+  if (!listed_) listed_ = adapters_.adapters();
+  const PortMapping mapping = MapPort(ComboBox_comport->currentIndex() + 1, store_, variables_);
+  const MappedDevice located = LocateMapping(mapping.device, *listed_, adapters_);
+  const QString device = QString::fromStdString(mapping.device);
+  const int width = Label_Device->contentsRect().width() - Label_Device->indent();
+  Label_Device->setText(Label_Device->fontMetrics().elidedText(device, Qt::ElideMiddle, width) +
+                        "\n" + Q(MappedDeviceText(located, languageIndex_)));
+  Label_Device->setToolTip(device);
 }
 
 void TForm_ComSet::reject() {

@@ -1,0 +1,50 @@
+#include "comm/serial_ports_texts.h"
+
+namespace {
+
+constexpr Text kNone{"", ""};
+
+constexpr ControlText kSerialPortsTable[] = {
+    {"Form_SerialPorts", {"Serial ports", "通訊埠對應"}, kNone},
+    {"Label_Adapters",
+     {"Serial adapters of this computer (refreshed as they are plugged in or out):",
+      "本電腦的串列埠裝置（插拔時自動更新）："},
+     kNone},
+    {"Label_COM1", {"COM&1 device:", "COM&1 裝置："}, kNone},
+    {"Label_COM2", {"COM&2 device:", "COM&2 裝置："}, kNone},
+    {"Label_Hint",
+     {"Pick an adapter or type a device path. An adapter is kept by its stable name, so the "
+      "choice follows it to another USB socket.",
+      "請選擇裝置或輸入裝置路徑。裝置以其固定名稱保存，換插到其他USB插槽仍然有效。"},
+     kNone},
+    {"BitBtn_OK", {"&OK", "確定(&O)"}, kNone},
+    {"BitBtn_Cancel", {"&Cancel", "取消(&C)"}, kNone},
+};
+
+std::string Replace(std::string text, const std::string& marker, const std::string& value) {
+  const std::size_t at = text.find(marker);
+  if (at != std::string::npos) text.replace(at, marker.size(), value);
+  return text;
+}
+
+}  // namespace
+
+std::span<const ControlText> SerialPortsControlTexts() { return kSerialPortsTable; }
+
+std::string MappedDeviceText(const MappedDevice& located, int languageIndex) {
+  if (const auto& adapter = located.adapter) {
+    if (adapter->description.empty()) return adapter->device;
+    return adapter->description + " (" + adapter->device + ")";
+  }
+  return Pick(located.present ? SerialPortsTexts::kPresent : SerialPortsTexts::kNotPresent,
+              languageIndex);
+}
+
+std::string MappingStateText(const PortMapping& mapping, const MappedDevice& located,
+                             int languageIndex) {
+  const std::string state = MappedDeviceText(located, languageIndex);
+  if (mapping.source != MappingSource::Variable) return state;
+  return Replace(Replace(Pick(SerialPortsTexts::kSetByVariable, languageIndex), "%1",
+                         VariableNameOf(mapping.comNumber) + "=" + mapping.device),
+                 "%2", state);
+}

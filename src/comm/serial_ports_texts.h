@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "comm/port_map.h"
+#include "core/control_text.h"
+#include "core/text.h"
+
+// Captions of the serial ports window's controls.
+std::span<const ControlText> SerialPortsControlTexts();
+
+struct SerialPortsTexts {
+  // The columns of the adapter list.
+  static constexpr Text kColumns[] = {{"Device", "裝置"},         {"Description", "說明"},
+                                      {"Manufacturer", "製造商"}, {"Serial number", "序號"},
+                                      {"USB ID", "USB ID"},       {"State", "狀態"}};
+  static constexpr Text kBusy{"in use by another program", "被其他程式使用中"};
+  static constexpr Text kNotPresent{"not present", "不存在"};
+  static constexpr Text kPresent{"present", "存在"};
+  static constexpr Text kSetByVariable{"%1 is set and takes precedence: %2",
+                                       "環境變數%1已設定，以其為準：%2"};
+  static constexpr Text kSaveFailed{
+      "The port mapping could not be saved: the settings file cannot be written.",
+      "通訊埠對應無法儲存：設定檔無法寫入。"};
+};
+
+// What a mapped device is now, in the user's language: the adapter's description and where the
+// system has it ("FT232R USB UART (/dev/ttyUSB0)"), "present" for a device that the enumeration
+// does not list (a pseudo-terminal), or "not present".
+std::string MappedDeviceText(const MappedDevice& located, int languageIndex);
+
+// The state line of one COM port in the serial ports window: what its device is now, and, while
+// its variable is set, that the variable decides.
+std::string MappingStateText(const PortMapping& mapping, const MappedDevice& located,
+                             int languageIndex);

@@ -1,0 +1,191 @@
+#include "comm/ui/Form_serialports.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "comm/serial_ports_texts.h"
+#include "ui/apply_texts.h"
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+template <typename T>
+T* Named(T* widget, const char* name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+}  // namespace
+
+TForm_SerialPorts::TForm_SerialPorts(int languageIndex, PortMapStore& store,
+                                     SerialAdapterEnumerator& enumerator, QWidget* parent,
+                                     VariableReader variables)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      languageIndex_(languageIndex),
+      store_(store),
+      enumerator_(enumerator),
+      variables_(std::move(variables)) {
+  setObjectName("Form_SerialPorts");
+  setModal(true);
+  resize(780, 380);
+
+  auto* adaptersLabel = Named(new QLabel(this), "Label_Adapters");
+  TreeWidget_Adapters = Named(new QTreeWidget(this), "TreeWidget_Adapters");
+  TreeWidget_Adapters->setRootIsDecorated(false);
+  TreeWidget_Adapters->setSelectionMode(QAbstractItemView::NoSelection);
+  QStringList headers;
+  for (const Text& column : SerialPortsTexts::kColumns) headers << PickText(column, languageIndex);
+  TreeWidget_Adapters->setHeaderLabels(headers);
+  ComboBox_COM1 = Named(new QComboBox(this), "ComboBox_COM1");
+  ComboBox_COM2 = Named(new QComboBox(this), "ComboBox_COM2");
+  Label_COM1State = Named(new QLabel(this), "Label_COM1State");
+  Label_COM2State = Named(new QLabel(this), "Label_COM2State");
+  auto* hint = Named(new QLabel(this), "Label_Hint");
+  hint->setWordWrap(true);
+  BitBtn_OK = Named(new QPushButton(this), "BitBtn_OK");
+  BitBtn_Cancel = Named(new QPushButton(this), "BitBtn_Cancel");
+  BitBtn_OK->setDefault(true);
+
+  auto* mapping = new QGridLayout;
+  const std::pair<const char*, int> rows[] = {{"Label_COM1", 1}, {"Label_COM2", 2}};
+  for (const auto& [labelName, com] : rows) {
+    auto* label = Named(new QLabel(this), labelName);
+    QComboBox* combo = comboOf(com);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    label->setBuddy(combo);
+    const int row = (com - 1) * 2;
+    mapping->addWidget(label, row, 0);
+    mapping->addWidget(combo, row, 1);
+    mapping->addWidget(com == 1 ? Label_COM1State : Label_COM2State, row + 1, 1);
+    connect(combo, &QComboBox::editTextChanged, this, &TForm_SerialPorts::showStates);
+  }
+  mapping->setColumnStretch(1, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(adaptersLabel);
+  layout->addWidget(TreeWidget_Adapters, 1);
+  layout->addLayout(mapping);
+  layout->addWidget(hint);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(BitBtn_OK);
+  buttons->addWidget(BitBtn_Cancel);
+  layout->addLayout(buttons);
+  ApplyControlTexts(this, SerialPortsControlTexts(), languageIndex);
+
+  connect(BitBtn_OK, &QPushButton::clicked, this, [this] {
+    if (save()) accept();
+  });
+  connect(BitBtn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  // What is saved, or the default, is where each choice starts; the variable does not change it.
+  adapters_ = enumerator_.adapters();
+  showAdapters();
+  for (int com : {1, 2}) {
+    const std::string saved = store_.saved(com);
+    comboOf(com)->setEditText(Q(saved.empty() ? DefaultDeviceOf(com) : saved));
+  }
+  showStates();
+
+  // The toolkit tells no plug or unplug: the enumeration is read again every second.
+  Timer_Refresh = Named(new QTimer(this), "Timer_Refresh");
+  Timer_Refresh->setInterval(kRefreshMilliseconds);
+  connect(Timer_Refresh, &QTimer::timeout, this, &TForm_SerialPorts::refresh);
+  Timer_Refresh->start();
+}
+
+QComboBox* TForm_SerialPorts::comboOf(int comNumber) const {
+  return comNumber == 1 ? ComboBox_COM1 : ComboBox_COM2;
+}
+
+std::string TForm_SerialPorts::chosenDevice(int comNumber) const {
+  const QString typed = comboOf(comNumber)->currentText().trimmed();
+  if (typed.isEmpty()) return {};
+  // Saved for every working directory the program may later start in.
+  return QDir::current().absoluteFilePath(typed).toStdString();
+}
+
+PortMapping TForm_SerialPorts::chosenMapping(int comNumber) const {
+  if (std::string variable = variables_(VariableNameOf(comNumber)); !variable.empty())
+    return {comNumber, variable, MappingSource::Variable};
+  const std::string device = chosenDevice(comNumber);
+  if (device.empty() || device == DefaultDeviceOf(comNumber))
+    return {comNumber, DefaultDeviceOf(comNumber), MappingSource::Default};
+  return {comNumber, device, MappingSource::Saved};
+}
+
+void TForm_SerialPorts::refresh() {
+  std::vector<SerialAdapter> adapters = enumerator_.adapters();
+  if (adapters != adapters_) {
+    adapters_ = std::move(adapters);
+    showAdapters();
+  }
+  showStates();  // a typed device may have come or gone without being an adapter
+}
+
+void TForm_SerialPorts::showAdapters() {
+  TreeWidget_Adapters->clear();
+  for (const SerialAdapter& adapter : adapters_) {
+    auto* item = new QTreeWidgetItem(
+        TreeWidget_Adapters, {Q(adapter.device), Q(adapter.description), Q(adapter.manufacturer),
+                              Q(adapter.serialNumber), Q(UsbIdText(adapter)), QString()});
+    if (!adapter.stableName.empty()) item->setToolTip(0, Q(adapter.stableName));
+  }
+  for (int column = 0; column < TreeWidget_Adapters->columnCount(); ++column)
+    TreeWidget_Adapters->resizeColumnToContents(column);
+
+  // Each list offers the default device and every adapter by the name a mapping keeps.
+  for (int com : {1, 2}) {
+    QComboBox* combo = comboOf(com);
+    const QString typed = combo->currentText();
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItem(Q(DefaultDeviceOf(com)));
+    for (const SerialAdapter& adapter : adapters_) {
+      if (adapter.mappingName() != DefaultDeviceOf(com)) combo->addItem(Q(adapter.mappingName()));
+    }
+    combo->setEditText(typed);
+  }
+}
+
+void TForm_SerialPorts::showStates() {
+  const std::vector<PortMapping> mappings = {chosenMapping(1), chosenMapping(2)};
+  for (const PortMapping& mapping : mappings) {
+    const MappedDevice located = LocateMapping(mapping.device, adapters_, enumerator_);
+    QLabel* label = mapping.comNumber == 1 ? Label_COM1State : Label_COM2State;
+    label->setText(Q(MappingStateText(mapping, located, languageIndex_)));
+  }
+  for (int row = 0; row < TreeWidget_Adapters->topLevelItemCount(); ++row) {
+    const SerialAdapter& adapter = adapters_[static_cast<std::size_t>(row)];
+    QStringList state;
+    for (int com : ComsMappedTo(adapter, mappings, enumerator_)) state << Q(ComName(com));
+    if (adapter.busy) state << PickText(SerialPortsTexts::kBusy, languageIndex_);
+    TreeWidget_Adapters->topLevelItem(row)->setText(5, state.join(", "));
+  }
+  TreeWidget_Adapters->resizeColumnToContents(5);
+}
+
+bool TForm_SerialPorts::save() {
+  for (int com : {1, 2}) {
+    if (!SaveMapping(store_, com, chosenDevice(com), adapters_)) {
+      QMessageBox::warning(this, windowTitle(),
+                           PickText(SerialPortsTexts::kSaveFailed, languageIndex_));
+      return false;
+    }
+  }
+  return true;
+}

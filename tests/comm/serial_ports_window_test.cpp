@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTreeWidget>
+
+#include "app/ui/Form_main.h"
+#include "comm/fixed_ports.h"
+#include "comm/sample_adapters.h"
+#include "comm/ui/Form_comset.h"
+#include "comm/ui/Form_serialports.h"
+#include "core/program.h"
+#include "support/modal_script.h"
+#include "support/window_controls.h"
+
+namespace {
+
+const SerialAdapter kFtdi = kFtdiAdapter;
+const SerialAdapter kHeld = {.device = "/dev/ttyACM0", .description = "CDC ACM", .busy = true};
+
+QStringList Row(const QTreeWidget* tree, int row) {
+  QStringList cells;
+  for (int column = 0; column < tree->columnCount(); ++column)
+    cells << tree->topLevelItem(row)->text(column);
+  return cells;
+}
+
+struct PortsWindowRig {
+  FixedSerialAdapters adapters{{kHeld, kFtdi}};
+  MemoryPortMapStore store;
+  std::map<std::string, std::string> variables;
+
+  VariableReader reader() {
+    return [this](const std::string& name) {
+      const auto found = variables.find(name);
+      return found == variables.end() ? std::string() : found->second;
+    };
+  }
+};
+
+TEST(SerialPortsWindow, ListsTheAdaptersWithTheBusyOneMarkedAndWhereEachPortLeads) {
+  PortsWindowRig rig;
+  rig.store.devices[1] = kFtdi.stableName;
+  for (int language : {0, 1}) {
+    TForm_SerialPorts window(language, rig.store, rig.adapters, nullptr, rig.reader());
+    EXPECT_EQ(window.windowTitle(), language == 0 ? "Serial ports" : "通訊埠對應");
+    const auto* tree = Find<QTreeWidget>(window, "TreeWidget_Adapters");
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(Row(tree, 0),
+              (QStringList{"/dev/ttyACM0", "CDC ACM", "", "", "",
+                           language == 0 ? "in use by another program" : "被其他程式使用中"}));
+    EXPECT_EQ(Row(tree, 1), (QStringList{"/dev/ttyUSB0", "FT232R USB UART", "FTDI", "A10K3X9Q",
+                                         "0403:6001", "COM1"}));
+    EXPECT_EQ(tree->topLevelItem(1)->toolTip(0), QString::fromStdString(kFtdi.stableName));
+    EXPECT_EQ(Find<QComboBox>(window, "ComboBox_COM1")->currentText(),
+              QString::fromStdString(kFtdi.stableName));
+    EXPECT_EQ(TextOf(window, "Label_COM1State"), "FT232R USB UART (/dev/ttyUSB0)");
+    EXPECT_EQ(Find<QComboBox>(window, "ComboBox_COM2")->currentText(), "/dev/ttyS1");
+    EXPECT_EQ(TextOf(window, "Label_COM2State"), language == 0 ? "not present" : "不存在");
+    EXPECT_EQ(TextOf(window, "Label_COM2"), language == 0 ? "COM&2 device:" : "COM&2 裝置：");
+    // Each list offers the default device and the adapters by the names a mapping keeps.
+    const auto* com2 = Find<QComboBox>(window, "ComboBox_COM2");
+    QStringList offered;
+    for (int i = 0; i < com2->count(); ++i) offered << com2->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"/dev/ttyS1", "/dev/ttyACM0",
+                                    QString::fromStdString(kFtdi.stableName)}));
+  }
+}
+
+TEST(SerialPortsWindow, FollowsAdaptersAsTheyArePluggedInAndOut) {
+  PortsWindowRig rig;
+  rig.store.devices[1] = kFtdi.stableName;
+  TForm_SerialPorts window(0, rig.store, rig.adapters, nullptr, rig.reader());
+  EXPECT_TRUE(Find<QTimer>(window, "Timer_Refresh")->isActive());
+  auto* com2 = Find<QComboBox>(window, "ComboBox_COM2");
+  com2->setEditText("/dev/ttyACM0");  // typed, not yet saved
+  EXPECT_EQ(TextOf(window, "Label_COM2State"), "CDC ACM (/dev/ttyACM0)");
+
+  rig.adapters.list = {kHeld};  // the FTDI adapter is pulled out
+  window.refresh();
+  EXPECT_EQ(Find<QTreeWidget>(window, "TreeWidget_Adapters")->topLevelItemCount(), 1);
+  EXPECT_EQ(TextOf(window, "Label_COM1State"), "not present");
+  EXPECT_EQ(com2->currentText(), "/dev/ttyACM0");  // what the user typed stays
+
+  SerialAdapter moved = kFtdi;  // and back into another socket
+  moved.device = "/dev/ttyUSB1";
+  rig.adapters.list = {kHeld, moved};
+  window.refresh();
+  EXPECT_EQ(TextOf(window, "Label_COM1State"), "FT232R USB UART (/dev/ttyUSB1)");
+  EXPECT_EQ(Row(Find<QTreeWidget>(window, "TreeWidget_Adapters"), 1).last(), "COM1");
+}
+
+TEST(SerialPortsWindow, OkSavesTheChoicesByStableNameAndCancelSavesNothing) {
+  PortsWindowRig rig;
+  {
+    TForm_SerialPorts window(0, rig.store, rig.adapters, nullptr, rig.reader());
+    Find<QComboBox>(window, "ComboBox_COM1")->setEditText("/dev/ttyUSB0");
+    Find<QComboBox>(window, "ComboBox_COM2")->setEditText("/tmp/drive-link");
+    Click(window, "BitBtn_Cancel");
+    EXPECT_TRUE(rig.store.devices.empty());
+  }
+  {
+    TForm_SerialPorts window(0, rig.store, rig.adapters, nullptr, rig.reader());
+    Find<QComboBox>(window, "ComboBox_COM1")->setEditText("/dev/ttyUSB0");
+    Find<QComboBox>(window, "ComboBox_COM2")->setEditText("/tmp/drive-link");
+    Click(window, "BitBtn_OK");
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_EQ(rig.store.devices,
+              (std::map<int, std::string>{{1, kFtdi.stableName}, {2, "/tmp/drive-link"}}));
+  }
+  {
+    // Back to the default forgets the saved mapping.
+    TForm_SerialPorts window(0, rig.store, rig.adapters, nullptr, rig.reader());
+    Find<QComboBox>(window, "ComboBox_COM2")->setEditText("/dev/ttyS1");
+    Click(window, "BitBtn_OK");
+    EXPECT_EQ(rig.store.devices, (std::map<int, std::string>{{1, kFtdi.stableName}}));
+  }
+}
+
+TEST(SerialPortsWindow, SaysWhenTheVariableDecidesAndWhenTheStoreCannotBeWritten) {
+  PortsWindowRig rig;
+  rig.variables["TAVREL_COM1"] = "/dev/ttyACM0";
+  TForm_SerialPorts window(1, rig.store, rig.adapters, nullptr, rig.reader());
+  EXPECT_EQ(TextOf(window, "Label_COM1State"),
+            "環境變數TAVREL_COM1=/dev/ttyACM0已設定，以其為準：CDC ACM (/dev/ttyACM0)");
+  EXPECT_EQ(Row(Find<QTreeWidget>(window, "TreeWidget_Adapters"), 0).last(),
+            "COM1, 被其他程式使用中");
+
+  rig.store.writable = false;
+  Find<QComboBox>(window, "ComboBox_COM1")->setEditText("/dev/ttyUSB0");
+  QString message;
+  ModalScript script({ReadText("qt_msgbox_label", &message), CloseWindow()});
+  EXPECT_FALSE(window.save());
+  EXPECT_EQ(message, "通訊埠對應無法儲存：設定檔無法寫入。");
+}
+
+TEST(SerialPortsWindow, TheCommunicationFormatDialogShowsWhereThePortLeads) {
+  PortsWindowRig rig;
+  rig.store.devices[1] = kFtdi.stableName;
+  TForm_ComSet dialog(0, rig.store, rig.adapters, nullptr, rig.reader());
+  dialog.preselect("K-Type,COM1,9600,7,N,2 ASCII");
+  dialog.show();
+  const QString shown = TextOf(dialog, "Label_Device");
+  EXPECT_TRUE(shown.endsWith("\nFT232R USB UART (/dev/ttyUSB0)")) << shown.toStdString();
+  EXPECT_EQ(Find<QLabel>(dialog, "Label_Device")->toolTip(),
+            QString::fromStdString(kFtdi.stableName));
+  Find<QComboBox>(dialog, "ComboBox_comport")->setCurrentIndex(1);
+  EXPECT_EQ(TextOf(dialog, "Label_Device"), "/dev/ttyS1\nnot present");
+}
+
+TEST(SerialPortsWindow, OpensFromTheEndOfTheToolsMenu) {
+  Program program;
+  program.LanguageIndex = 1;
+  TForm_main main(program);
+  PortsWindowRig rig;
+  main.setSerialPorts(rig.store, rig.adapters);
+  const QList<QAction*> tools = Find<QMenu>(main, "MenuItem_Tools")->actions();
+  ASSERT_FALSE(tools.isEmpty());
+  EXPECT_EQ(tools.last()->objectName(), "MenuItem_SerialPorts");
+  EXPECT_EQ(tools.last()->text(), "通訊埠對應(&P)...");
+
+  QString firstDevice;
+  ModalScript script(
+      {[&](QWidget& modal) {
+         EXPECT_EQ(modal.objectName(), "Form_SerialPorts");
+         firstDevice = Find<QTreeWidget>(modal, "TreeWidget_Adapters")->topLevelItem(0)->text(0);
+       },
+       CloseWindow()});
+  Trigger(main, "MenuItem_SerialPorts");
+  EXPECT_EQ(script.stepsPlayed(), 2);
+  EXPECT_EQ(firstDevice, "/dev/ttyACM0");
+}
+
+}  // namespace
