@@ -114,7 +114,7 @@ void TForm_ComSet::showEvent(QShowEvent* event) {
   showDevice();
 }
 
-// A dialog that is only read (an environment file's setting) never asks the system.
+// The system is asked only for a dialog on the screen.
 void TForm_ComSet::showDevice() {
   if (!isVisible()) return;
   if (!listed_) listed_ = adapters_.adapters();
