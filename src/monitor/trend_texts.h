@@ -21,4 +21,9 @@ struct TrendTexts {
   static constexpr Text kPngFilter{"PNG pictures (*.png)", "PNG 圖檔 (*.png)"};
   static constexpr Text kCsvFilter{"CSV files (*.csv)", "CSV 檔案 (*.csv)"};
   static constexpr Text kSaveFailed{"The file could not be saved: ", "無法儲存檔案: "};
+  // The read-out under the mouse: a lamp's state, and a value the answer did not carry.
+  static constexpr Text kLampLit{"on", "亮"};
+  static constexpr Text kLampBlinking{"blinking", "閃爍"};
+  static constexpr Text kLampUnlit{"off", "暗"};
+  static constexpr Text kNoValue{"--", "--"};
 };

@@ -122,6 +122,17 @@ TEST_F(TrendWindowTest, RecordsWhatTheLabelsShow) {
               TextOf(*window, "Label_Cout").toDouble());
   }
   EXPECT_GT(compared, 80);
+
+  // The read-out under the mouse shows the newest sample as the labels show it.
+  const QStringList readout = trend.plot().readout(trend.store().newest().atMs);
+  ASSERT_FALSE(readout.isEmpty());
+  if (trend.store().newest().record.failed()) {
+    EXPECT_EQ(readout.value(1), TextOf(*window, "Edit_Err"));
+  } else {
+    EXPECT_TRUE(readout.contains("Output freq.: " + TextOf(*window, "Label_Fout") + " Hz"))
+        << readout.join(" | ").toStdString();
+    EXPECT_TRUE(readout.contains("RUN: on") || readout.contains("RUN: off"));
+  }
   const std::size_t seen = trend.store().size();
   trend.close();
   Tick(*window, 20);

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRubberBand>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -44,6 +45,7 @@ TrendPlot::TrendPlot(const TrendStore& store, TrendTimeRange& range, int languag
   setMinimumSize(360, 200);
   setAttribute(Qt::WA_OpaquePaintEvent);
   rubberBand_ = new QRubberBand(QRubberBand::Rectangle, this);
+  setMouseTracking(true);
   for (const TrendSeriesRow& row : TrendSeriesTable()) {
     shown_[static_cast<int>(row.series)] = row.shownAtFirst;
   }
@@ -268,6 +270,82 @@ void TrendPlot::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::darkGray);
     painter.drawText(area, Qt::AlignCenter, PickText(TrendTexts::kNoSamples, language_));
   }
+  drawReadout(painter);
+}
+
+std::optional<std::size_t> TrendPlot::nearestShown(std::int64_t atMs) const {
+  if (store_.empty()) return std::nullopt;
+  const TimeSpan span = range_.shown(store_);
+  std::size_t index = store_.firstAtOrAfter(atMs);
+  if (index == store_.size() ||
+      (index > 0 && atMs - store_.at(index - 1).atMs < store_.at(index).atMs - atMs)) {
+    --index;
+  }
+  const std::int64_t at = store_.at(index).atMs;
+  if (at < span.fromMs || at > span.toMs) return std::nullopt;
+  return index;
+}
+
+QStringList TrendPlot::readout(std::int64_t atMs) const {
+  const std::optional<std::size_t> index = nearestShown(atMs);
+  if (!index) return {};
+  const TrendSample& sample = store_.at(*index);
+  QStringList lines{QString::fromStdString(TimeStampText(sample.timeMs).substr(11))};
+  if (sample.record.failed()) {
+    lines << QString::fromStdString(sample.record.error);
+    return lines;
+  }
+  for (const TrendSeriesRow& row : TrendSeriesTable()) {
+    if (!drawn(row.series)) continue;
+    QString value;
+    if (row.isLamp) {
+      const LampMode mode = sample.record.lamps[static_cast<int>(row.lamp)];
+      value = PickText(mode == LampMode::Red        ? TrendTexts::kLampLit
+                       : mode == LampMode::Blinking ? TrendTexts::kLampBlinking
+                                                    : TrendTexts::kLampUnlit,
+                       language_);
+    } else if (std::isnan(sample.values[static_cast<int>(row.series)])) {
+      value = PickText(TrendTexts::kNoValue, language_);
+    } else {
+      value = QString::fromStdString(sample.record.values[static_cast<int>(row.value)]);
+      if (*row.unit != '\0') value += QString(" ") + row.unit;
+    }
+    lines << PickText(row.caption, language_) + ": " + value;
+  }
+  return lines;
+}
+
+void TrendPlot::drawReadout(QPainter& painter) {
+  if (hoverX_ < 0 || rubberBand_->isVisible()) return;
+  const std::optional<std::size_t> index = nearestShown(atMsOf(hoverX_));
+  if (!index) return;
+  const QStringList lines = readout(atMsOf(hoverX_));
+  const QRect area = valueArea();
+  const int x = static_cast<int>(std::lround(xOf(store_.at(*index).atMs)));
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(Qt::darkGray, 1, Qt::DotLine));
+  painter.drawLine(x, area.top(), x, height() - kTimeLabels);
+
+  // The box beside the line, on the side with room.
+  const QFontMetrics metrics = painter.fontMetrics();
+  int width = 0;
+  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+  const int lineHeight = metrics.height();
+  QRect box(0, area.top() + 6, width + 12, lineHeight * static_cast<int>(lines.size()) + 8);
+  box.moveLeft(x + 8 + box.width() <= area.right() ? x + 8 : x - 8 - box.width());
+  painter.setPen(kFrame);
+  painter.setBrush(QColor(255, 255, 240));
+  painter.drawRect(box);
+  painter.setPen(Qt::black);
+  for (int i = 0; i < lines.size(); ++i) {
+    painter.drawText(QRect(box.left() + 6, box.top() + 4 + i * lineHeight, width, lineHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+  }
+}
+
+void TrendPlot::leaveEvent(QEvent*) {
+  hoverX_ = -1;
+  update();
 }
 
 void TrendPlot::wheelEvent(QWheelEvent* event) {
@@ -287,8 +365,12 @@ void TrendPlot::mousePressEvent(QMouseEvent* event) {
 }
 
 void TrendPlot::mouseMoveEvent(QMouseEvent* event) {
-  if (!rubberBand_->isVisible()) return;
   const QRect area = valueArea();
+  if (!rubberBand_->isVisible()) {
+    hoverX_ = area.contains(event->pos()) ? event->pos().x() : -1;
+    update();
+    return;
+  }
   const int x = std::clamp(event->pos().x(), area.left(), area.right());
   rubberBand_->setGeometry(
       QRect(std::min(x, dragStart_.x()), area.top(), std::abs(x - dragStart_.x()), area.height()));

@@ -2,14 +2,17 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "core/family.h"
 #include "monitor/trend_range.h"
 #include "monitor/trend_series.h"
 #include "monitor/trend_store.h"
 
+class QPainter;
 class QRubberBand;
 
 // The trend's plot: the shown series over the stretch of time that the range gives, hertz on the
@@ -35,6 +38,11 @@ class TrendPlot : public QWidget {
   double xOf(std::int64_t atMs) const;
   std::int64_t atMsOf(double x) const;
 
+  // What the read-out under the mouse shows for the sample nearest to a moment: its time, then
+  // each drawn series as its label showed it, or the error of a failed exchange. Empty without
+  // a sample in the shown stretch.
+  QStringList readout(std::int64_t atMs) const;
+
  signals:
   // The wheel or the rubber band has changed the range.
   void viewChanged();
@@ -45,11 +53,15 @@ class TrendPlot : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   bool drawn(TrendSeries series) const;
   int lampLanes() const;
   QRect lampLane(int lane) const;
+  // The index of the sample nearest to a moment within the shown stretch, if there is one.
+  std::optional<std::size_t> nearestShown(std::int64_t atMs) const;
+  void drawReadout(QPainter& painter);
 
   const TrendStore& store_;
   TrendTimeRange& range_;
@@ -58,4 +70,5 @@ class TrendPlot : public QWidget {
   std::array<bool, kTrendSeriesCount> shown_{};
   QRubberBand* rubberBand_ = nullptr;
   QPoint dragStart_;
+  int hoverX_ = -1;  // where the mouse rests over the values; -1: not there
 };

@@ -96,6 +96,18 @@ const ScreenshotCases kTrendShots({
        QCoreApplication::sendEvent(&plot, &release);
        return {trend};
      }},
+    {"Plot_Trend",
+     [](ScreenshotStage& s) -> Shot {
+       // The mouse resting on the ramp: the values of the nearest answer beside it.
+       TForm_Trend* trend = TrendAfterRun(s);
+       trend->resize(820, 460);
+       trend->show();
+       TrendPlot& plot = trend->plot();
+       const QPointF at(plot.xOf(kPictureStartMs + 6000), plot.valueArea().center().y());
+       QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+       QCoreApplication::sendEvent(&plot, &move);
+       return {trend};
+     }},
     {"MenuItem_Control",
      [](ScreenshotStage& s) -> Shot {
        // The status monitor's Control menu ends with the trend.
