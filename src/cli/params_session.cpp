@@ -235,7 +235,7 @@ void ParamsSession::finishWrite() {
   const int failures = view_.failures();
   err_ << "tavrel-cli: " << Count(fileLines_.size(), "line", "lines") << " of family "
        << engine_.familyCode() << ", "
-       << Count(static_cast<std::size_t>(view_.results()), "request", "requests") << " answered, "
+       << Count(static_cast<std::size_t>(view_.results()), "request", "requests") << ", "
        << failures << " failed" << (interrupted_ ? " (interrupted)" : "") << "\n";
   status_ = anythingFailed() ? 1 : 0;
 }
