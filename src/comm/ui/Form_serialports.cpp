@@ -39,12 +39,13 @@ TForm_SerialPorts::TForm_SerialPorts(int languageIndex, PortMapStore& store,
       variables_(std::move(variables)) {
   setObjectName("Form_SerialPorts");
   setModal(true);
-  resize(780, 380);
+  resize(800, 380);
 
   auto* adaptersLabel = Named(new QLabel(this), "Label_Adapters");
   TreeWidget_Adapters = Named(new QTreeWidget(this), "TreeWidget_Adapters");
   TreeWidget_Adapters->setRootIsDecorated(false);
   TreeWidget_Adapters->setSelectionMode(QAbstractItemView::NoSelection);
+  TreeWidget_Adapters->setFocusPolicy(Qt::NoFocus);  // a list to read: Tab goes to the choices
   QStringList headers;
   for (const Text& column : SerialPortsTexts::kColumns) headers << PickText(column, languageIndex);
   TreeWidget_Adapters->setHeaderLabels(headers);
