@@ -20,6 +20,7 @@
 #include "e2e/support/drivesim_process.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "process_usage.h"
+#include "tick_lateness.h"
 
 namespace {
 
@@ -127,12 +128,7 @@ Result Run(const Scenario& scenario, int seconds) {
     count += list.size() - 1;
   }
   result.meanPeriodMs = count > 0 ? periods / count : 0;
-  for (const auto& list : ticks) {
-    for (std::size_t k = 1; k < list.size(); ++k) {
-      const double gap = std::chrono::duration<double, std::milli>(list[k] - list[k - 1]).count();
-      result.worstTickLateMs = std::max(result.worstTickLateMs, gap - 100.0);
-    }
-  }
+  result.worstTickLateMs = WorstTickLatenessMs(ticks, 100.0);
   return result;
 }
 

@@ -25,6 +25,7 @@
 #include "monitor/ui/Form_trend.h"
 #include "monitor/ui/trend_plot.h"
 #include "process_usage.h"
+#include "tick_lateness.h"
 
 namespace {
 
@@ -129,12 +130,7 @@ Result Run(bool withTrends, int seconds) {
   }
   windows.clear();
 
-  for (const auto& list : ticks) {
-    for (std::size_t k = 1; k < list.size(); ++k) {
-      const double gap = std::chrono::duration<double, std::milli>(list[k] - list[k - 1]).count();
-      result.worstTickLateMs = std::max(result.worstTickLateMs, gap - 100.0);
-    }
-  }
+  result.worstTickLateMs = WorstTickLatenessMs(ticks, 100.0);
   return result;
 }
 
