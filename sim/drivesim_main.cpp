@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
     } else if (option == "--corrupt-every") {
       if (!ParseNumber(v, 1, 1000000, &m.corruptEvery)) return Fail("--corrupt-every takes N >= 1");
     } else if (option == "--flip-bit-every") {
-      if (!ParseNumber(v, 1, 1000000, &m.flipBitEvery)) return Fail("--flip-bit-every takes N >= 1");
+      if (!ParseNumber(v, 1, 1000000, &m.flipBitEvery))
+        return Fail("--flip-bit-every takes N >= 1");
     } else if (option == "--seed") {
       int seed = 0;
       if (!ParseNumber(v, 0, 2147483647, &seed)) return Fail("--seed takes a number");

@@ -14,9 +14,9 @@ struct MainWindowTexts {
   Text questionTitle;
   Text saveQuestion;  // asked when the program ends
   Text saveFailure;
-  Text readFailure;   // followed by the file and the system's reason
-  Text notInteger;    // %1 the line number, %2 the text; followed by the file
-  Text fileFilter;    // of the open and save dialogs, in the toolkit's form
+  Text readFailure;  // followed by the file and the system's reason
+  Text notInteger;   // %1 the line number, %2 the text; followed by the file
+  Text fileFilter;   // of the open and save dialogs, in the toolkit's form
 };
 extern const MainWindowTexts kMainWindowTexts;
 

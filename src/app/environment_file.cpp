@@ -38,9 +38,9 @@ constexpr KeyName kFcomFmaxo{"Fcom,Fmaxo=", Key::FcomFmaxo};
 constexpr KeyName kCommSetting{"Communication Setting=", Key::CommSetting};
 
 // The order in which a line's keys are tried: the first one found anywhere in the line wins.
-constexpr KeyName kStatusMonitorKeys[] = {kWindowState, kWidth, kHeight,      kLeft, kTop,
-                                          kMTime,       kTimeoutTime, kSAdr, kFcomFmaxo,
-                                          kCommSetting};
+constexpr KeyName kStatusMonitorKeys[] = {kWindowState, kWidth,      kHeight,      kLeft,
+                                          kTop,         kMTime,      kTimeoutTime, kSAdr,
+                                          kFcomFmaxo,   kCommSetting};
 constexpr KeyName kParameterManagerKeys[] = {kWindowState, kWidth, kHeight,      kLeft,
                                              kTop,         kSAdr,  kCommSetting, kTimeoutTime};
 
@@ -97,15 +97,25 @@ std::optional<std::string> ApplyPlacement(ChildPlacement& placement, const Found
   if (!value) return found.value;
   switch (found.key) {
     case Key::WindowState: {
-      const bool known = *value == ChildPlacement::kMinimised || *value == ChildPlacement::kMaximised;
+      const bool known =
+          *value == ChildPlacement::kMinimised || *value == ChildPlacement::kMaximised;
       placement.setWindowState(known ? *value : ChildPlacement::kNormal);
       break;
     }
-    case Key::Width: placement.setWidth(*value); break;
-    case Key::Height: placement.setHeight(*value); break;
-    case Key::Left: placement.setLeft(*value); break;
-    case Key::Top: placement.setTop(*value); break;
-    default: break;
+    case Key::Width:
+      placement.setWidth(*value);
+      break;
+    case Key::Height:
+      placement.setHeight(*value);
+      break;
+    case Key::Left:
+      placement.setLeft(*value);
+      break;
+    case Key::Top:
+      placement.setTop(*value);
+      break;
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -116,15 +126,24 @@ bool IsPlacementKey(Key key) {
 }
 
 // The setting text starts after the key, which a written file has at the start of the line.
-std::string CommSettingValue(const std::string& line) { return line.substr(kCommSetting.text.size()); }
+std::string CommSettingValue(const std::string& line) {
+  return line.substr(kCommSetting.text.size());
+}
 
 // Keys both kinds share besides the placement.
 void ApplyCommon(ChildSettings& settings, const FoundKey& found, const std::string& line) {
   switch (found.key) {
-    case Key::SAdr: settings.setSlaveAddress(Ranged(found.value, kAddressRange)); break;
-    case Key::TimeoutTime: settings.setTimeoutInterval(Ranged(found.value, kTimeoutRange)); break;
-    case Key::CommSetting: settings.applyCommSettingText(CommSettingValue(line)); break;
-    default: break;
+    case Key::SAdr:
+      settings.setSlaveAddress(Ranged(found.value, kAddressRange));
+      break;
+    case Key::TimeoutTime:
+      settings.setTimeoutInterval(Ranged(found.value, kTimeoutRange));
+      break;
+    case Key::CommSetting:
+      settings.applyCommSettingText(CommSettingValue(line));
+      break;
+    default:
+      break;
   }
 }
 
@@ -148,11 +167,11 @@ void WriteStatusMonitorSection(const ChildPlacement& placement,
   WritePlacement(placement, lines);
   lines.push_back(Line(kCommSetting, settings.commSettingText()));
   lines.push_back(Line(kMTime, FixedWidth(static_cast<std::uint32_t>(settings.monitorInterval()))));
-  lines.push_back(
-      Line(kTimeoutTime, NumberToText(static_cast<std::uint32_t>(settings.timeoutInterval()), 10, 0)));
+  lines.push_back(Line(
+      kTimeoutTime, NumberToText(static_cast<std::uint32_t>(settings.timeoutInterval()), 10, 0)));
   lines.push_back(Line(kSAdr, FixedWidth(static_cast<std::uint32_t>(settings.slaveAddress()))));
-  lines.push_back(Line(kFcomFmaxo,
-                       FixedWidth(settings.frequencyCommand()) + "," + FixedWidth(settings.scrollMax())));
+  lines.push_back(Line(kFcomFmaxo, FixedWidth(settings.frequencyCommand()) + "," +
+                                       FixedWidth(settings.scrollMax())));
 }
 
 void WriteParameterManagerSection(const ChildPlacement& placement,
@@ -162,8 +181,8 @@ void WriteParameterManagerSection(const ChildPlacement& placement,
   WritePlacement(placement, lines);
   lines.push_back(Line(kCommSetting, settings.commSettingText()));
   lines.push_back(Line(kSAdr, FixedWidth(static_cast<std::uint32_t>(settings.slaveAddress()))));
-  lines.push_back(
-      Line(kTimeoutTime, NumberToText(static_cast<std::uint32_t>(settings.timeoutInterval()), 10, 0)));
+  lines.push_back(Line(
+      kTimeoutTime, NumberToText(static_cast<std::uint32_t>(settings.timeoutInterval()), 10, 0)));
 }
 
 std::optional<std::string> ReadStatusMonitorLine(ChildPlacement& placement,

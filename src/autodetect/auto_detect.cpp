@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/program.h"
 #include "autodetect/autodetect_texts.h"
 #include "comm/answer.h"
 #include "comm/comm_setting.h"
 #include "core/hex_text.h"
+#include "core/program.h"
 
 namespace {
 

@@ -29,8 +29,10 @@ const std::array<DetectFamily, 5>& Table() {
       {Family::K, "Series K", DescriptionOf(Family::K).baudList, kProtocolListK, 254, ModbusProbe},
       {Family::G, "Series G", DescriptionOf(Family::G).baudList, kProtocolListG, 31, GProbe},
       {Family::W, "Series W", DescriptionOf(Family::K).baudList, kProtocolListW, 254, ModbusProbe},
-      {Family::Q, "Series Q", DescriptionOf(Family::K).baudList, kProtocolListX, 255, CharacterProbe},
-      {Family::X, "Series X", DescriptionOf(Family::K).baudList, kProtocolListX, 254, CharacterProbe},
+      {Family::Q, "Series Q", DescriptionOf(Family::K).baudList, kProtocolListX, 255,
+       CharacterProbe},
+      {Family::X, "Series X", DescriptionOf(Family::K).baudList, kProtocolListX, 254,
+       CharacterProbe},
   }};
   return table;
 }

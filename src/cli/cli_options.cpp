@@ -448,7 +448,8 @@ bool ReadListChoice(const std::string& value, std::span<const std::string_view> 
 
 std::string ListText(std::span<const std::string_view> list) {
   std::string text;
-  for (std::string_view entry : list) text += std::string(text.empty() ? "" : ", ") + std::string(entry);
+  for (std::string_view entry : list)
+    text += std::string(text.empty() ? "" : ", ") + std::string(entry);
   return text;
 }
 
@@ -780,9 +781,10 @@ std::vector<std::string> ActionsOfFamily(Family familyCode) {
   const DriveFamily& description = DescriptionOf(familyCode);
   std::vector<std::string> result;
   for (const PanelAction& p : kPanelActions) {
-    const bool has = description.panel == CommandPanel::A   ? p.g.has_value()
-                     : description.panel == CommandPanel::M ? p.m.has_value()
-                                                            : p.standard && !FamilyDisables(familyCode, p.name);
+    const bool has = description.panel == CommandPanel::A ? p.g.has_value()
+                     : description.panel == CommandPanel::M
+                         ? p.m.has_value()
+                         : p.standard && !FamilyDisables(familyCode, p.name);
     if (has) result.emplace_back(p.name);
   }
   if (!description.frequencyInCommands) result.emplace_back("freq");

@@ -25,7 +25,8 @@ void CliDetectView::resultFound(const DetectResult& result) {
          << ",\"address\":" << result.address
          << ",\"answerValid\":" << (result.answerValid ? "true" : "false") << "}\n";
   } else {
-    for (const std::string& line : ResultBlock(result, options_.languageIndex)) out_ << line << "\n";
+    for (const std::string& line : ResultBlock(result, options_.languageIndex))
+      out_ << line << "\n";
   }
   out_.flush();
 }

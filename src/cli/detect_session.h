@@ -3,10 +3,10 @@
 #include <ostream>
 #include <string>
 
-#include "core/program.h"
 #include "autodetect/auto_detect.h"
 #include "cli/cli_options.h"
 #include "cli/cli_sessions.h"
+#include "core/program.h"
 
 // The auto-detection window's memos as the command line shows them: results on standard output
 // (the result block, or one JSON object per line), progress lines on standard error.

@@ -105,8 +105,9 @@ constexpr FunctionShape kFunctionShapes[] = {
 // The data of a good answer as the message keeps it, or nothing when its shape does not fit the
 // request. `request` and `answer` are the bytes after the function code.
 std::optional<Bytes> ModbusData(std::uint8_t function, const Bytes& request, const Bytes& answer) {
-  const auto rule = std::find_if(std::begin(kFunctionShapes), std::end(kFunctionShapes),
-                                 [function](const FunctionShape& f) { return f.function == function; });
+  const auto rule =
+      std::find_if(std::begin(kFunctionShapes), std::end(kFunctionShapes),
+                   [function](const FunctionShape& f) { return f.function == function; });
   // Another function (a request typed by the user): the frame is all that can be checked.
   if (rule == std::end(kFunctionShapes)) return answer;
   switch (rule->shape) {
@@ -231,7 +232,8 @@ constexpr char kGBroadcast = '\x02';
 
 CheckedAnswer CheckGAnswer(const Answer& answer, int languageIndex) {
   const std::string text(answer.received.begin(), answer.received.end());
-  if (text.size() != kGAnswerLength || text[1] != '\x03' || (text[2] != kGAck && text[2] != kGError)) {
+  if (text.size() != kGAnswerLength || text[1] != '\x03' ||
+      (text[2] != kGAck && text[2] != kGError)) {
     return Invalid(languageIndex);
   }
   const std::string_view address = std::string_view(text).substr(3, 2);
@@ -253,7 +255,8 @@ CheckedAnswer CheckGAnswer(const Answer& answer, int languageIndex) {
   message.item = static_cast<int>(DecimalOf(item));
   message.fields = value;
   if (text[2] == kGError) {
-    return Judged(AnswerVerdict::Kind::ErrorAnswer, kErrorAnswer, languageIndex, std::move(message));
+    return Judged(AnswerVerdict::Kind::ErrorAnswer, kErrorAnswer, languageIndex,
+                  std::move(message));
   }
   if (!AllDecimal(value)) return Invalid(languageIndex);
   return Good(std::move(message));
@@ -276,7 +279,8 @@ std::uint32_t AnswerMessage::decimalValue() const {
   return AllDecimal(fields) ? DecimalOf(fields) : 0;
 }
 
-Answer BuildAnswer(const Bytes& received, Family family, ModbusMode mode, std::string_view request) {
+Answer BuildAnswer(const Bytes& received, Family family, ModbusMode mode,
+                   std::string_view request) {
   Answer answer;
   answer.family = family;
   answer.mode = mode;

@@ -40,11 +40,11 @@ struct DriveFamily {
   int statusRegisters;
 
   CommandPanel panel;
-  bool broadcasts;         // requests may go to all drives at once
-  bool hasJogResetEf;      // false: the status monitor disables JOG, RESET and EF
-  bool handsOverControl;   // frequency and operation commands can be handed to the line
+  bool broadcasts;              // requests may go to all drives at once
+  bool hasJogResetEf;           // false: the status monitor disables JOG, RESET and EF
+  bool handsOverControl;        // frequency and operation commands can be handed to the line
   bool writesEnteredFrequency;  // a frequency typed into the box is written at once
-  bool frequencyInCommands;  // the frequency goes inside the run, stop and reset requests
+  bool frequencyInCommands;     // the frequency goes inside the run, stop and reset requests
 };
 
 // The seven families in the dialog's order; the index is what the dialog selects.

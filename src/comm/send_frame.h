@@ -26,8 +26,7 @@ constexpr std::size_t kMaxCharacterRequest = 63;
 // Frames a request text for the family and mode: Modbus ASCII (":" + hex + LRC + CR LF), Modbus
 // RTU (the bytes and their CRC, low byte first), X/Q (the message and its sum) or G (as it is).
 // Nothing when a request is longer than its frame can hold.
-std::optional<Frame> FrameRequest(std::string_view request, Family familyCode,
-                                  ModbusMode commMode);
+std::optional<Frame> FrameRequest(std::string_view request, Family familyCode, ModbusMode commMode);
 
 // Frames the request, writes it to the open port and hands the framed text to the traffic hook.
 // Returns the framed text; nothing, and nothing written, when the request is too long.

@@ -11,7 +11,7 @@ enum class Family : char { K = 'K', G = 'G', W = 'W', Q = 'Q', X = 'X', x = 'x',
 
 // Every family, in the order the communication format dialog lists them.
 inline constexpr std::array<Family, 7> kAllFamilies = {Family::K, Family::G, Family::W, Family::Q,
-                                                    Family::X, Family::x, Family::J};
+                                                       Family::X, Family::x, Family::J};
 
 // The letter as the setting text and the window caption write it ("K-Type").
 constexpr char LetterOf(Family family) { return static_cast<char>(family); }

@@ -37,7 +37,9 @@ std::string BytesToHexText(const std::uint8_t* bytes, std::size_t count) {
   return text;
 }
 
-std::string BytesToHexText(const Bytes& bytes) { return BytesToHexText(bytes.data(), bytes.size()); }
+std::string BytesToHexText(const Bytes& bytes) {
+  return BytesToHexText(bytes.data(), bytes.size());
+}
 
 std::string NumberToText(std::uint32_t value, int base, int width) {
   base = std::clamp(base, 2, 36);

@@ -8,9 +8,7 @@ int TrafficList::add(TrafficMonitor* monitor) {
   return count();
 }
 
-void TrafficList::remove(const TrafficMonitor* monitor) {
-  std::erase(monitors_, monitor);
-}
+void TrafficList::remove(const TrafficMonitor* monitor) { std::erase(monitors_, monitor); }
 
 int TrafficList::placeOf(const TrafficMonitor* monitor) const {
   auto it = std::find(monitors_.begin(), monitors_.end(), monitor);

@@ -22,14 +22,14 @@ constexpr std::size_t kErrorRegister = 0;   // 2100h
 constexpr std::size_t kStatusRegister = 1;  // 2101h
 
 constexpr RegisterField kFieldsK[] = {
-    {StatusValue::Fcom, 2, 2},     {StatusValue::Fout, 3, 2},     {StatusValue::Cout, 4, 2},
-    {StatusValue::VDCB, 5, 0},     {StatusValue::Vout, 6, 2},     {StatusValue::MultiStep, 7, 0},
-    {StatusValue::PLCStep, 8, 0},  {StatusValue::PLCTime, 9, 0},  {StatusValue::Counter, 10, 0},
+    {StatusValue::Fcom, 2, 2},    {StatusValue::Fout, 3, 2},    {StatusValue::Cout, 4, 2},
+    {StatusValue::VDCB, 5, 0},    {StatusValue::Vout, 6, 2},    {StatusValue::MultiStep, 7, 0},
+    {StatusValue::PLCStep, 8, 0}, {StatusValue::PLCTime, 9, 0}, {StatusValue::Counter, 10, 0},
 };
 constexpr RegisterField kFieldsW[] = {
-    {StatusValue::Fcom, 2, 2},     {StatusValue::Fout, 3, 2},     {StatusValue::Cout, 4, 1},
-    {StatusValue::VDCB, 5, 1},     {StatusValue::Vout, 6, 1},     {StatusValue::MultiStep, 7, 0},
-    {StatusValue::PLCTime, 8, 0},  {StatusValue::Counter, 9, 0},
+    {StatusValue::Fcom, 2, 2},    {StatusValue::Fout, 3, 2},    {StatusValue::Cout, 4, 1},
+    {StatusValue::VDCB, 5, 1},    {StatusValue::Vout, 6, 1},    {StatusValue::MultiStep, 7, 0},
+    {StatusValue::PLCTime, 8, 0}, {StatusValue::Counter, 9, 0},
 };
 constexpr RegisterField kFieldsJ[] = {
     {StatusValue::Fcom, 2, 2},

@@ -148,10 +148,9 @@ void ParameterListModel::editContent(const NumberAsker& ask) {
   const auto content = EntryContent(line);
   const std::int32_t current = content ? static_cast<std::int32_t>(*content) : -1;
   const std::int32_t initial = content ? current : range->minimum;
-  const std::optional<std::int32_t> answer =
-      ask({Pick(ParamsTexts::kContentPrompt, languageIndex_),
-           {range->minimum, range->maximum, range->decimals},
-           initial});
+  const std::optional<std::int32_t> answer = ask({Pick(ParamsTexts::kContentPrompt, languageIndex_),
+                                                  {range->minimum, range->maximum, range->decimals},
+                                                  initial});
   if (!answer || *answer == current) return;
   const std::string digits = FiveDigits(static_cast<std::uint32_t>(*answer));
   std::string changed = line;

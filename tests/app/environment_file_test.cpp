@@ -39,7 +39,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 FakeWindows Read(const std::string& text, std::optional<EnvironmentReadError>* error = nullptr) {
   FakeWindows windows;
-  const std::optional<EnvironmentReadError> result = ApplyEnvironment(SplitTextLines(text), windows);
+  const std::optional<EnvironmentReadError> result =
+      ApplyEnvironment(SplitTextLines(text), windows);
   if (error != nullptr) *error = result;
   return windows;
 }
@@ -115,21 +116,30 @@ struct MonitorCase {
 
 TEST(EnvironmentFileTest, StatusMonitorValues) {
   const MonitorCase cases[] = {
-      {.name = "all keys", .lines = "MTime=00100\nTimeoutTime=20\nSAdr=00017\nFcom,Fmaxo=01234,05000",
-       .interval = 100, .timeout = 20, .address = 17, .command = 1234, .maximum = 5000},
+      {.name = "all keys",
+       .lines = "MTime=00100\nTimeoutTime=20\nSAdr=00017\nFcom,Fmaxo=01234,05000",
+       .interval = 100,
+       .timeout = 20,
+       .address = 17,
+       .command = 1234,
+       .maximum = 5000},
       {.name = "interval below 5", .lines = "MTime=3"},
       {.name = "interval above 90000", .lines = "MTime=90001"},
       {.name = "interval in letters", .lines = "MTime=abc"},
       {.name = "empty time-out", .lines = "TimeoutTime=5\nTimeoutTime=", .timeout = 1},
       {.name = "address 255", .lines = "SAdr=255", .address = 0},
       {.name = "address 254", .lines = "SAdr=254", .address = 254},
-      {.name = "maximum raised to the command", .lines = "Fcom,Fmaxo=07000,05000",
-       .command = 7000, .maximum = 7000},
+      {.name = "maximum raised to the command",
+       .lines = "Fcom,Fmaxo=07000,05000",
+       .command = 7000,
+       .maximum = 7000},
       {.name = "frequencies above 400 Hz", .lines = "Fcom,Fmaxo=40001,40001"},
       {.name = "frequency in letters", .lines = "Fcom,Fmaxo=0a000,05000"},
       {.name = "short frequency text", .lines = "Fcom,Fmaxo=123", .command = 123, .maximum = 123},
-      {.name = "sixth character not looked at", .lines = "Fcom,Fmaxo=01000x02000",
-       .command = 1000, .maximum = 2000},
+      {.name = "sixth character not looked at",
+       .lines = "Fcom,Fmaxo=01000x02000",
+       .command = 1000,
+       .maximum = 2000},
       {.name = "later value wins", .lines = "SAdr=00003\nSAdr=00004", .address = 4},
       {.name = "key anywhere in the line", .lines = "  SAdr=9", .address = 0},
       {.name = "first key in the kind's order", .lines = "SAdr=12 MTime=00100"},
@@ -187,8 +197,9 @@ TEST(EnvironmentFileTest, SectionsAndWindows) {
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.text).order, c.order) << c.name;
 
-  FakeWindows two = Read("SAdr=00003\nForm_StateMonitor\nSAdr=00005\nMTime=00050\n"
-                         "Form_StateMonitor\nSAdr=00006\n");
+  FakeWindows two = Read(
+      "SAdr=00003\nForm_StateMonitor\nSAdr=00005\nMTime=00050\n"
+      "Form_StateMonitor\nSAdr=00006\n");
   ASSERT_EQ(two.monitors.size(), 2u);
   EXPECT_EQ(two.monitors[0]->settings.address, 5);
   EXPECT_EQ(two.monitors[0]->settings.interval, 50);
@@ -279,10 +290,12 @@ TEST(EnvironmentFileTest, RoundTripKeepsEverySettingAndTheBytes) {
 // values it may take (the fakes check them).
 TEST(EnvironmentFileTest, FuzzedFilesNeverHandAWindowAnImpossibleValue) {
   std::mt19937 random(20261213);
-  const std::string good = std::string(kExample) +
-                           "Form_StateMonitor\r\nWindowState=1\r\nFcom,Fmaxo=40000,00000\r\n";
+  const std::string good =
+      std::string(kExample) + "Form_StateMonitor\r\nWindowState=1\r\nFcom,Fmaxo=40000,00000\r\n";
   const std::string alphabet = "0123456789=,-+ \r\nFormSAdrMTimeWidthTop\x00\xff";
-  const auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+  const auto pick = [&](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+  };
   for (int round = 0; round < 3000; ++round) {
     std::string text;
     if (round % 3 == 0) {
@@ -296,10 +309,18 @@ TEST(EnvironmentFileTest, FuzzedFilesNeverHandAWindowAnImpossibleValue) {
       for (std::size_t e = 0; e < edits && !text.empty(); ++e) {
         const std::size_t at = pick(text.size());
         switch (pick(4)) {
-          case 0: text[at] = alphabet[pick(alphabet.size())]; break;
-          case 1: text.erase(at, pick(6)); break;
-          case 2: text.insert(at, std::string(pick(12), alphabet[pick(alphabet.size())])); break;
-          default: text[at] = static_cast<char>(pick(256)); break;
+          case 0:
+            text[at] = alphabet[pick(alphabet.size())];
+            break;
+          case 1:
+            text.erase(at, pick(6));
+            break;
+          case 2:
+            text.insert(at, std::string(pick(12), alphabet[pick(alphabet.size())]));
+            break;
+          default:
+            text[at] = static_cast<char>(pick(256));
+            break;
         }
       }
     }
@@ -350,7 +371,8 @@ TEST(EnvironmentFileTest, RestoredWindowsStayReachable) {
   EXPECT_EQ(room.limitLeft(729), 728);
   EXPECT_EQ(room.limitTop(576), 576);
   EXPECT_EQ(room.limitTop(100000), 576);
-  const ChildRoom tiny{.areaWidth = 10, .areaHeight = 10, .titleBarHeight = 24, .visibleTitleWidth = 72};
+  const ChildRoom tiny{
+      .areaWidth = 10, .areaHeight = 10, .titleBarHeight = 24, .visibleTitleWidth = 72};
   EXPECT_EQ(tiny.limitLeft(50), 0);
   EXPECT_EQ(tiny.limitTop(50), 0);
 }

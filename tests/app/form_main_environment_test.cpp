@@ -172,9 +172,9 @@ TEST_F(EnvironmentTest, MaximisedMonitorComesBackMaximised) {
 
 TEST_F(EnvironmentTest, MonitorsAndManagersAreSavedAsOneSectionEach) {
   MakeInDirectory(dir.path());
-  for (const char* entry : {"MenuItem_StateMonitor", "MenuItem_ParameterManager",
-                            "MenuItem_StateMonitor", "MenuItem_ParameterManager",
-                            "MenuItem_ParameterManager", "MenuItem_StateMonitor"}) {
+  for (const char* entry :
+       {"MenuItem_StateMonitor", "MenuItem_ParameterManager", "MenuItem_StateMonitor",
+        "MenuItem_ParameterManager", "MenuItem_ParameterManager", "MenuItem_StateMonitor"}) {
     Item(entry)->trigger();
   }
   auto* manager = qobject_cast<TForm_PrManager*>(Frames()[1]->widget());
@@ -222,20 +222,21 @@ TEST_F(EnvironmentTest, MixedStatesSaveTheSameBytesAgain) {
 
 TEST_F(EnvironmentTest, OpenAsksBeforeClosingTheOpenWindows) {
   MakeInDirectory(dir.path());
-  WriteFile(Path("two.ken"), "Form_StateMonitor\r\nSAdr=00002\r\nForm_StateMonitor\r\nSAdr=00003\r\n");
+  WriteFile(Path("two.ken"),
+            "Form_StateMonitor\r\nSAdr=00002\r\nForm_StateMonitor\r\nSAdr=00003\r\n");
 
   // No window open: no question.
   int asked = 0;
   QString question, title;
   QMessageBox::StandardButton answer = QMessageBox::Cancel;
-  window->setQuestionBox([&](QWidget*, const QString& t, const QString& q,
-                             QMessageBox::StandardButtons buttons) {
-    ++asked;
-    title = t;
-    question = q;
-    EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    return answer;
-  });
+  window->setQuestionBox(
+      [&](QWidget*, const QString& t, const QString& q, QMessageBox::StandardButtons buttons) {
+        ++asked;
+        title = t;
+        question = q;
+        EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        return answer;
+      });
   chosen = Path("two.ken");
   EnvItem("MenuItem_Open")->trigger();
   Flush();

@@ -62,7 +62,7 @@ TEST_F(TextFileTest, WholeFilesWithTheirOwnLineEndsWithinALimit) {
   std::string text;
   EXPECT_EQ(ReadTextFile(path, text, 100), "");
   EXPECT_EQ(text, "a\r\n\r\nb\r\n");
-  EXPECT_NE(ReadTextFile(path, text, 6), "");  // larger than allowed
+  EXPECT_NE(ReadTextFile(path, text, 6), "");             // larger than allowed
   EXPECT_NE(ReadTextFile(dir_.string(), text, 100), "");  // a folder
   EXPECT_NE(ReadTextFile((dir_ / "none").string(), text, 100), "");
 }

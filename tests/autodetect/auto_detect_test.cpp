@@ -5,12 +5,12 @@
 #include <functional>
 #include <optional>
 
-#include "core/program.h"
 #include "autodetect/autodetect_texts.h"
-#include "support/drive_frames.h"
+#include "core/program.h"
 #include "monitor/recording_status_view.h"
 #include "monitor/status_monitor.h"
 #include "recording_detect_view.h"
+#include "support/drive_frames.h"
 #include "support/fake_serial_port.h"
 #include "support/recording_sink.h"
 
@@ -67,7 +67,7 @@ struct Rig {
   AutoDetect engine;
   Drive drive;
   int ticks = 0;
-  std::vector<int> sentAt;           // the tick of every probe
+  std::vector<int> sentAt;          // the tick of every probe
   std::vector<PortSettings> lines;  // the line of every probe
 };
 
@@ -97,8 +97,8 @@ TEST_F(AutoDetectTest, NothingTickedSendsExactlyOneProbeWithTheSelection) {
   EXPECT_EQ(rig.lines[0].Parity, ParityKind::None);
   EXPECT_EQ(rig.lines[0].StopBits, 2);
   EXPECT_EQ(rig.engine.commMode(), 'A');
-  EXPECT_EQ(rig.view.progress, (std::vector<std::string>{"19200--(3)8,N,2 ASCII--9......",
-                                                         Pick(T::kEnd, 0)}));
+  EXPECT_EQ(rig.view.progress,
+            (std::vector<std::string>{"19200--(3)8,N,2 ASCII--9......", Pick(T::kEnd, 0)}));
   EXPECT_EQ(rig.view.results, std::vector<std::string>{Pick(T::kFailed, 0)});
   EXPECT_EQ(rig.engine.stopReason(), AutoDetect::StopReason::Finished);
   EXPECT_FALSE(rig.view.running);
@@ -146,11 +146,10 @@ TEST_F(AutoDetectTest, ADriveAnsweringAtTwoAddressesGivesTwoResultBlocksAndRunsT
   rig.engine.start();
   rig.runToEnd();
   EXPECT_EQ(rig.port.written.size(), 255u);
-  EXPECT_EQ(rig.view.results,
-            (std::vector<std::string>{Pick(T::kSucceed, 0), "Baudrate=19200",
-                                      "Protocol=(0)7,N,2 ASCII", "Slave address=3",
-                                      Pick(T::kSucceed, 0), "Baudrate=19200",
-                                      "Protocol=(0)7,N,2 ASCII", "Slave address=200"}));
+  EXPECT_EQ(rig.view.results, (std::vector<std::string>{
+                                  Pick(T::kSucceed, 0), "Baudrate=19200", "Protocol=(0)7,N,2 ASCII",
+                                  "Slave address=3", Pick(T::kSucceed, 0), "Baudrate=19200",
+                                  "Protocol=(0)7,N,2 ASCII", "Slave address=200"}));
   EXPECT_EQ(rig.view.progress.back(), Pick(T::kEnd, 0));
   EXPECT_EQ(std::count(rig.view.progress.begin(), rig.view.progress.end(), Pick(T::kContinue, 0)),
             2);
@@ -189,7 +188,7 @@ TEST_F(AutoDetectTest, AnAnswerAfterItsWaitIsNeverCreditedToTheNextCombination) 
   rig.engine.selectFamily(Family::W);
   rig.engine.tickProtocol(true);
   rig.engine.start();
-  rig.tick();   // probe 1
+  rig.tick();                              // probe 1
   for (int i = 0; i < 6; ++i) rig.tick();  // its wait ends
   ASSERT_FALSE(rig.engine.probeOutstanding());
   // The drive's late answer to probe 1 arrives before probe 2 goes out.
@@ -289,10 +288,23 @@ TEST_F(AutoDetectTest, CharacterAndGAnswersCompleteByTheirOwnRules) {
     int secondProbeAt;  // the tick the answer is seen on
   } cases[] = {
       // X and Q: the second character after the ETX completes the answer.
-      {'X', XQFrame("\x02" "0119" "0000\x03"), 2},
-      {'Q', XQFrame("\x02" "0119" "0000\x03"), 2},
+      {'X',
+       XQFrame("\x02"
+               "0119"
+               "0000\x03"),
+       2},
+      {'Q',
+       XQFrame("\x02"
+               "0119"
+               "0000\x03"),
+       2},
       // G runs in byte mode: three quiet ticks.
-      {'G', Chars("Q\x03\x06" "01" "00" "0600"), 4},
+      {'G',
+       Chars("Q\x03\x06"
+             "01"
+             "00"
+             "0600"),
+       4},
   };
   for (const Case& c : cases) {
     Program p;

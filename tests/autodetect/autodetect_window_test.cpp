@@ -14,13 +14,13 @@
 #include <QTimer>
 #include <memory>
 
-#include "ui/apply_texts.h"
-#include "core/program.h"
 #include "autodetect/autodetect_texts.h"
+#include "core/program.h"
 #include "support/fake_serial_port.h"
 #include "support/qt_print.h"
 #include "support/scripted_asker.h"
 #include "support/window_controls.h"
+#include "ui/apply_texts.h"
 
 namespace {
 
@@ -139,9 +139,9 @@ TEST_F(AutoDetectWindowTest, StartLocksTheSettingsAndTheEndOfTheRunUnlocksThem) 
   Click(*window, "CheckBox_Pro");
   Click(*window, "BitBtn_Start");
   EXPECT_TRUE(Find<QTimer>(*window, "Timer1")->isActive());
-  for (const char* control : {"BitBtn_Start", "ComboBox_SetType", "ComboBox_comport",
-                              "CheckBox_Baud", "CheckBox_Pro", "CheckBox_Adr", "ComboBox_Baud",
-                              "ComboBox_Pro", "Edit_SlaveAdr"}) {
+  for (const char* control :
+       {"BitBtn_Start", "ComboBox_SetType", "ComboBox_comport", "CheckBox_Baud", "CheckBox_Pro",
+        "CheckBox_Adr", "ComboBox_Baud", "ComboBox_Pro", "Edit_SlaveAdr"}) {
     EXPECT_FALSE(Enabled(*window, control)) << control;
   }
   EXPECT_TRUE(Enabled(*window, "BitBtn_Stop"));

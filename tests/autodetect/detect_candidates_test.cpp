@@ -58,9 +58,17 @@ TEST(DetectFamilies, ProbesAsTheyGoOnTheLine) {
       {"K ASCII reads 2102H", 'K', 'A', 1, ":010321020001D8\r\n"},
       {"W ASCII at the highest address", 'W', 'A', 254, ":FE0321020001DB\r\n"},
       {"K RTU as hex text with its CRC", 'K', 'R', 1, "0103210200012FF6"},
-      {"Q with its sum", 'Q', 'A', 255, "\x02" "FF19\x03" "F9"},
-      {"X with its sum", 'X', 'A', 5, "\x02" "0519\x03" "D2"},
-      {"G as built, address in decimal", 'G', 'R', 31, "Q\x03\x01" "3100"},
+      {"Q with its sum", 'Q', 'A', 255,
+       "\x02"
+       "FF19\x03"
+       "F9"},
+      {"X with its sum", 'X', 'A', 5,
+       "\x02"
+       "0519\x03"
+       "D2"},
+      {"G as built, address in decimal", 'G', 'R', 31,
+       "Q\x03\x01"
+       "3100"},
   };
   for (const Case& c : cases) {
     const std::string request = Family(c.family).probeRequest(c.address);
@@ -83,7 +91,9 @@ TEST(PrepareCandidates, CountsEveryCombinationOfTheTickedItems) {
       {"address ticked for Q: 0..255", 'Q', {.addressTicked = true}, 256},
       {"address ticked for K: 0..254", 'K', {.addressTicked = true}, 255},
       {"baud and protocol for W", 'W', {.baudTicked = true, .protocolTicked = true}, 24},
-      {"everything for K", 'K', {.baudTicked = true, .protocolTicked = true, .addressTicked = true},
+      {"everything for K",
+       'K',
+       {.baudTicked = true, .protocolTicked = true, .addressTicked = true},
        9180},
       {"baud for G", 'G', {.baudTicked = true}, 3},
   };
@@ -118,8 +128,8 @@ TEST(CandidateCursor, AddressRunsFastestThenProtocolThenBaud) {
     seen.push_back(std::to_string(c.BaudIndex) + std::to_string(c.ProtocolIndex) +
                    std::to_string(c.Address));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"100", "101", "110", "111", "200", "201", "210",
-                                            "211"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"100", "101", "110", "111", "200", "201", "210", "211"}));
   EXPECT_FALSE(cursor.advance());
 }
 

@@ -206,7 +206,6 @@ TEST(CliEndToEnd, FailedExchangesEndWithStatusOne) {
   EXPECT_EQ(timeout.status, 1);
   EXPECT_NE(timeout.out.find("\"error\":\"時間終止!!交流馬達驅動器無反應!!\"}"), std::string::npos)
       << timeout.out;
-
 }
 
 // A port that will not open keeps the program's text and says why on the next line, in the
@@ -294,7 +293,10 @@ TEST(CliEndToEnd, SoakOfTheCharacterFamiliesOnALineThatFlipsBits) {
       {kFamilies[6], {{"ErrNum", "0"}, {"Fcom", "60.00"}, {"Fout", "0.00"}, {"Cout", "0.0"}}, {}},
       {kFamilies[7], {{"ErrNum", "0"}, {"Fcom", "60.00"}, {"Fout", "0.00"}, {"Cout", "0.0"}}, {}},
       {kFamilies[5],
-       {{"ErrNum", "0"}, {"AMDState", "30303030H"}, {"Fcom", "60.0"}, {"Fout", "0.0"},
+       {{"ErrNum", "0"},
+        {"AMDState", "30303030H"},
+        {"Fcom", "60.0"},
+        {"Fout", "0.0"},
         {"Cout", "0.0"}},
        {}},
   };
@@ -308,10 +310,10 @@ TEST(CliEndToEnd, SoakOfTheCharacterFamiliesOnALineThatFlipsBits) {
   std::vector<std::thread> runs;
   for (std::size_t i = 0; i < soaks.size(); ++i) {
     runs.emplace_back([&soaks, &sims, i] {
-      soaks[i].run = RunCli({"monitor", "--setting", soaks[i].line.setting, "--port",
-                             sims[i]->link(), "--count", std::to_string(kRecords), "--interval",
-                             "0.1", "--timeout", "0.2", "--format", "csv"},
-                            0, "", 300);
+      soaks[i].run = RunCli(
+          {"monitor", "--setting", soaks[i].line.setting, "--port", sims[i]->link(), "--count",
+           std::to_string(kRecords), "--interval", "0.1", "--timeout", "0.2", "--format", "csv"},
+          0, "", 300);
     });
   }
   for (std::thread& run : runs) run.join();
@@ -350,8 +352,8 @@ TEST(CliEndToEnd, SoakOfTheCharacterFamiliesOnALineThatFlipsBits) {
         for (std::size_t d = 0; d < shown.size() && shown.size() == sent.size(); ++d) {
           differing += shown[d] != sent[d] ? 1 : 0;
         }
-        const bool oneDigitOff = family == 'G' && !shown.empty() && shown.size() == sent.size() &&
-                                 differing == 1;
+        const bool oneDigitOff =
+            family == 'G' && !shown.empty() && shown.size() == sent.size() && differing == 1;
         EXPECT_TRUE(oneDigitOff) << label << " shows " << row[i] << " for " << first[label]
                                  << " in " << lines[n];
         if (oneDigitOff) ++digitChanged;
@@ -389,8 +391,9 @@ TEST(CliEndToEnd, DetectFindsTheDriveAtItsBaudFormatAndAddressOnly) {
   const CliRun run = RunCli({"detect", "--family", "W", "--port", sim.link(), "--baud", "all",
                              "--protocol", "all", "--address", "7", "--format", "json"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true}\n");
+  EXPECT_EQ(
+      run.out,
+      "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true}\n");
   EXPECT_NE(run.err.find("[24/24] 38400--(5)8,O,1 RTU--7......"), std::string::npos) << run.err;
 
   const CliRun absent = RunCli({"detect", "--family", "W", "--port", "/dev/tavrel-no-such-device"});
@@ -442,26 +445,26 @@ TEST(CliEndToEnd, ParamsBackUpRestoreAndVerifyIntoASecondDrive) {
   const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
   const std::string backup = folder.file("backup.kda");
 
-  const CliRun load =
-      RunCli({"params", "load", "--setting", k, "--port", a.link(), "--groups", "7", "--out", backup});
+  const CliRun load = RunCli(
+      {"params", "load", "--setting", k, "--port", a.link(), "--groups", "7", "--out", backup});
   EXPECT_EQ(load.status, 0) << load.err;
   EXPECT_EQ(ReadFile(backup), KGroup7(85, 1234, 3, 9));
   EXPECT_NE(load.err.find("tavrel-cli: 4 of 4 lines read\n"), std::string::npos) << load.err;
 
   const CliRun write = RunCli({"params", "write", backup, "--setting", k, "--port", b.link()});
   EXPECT_EQ(write.status, 0) << write.err;
-  EXPECT_EQ(Lines(write.out), (std::vector<std::string>{
-                                  "Write data 00085 to Pr.07-00......Succeed",
-                                  "Write data 01234 to Pr.07-01......Succeed",
-                                  "Write data 00003 to Pr.07-02......Succeed",
-                                  "Write data 00009 to Pr.07-03......Succeed",
-                                  "Handle the parameters which with restrict in "
-                                  "writing---------------------",
-                                  "Write data 01234 to Pr.07-01......Succeed",
-                                  "Write data 00085 to Pr.07-00......Succeed"}));
+  EXPECT_EQ(
+      Lines(write.out),
+      (std::vector<std::string>{
+          "Write data 00085 to Pr.07-00......Succeed", "Write data 01234 to Pr.07-01......Succeed",
+          "Write data 00003 to Pr.07-02......Succeed", "Write data 00009 to Pr.07-03......Succeed",
+          "Handle the parameters which with restrict in "
+          "writing---------------------",
+          "Write data 01234 to Pr.07-01......Succeed",
+          "Write data 00085 to Pr.07-00......Succeed"}));
 
-  const std::vector<std::string> verify = {"params", "diff", backup, "--setting", k, "--port",
-                                           b.link()};
+  const std::vector<std::string> verify = {"params", "diff",   backup,  "--setting",
+                                           k,        "--port", b.link()};
   const CliRun same = RunCli(verify);
   EXPECT_EQ(same.status, 0) << same.err;
   EXPECT_EQ(same.out, "");
@@ -487,9 +490,11 @@ TEST(CliEndToEnd, ParamsLoadFromASilentOrVanishingDrive) {
                               "7", "--timeout", "0.1", "--out", kept});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(ReadFile(kept), "K: Dir=REV\r\n");
-  EXPECT_NE(none.err.find("tavrel-cli: Loading Pr.7-03....Time out error!! No response from AC Driver!!\n"
-                          "tavrel-cli: nothing was read; " + kept + " is not written\n"),
-            std::string::npos)
+  EXPECT_NE(
+      none.err.find("tavrel-cli: Loading Pr.7-03....Time out error!! No response from AC Driver!!\n"
+                    "tavrel-cli: nothing was read; " +
+                    kept + " is not written\n"),
+      std::string::npos)
       << none.err;
 
   // The drive goes away half-way through group 0 (nine parameters): the file holds what was

@@ -61,8 +61,8 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
       {"calc", "convert", "10"},
       {"calc", "convert", "10", "--from", "bin"},
       {"calc", "sum", "0109\\x03"},  // must start with STX
-      {"detect"},                                  // --family is required
-      {"detect", "--family", "x"},                 // not offered
+      {"detect"},                    // --family is required
+      {"detect", "--family", "x"},   // not offered
       {"detect", "--family", "KW"},
       {"detect", "--family", "K", "--baud", "1200"},  // G's rate
       {"detect", "--family", "G", "--baud", "9600"},
@@ -77,9 +77,9 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
       {"detect", "--family", "K", "now"},
       {"params"},
       {"params", "backup"},
-      {"params", "--setting", kK},                                     // no command
-      {"params", "load", "--setting", kK},                             // --out is required
-      {"params", "load", "--out", "k.kda"},                            // --setting is required
+      {"params", "--setting", kK},           // no command
+      {"params", "load", "--setting", kK},   // --out is required
+      {"params", "load", "--out", "k.kda"},  // --setting is required
       {"params", "load", "--setting", kK, "--out", "k.kda", "extra"},
       {"params", "load", "--setting", kK, "--out", "k.kda", "--address", "256"},
       {"params", "load", "--setting", kK, "--out", "k.kda", "--groups", "10"},  // K ends at 9
@@ -200,9 +200,10 @@ TEST(CliOptions, DetectReadsTheWindowsSettings) {
 
 TEST(CliOptions, ParamsReadsTheWindowsSettingsAndItsDefaults) {
   const ParsedCommandLine load = ParseCommandLine(
-      {"params", "load", "--setting", kK, "--port", "/dev/ttyUSB0", "--address", "255",
-       "--timeout", "1.5", "--groups", "0-2,5,9", "--dir-freq", "--addresses", "21ab:256",
-       "--byte", "--out", "k.kda", "--lang", "zh"});
+      {"params",     "load",        "--setting", kK,       "--port",   "/dev/ttyUSB0",
+       "--address",  "255",         "--timeout", "1.5",    "--groups", "0-2,5,9",
+       "--dir-freq", "--addresses", "21ab:256",  "--byte", "--out",    "k.kda",
+       "--lang",     "zh"});
   ASSERT_TRUE(load.command) << load.error;
   ASSERT_EQ(load.command->kind, CliCommand::Kind::Params);
   const ParamsOptions& l = load.command->params;
@@ -222,8 +223,8 @@ TEST(CliOptions, ParamsReadsTheWindowsSettingsAndItsDefaults) {
   EXPECT_EQ(l.file, "k.kda");
 
   // Nothing given: the window's ticks and maxima stay.
-  const ParsedCommandLine plain =
-      ParseCommandLine({"params", "load", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "--out=j.kda"});
+  const ParsedCommandLine plain = ParseCommandLine(
+      {"params", "load", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "--out=j.kda"});
   ASSERT_TRUE(plain.command) << plain.error;
   EXPECT_FALSE(plain.command->params.groups);
   EXPECT_FALSE(plain.command->params.maxPr);
@@ -232,8 +233,9 @@ TEST(CliOptions, ParamsReadsTheWindowsSettingsAndItsDefaults) {
                         "all", "--out", "w.kda"});
   ASSERT_TRUE(all.command) << all.error;
   EXPECT_TRUE(all.command->params.allGroups);
-  const ParsedCommandLine maxPr = ParseCommandLine(
-      {"params", "load", "--setting", "x-Type,COM1,9600,7,N,2 ASCII", "--max-pr", "255", "--out", "x.kda"});
+  const ParsedCommandLine maxPr =
+      ParseCommandLine({"params", "load", "--setting", "x-Type,COM1,9600,7,N,2 ASCII", "--max-pr",
+                        "255", "--out", "x.kda"});
   ASSERT_TRUE(maxPr.command) << maxPr.error;
   EXPECT_EQ(maxPr.command->params.maxPr, 255);
 

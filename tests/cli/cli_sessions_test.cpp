@@ -139,7 +139,8 @@ TEST(MonitorSession, ExceptionAnswerIsRecordedAndFailsTheRun) {
   ASSERT_EQ(lines.size(), 2u);
   // The text holds a comma, so the field is quoted and the columns stay the same; the cells of
   // values and lamps are empty, as nothing was read.
-  EXPECT_EQ(lines[1], "t1,,,,,,,,,,,,,,,,,,,\"Communicaton Error!!! Error Code=2, Illegal data address\"");
+  EXPECT_EQ(lines[1],
+            "t1,,,,,,,,,,,,,,,,,,,\"Communicaton Error!!! Error Code=2, Illegal data address\"");
 }
 
 TEST(MonitorSession, InterruptEndsTheRunAfterTheRecordsWritten) {
@@ -231,7 +232,8 @@ TEST(SendSession, FailuresEndWithStatusOne) {
            {"X-Type,COM1,9600,7,N,2 ASCII", "\\x0201" + std::string(120000, '0') + "\\x03"},
            {"G-Type,COM1,4800,8,O,1 RTU", "Q" + std::string(120000, '0')},
            {"K-Type,COM1,9600,8,N,2 RTU", std::string(122, '0')}}) {
-    const ParsedCommandLine parsed = ParseCommandLine({"send", "--setting", setting, "raw", request});
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"send", "--setting", setting, "raw", request});
     EXPECT_FALSE(parsed.command) << setting;
     EXPECT_EQ(parsed.error, "the request is too long for its frame") << setting;
   }
@@ -318,8 +320,9 @@ TEST(DetectSession, JsonGivesOneObjectPerResult) {
   const DetectRun run =
       Detect({"--baud", "19200", "--protocol", "all", "--address", "7", "--format", "json"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out,
-            "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true}\n");
+  EXPECT_EQ(
+      run.out,
+      "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true}\n");
 }
 
 TEST(DetectSession, NoAnswerBusyPortAndInterruptEndWithTheirStatus) {

@@ -77,7 +77,9 @@ TEST(RecordWriter, FailedExchangesCarryNoValues) {
 // resets a terminal) and bytes above 7Eh are written as <1B>, and JSON stays valid UTF-8.
 TEST(RecordWriter, ValuesNeverCarryRawBytes) {
   StatusRecord record = Sample();
-  record.values[static_cast<int>(StatusValue::AMDState)] = "\x1b" "c\xff\xfeH";
+  record.values[static_cast<int>(StatusValue::AMDState)] =
+      "\x1b"
+      "c\xff\xfeH";
   struct Case {
     RecordFormat format;
     const char* shown;

@@ -23,12 +23,26 @@ const Bytes kGoodRtu = {0x01, 0x03, 0x02, 0x00, 0x0A, 0x38, 0x43};
 
 // The status requests of the monitor and the answers a drive gives to them.
 const std::string kKStatusRequest = "01032100000B";  // 11 registers
-const std::string kXStatusRequest = "\00201" "09" "\003";
-const std::string kQParameterRequest = "\00201" "08" "0102" "\003";
-const std::string kGStatusRequest = "Q\003\001" "01" "00";
+const std::string kXStatusRequest =
+    "\00201"
+    "09"
+    "\003";
+const std::string kQParameterRequest =
+    "\00201"
+    "08"
+    "0102"
+    "\003";
+const std::string kGStatusRequest =
+    "Q\003\001"
+    "01"
+    "00";
 
 // The 34 status characters of an X/Q drive: error 00, state 1A, 60.00 Hz, then zeros.
-const std::string kStatusFields = "00" "1A" "1770" + std::string(26, '0');
+const std::string kStatusFields =
+    "00"
+    "1A"
+    "1770" +
+    std::string(26, '0');
 
 CheckedAnswer Check(const Bytes& received, char family, char mode, const std::string& request,
                     int language = 0) {
@@ -63,8 +77,8 @@ TEST(BuildAnswer, TheTextAsTheWindowsShowIt) {
 
 // What every good answer's message holds: the readers take their values from here.
 TEST(CheckAnswer, GoodAnswersAndWhatTheirMessageHolds) {
-  const CheckedAnswer k = Check(AsciiFrame(ModbusMessage(0x03, Registers(11))), 'K', 'A',
-                                kKStatusRequest);
+  const CheckedAnswer k =
+      Check(AsciiFrame(ModbusMessage(0x03, Registers(11))), 'K', 'A', kKStatusRequest);
   ASSERT_TRUE(k.isGood()) << k.verdict.text;
   EXPECT_EQ(k.message.slave, 1);
   EXPECT_EQ(k.message.function, 0x03);
@@ -78,13 +92,13 @@ TEST(CheckAnswer, GoodAnswersAndWhatTheirMessageHolds) {
   EXPECT_EQ(w.message.registerAt(0), 0x000A);
 
   // A write answer is the request's echo; its data is the address and value.
-  const CheckedAnswer write = Check(AsciiFrame({0x01, 0x06, 0x20, 0x00, 0x00, 0x02}), 'J', 'A',
-                                    "010620000002");
+  const CheckedAnswer write =
+      Check(AsciiFrame({0x01, 0x06, 0x20, 0x00, 0x00, 0x02}), 'J', 'A', "010620000002");
   ASSERT_TRUE(write.isGood());
   EXPECT_EQ(write.message.data, (Bytes{0x20, 0x00, 0x00, 0x02}));
 
-  const CheckedAnswer x = Check(CharacterAnswer("01", "09", kStatusFields), 'X', 'A',
-                                kXStatusRequest);
+  const CheckedAnswer x =
+      Check(CharacterAnswer("01", "09", kStatusFields), 'X', 'A', kXStatusRequest);
   ASSERT_TRUE(x.isGood()) << x.verdict.text;
   EXPECT_EQ(x.message.command, "09");
   EXPECT_EQ(x.message.fields, kStatusFields);
@@ -92,8 +106,10 @@ TEST(CheckAnswer, GoodAnswersAndWhatTheirMessageHolds) {
   EXPECT_EQ(x.message.hexField(4, 4), 6000u);
 
   // A parameter read repeats the parameter's address before the value.
-  const CheckedAnswer q = Check(CharacterAnswer("01", "08", "0102" "00FF"), 'Q', 'A',
-                                kQParameterRequest);
+  const CheckedAnswer q = Check(CharacterAnswer("01", "08",
+                                                "0102"
+                                                "00FF"),
+                                'Q', 'A', kQParameterRequest);
   ASSERT_TRUE(q.isGood()) << q.verdict.text;
   EXPECT_EQ(q.message.hexField(4, 4), 255u);
 
@@ -101,15 +117,26 @@ TEST(CheckAnswer, GoodAnswersAndWhatTheirMessageHolds) {
   EXPECT_TRUE(Check(CharacterAnswer("1F", "16", ""), 'X', 'A', "\0021F16\003").isGood());
   EXPECT_TRUE(Check(CharacterAnswer("01", "11", ""), 'Q', 'A', "\0020111\003").isGood());
 
-  const CheckedAnswer g = Check(Chars("Q\003\006" "01" "00" "0600"), 'G', 'R', kGStatusRequest);
+  const CheckedAnswer g = Check(Chars("Q\003\006"
+                                      "01"
+                                      "00"
+                                      "0600"),
+                                'G', 'R', kGStatusRequest);
   ASSERT_TRUE(g.isGood()) << g.verdict.text;
   EXPECT_EQ(g.message.slave, 1);
   EXPECT_EQ(g.message.command, "Q");
   EXPECT_EQ(g.message.item, 0);
   EXPECT_EQ(g.message.decimalValue(), 600u);
   // A broadcast is answered under any address.
-  EXPECT_TRUE(Check(Chars("C\003\006" "07" "01" "0600"), 'G', 'R',
-                    "C\003\002" "01" "01" "0600")
+  EXPECT_TRUE(Check(Chars("C\003\006"
+                          "07"
+                          "01"
+                          "0600"),
+                    'G', 'R',
+                    "C\003\002"
+                    "01"
+                    "01"
+                    "0600")
                   .isGood());
 }
 
@@ -128,8 +155,17 @@ TEST(CheckAnswer, EverySingleBitFlipIsRejectedWhereTheFramingCanTell) {
       {"K ASCII", kGoodAscii, 'K', 'A', kAsciiRequest},
       {"K RTU", kGoodRtu, 'K', 'R', kAsciiRequest},
       {"X status", CharacterAnswer("01", "09", kStatusFields), 'X', 'A', kXStatusRequest},
-      {"Q parameter", CharacterAnswer("01", "08", "0102" "00FF"), 'Q', 'A', kQParameterRequest},
-      {"G status", Chars("Q\003\006" "01" "00" "0600"), 'G', 'R', kGStatusRequest},
+      {"Q parameter",
+       CharacterAnswer("01", "08",
+                       "0102"
+                       "00FF"),
+       'Q', 'A', kQParameterRequest},
+      {"G status",
+       Chars("Q\003\006"
+             "01"
+             "00"
+             "0600"),
+       'G', 'R', kGStatusRequest},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(Check(c.good, c.family, c.mode, c.request).isGood()) << c.what;
@@ -137,8 +173,8 @@ TEST(CheckAnswer, EverySingleBitFlipIsRejectedWhereTheFramingCanTell) {
       for (int bit = 0; bit < 8; ++bit) {
         Bytes flipped = c.good;
         flipped[i] ^= static_cast<std::uint8_t>(1 << bit);
-        const bool digitToDigit = c.family == 'G' && i >= 7 && flipped[i] >= '0' &&
-                                  flipped[i] <= '9';
+        const bool digitToDigit =
+            c.family == 'G' && i >= 7 && flipped[i] >= '0' && flipped[i] <= '9';
         const CheckedAnswer checked = Check(flipped, c.family, c.mode, c.request);
         if (digitToDigit) {
           EXPECT_TRUE(checked.isGood()) << c.what << " byte " << i << " bit " << bit;
@@ -194,16 +230,25 @@ TEST(CheckAnswer, MalformedCharacterAnswersPerFamily) {
     add("a NUL inside the fields", CharacterAnswer("01", "09", nul));
     add("a NUL in the address", CharacterAnswer(std::string("0\0", 2), "09", kStatusFields));
     std::string control = kStatusFields;
-    control.replace(2, 2, "\x1b" "c");
+    control.replace(2, 2,
+                    "\x1b"
+                    "c");
     add("state characters ESC c", CharacterAnswer("01", "09", control));
     add("state bytes FF FE", CharacterAnswer("01", "09", "00\xff\xfe" + kStatusFields.substr(4)));
     std::string notHex = kStatusFields;
     notHex.replace(4, 4, "ZZZZ");
     add("a field that is not hex", CharacterAnswer("01", "09", notHex));
-    add("a field in lower case", CharacterAnswer("01", "09", "00" "1a" + kStatusFields.substr(4)));
+    add("a field in lower case", CharacterAnswer("01", "09",
+                                                 "00"
+                                                 "1a" +
+                                                     kStatusFields.substr(4)));
     add("one status character short", CharacterAnswer("01", "09", kStatusFields.substr(1)));
     add("one status character more", CharacterAnswer("01", "09", kStatusFields + "0"));
-    add("a parameter value short", CharacterAnswer("01", "08", "0102" "0FF"), kQParameterRequest);
+    add("a parameter value short",
+        CharacterAnswer("01", "08",
+                        "0102"
+                        "0FF"),
+        kQParameterRequest);
     add("no STX in front", Bytes(good.begin() + 1, good.end()));
     Bytes noise = Chars("\x7f");
     noise.insert(noise.end(), good.begin(), good.end());
@@ -220,20 +265,70 @@ TEST(CheckAnswer, MalformedCharacterAnswersPerFamily) {
 TEST(CheckAnswer, MalformedGAnswers) {
   const auto g = [](const std::string& text) { return Chars(text); };
   ExpectInvalid({
-      {"value characters that are not digits", g("Q\003\006" "01" "00" "-1:A"), 'G', 'R',
-       kGStatusRequest},
-      {"a NUL in the value", g(std::string("Q\003\006" "01" "00" "06\0" "0", 11)), 'G', 'R',
-       kGStatusRequest},
-      {"another slave", g("Q\003\006" "02" "00" "0600"), 'G', 'R', kGStatusRequest},
-      {"letter C for Q", g("C\003\006" "01" "00" "0600"), 'G', 'R', kGStatusRequest},
-      {"ack byte Z", g("Q\003Z" "01" "00" "0600"), 'G', 'R', kGStatusRequest},
-      {"another item than asked", g("Q\003\006" "01" "02" "0600"), 'G', 'R', kGStatusRequest},
-      {"an item that is not digits", g("Q\003\006" "01" "0:" "0600"), 'G', 'R', kGStatusRequest},
-      {"no 03h", g("Q\002\006" "01" "00" "0600"), 'G', 'R', kGStatusRequest},
-      {"one character short", g("Q\003\006" "01" "00" "060"), 'G', 'R', kGStatusRequest},
-      {"one character more", g("Q\003\006" "01" "00" "06000"), 'G', 'R', kGStatusRequest},
-      {"pure noise", Bytes{0xFF, 0x13, 0x80, 0x00, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41},
+      {"value characters that are not digits",
+       g("Q\003\006"
+         "01"
+         "00"
+         "-1:A"),
        'G', 'R', kGStatusRequest},
+      {"a NUL in the value",
+       g(std::string("Q\003\006"
+                     "01"
+                     "00"
+                     "06\0"
+                     "0",
+                     11)),
+       'G', 'R', kGStatusRequest},
+      {"another slave",
+       g("Q\003\006"
+         "02"
+         "00"
+         "0600"),
+       'G', 'R', kGStatusRequest},
+      {"letter C for Q",
+       g("C\003\006"
+         "01"
+         "00"
+         "0600"),
+       'G', 'R', kGStatusRequest},
+      {"ack byte Z",
+       g("Q\003Z"
+         "01"
+         "00"
+         "0600"),
+       'G', 'R', kGStatusRequest},
+      {"another item than asked",
+       g("Q\003\006"
+         "01"
+         "02"
+         "0600"),
+       'G', 'R', kGStatusRequest},
+      {"an item that is not digits",
+       g("Q\003\006"
+         "01"
+         "0:"
+         "0600"),
+       'G', 'R', kGStatusRequest},
+      {"no 03h",
+       g("Q\002\006"
+         "01"
+         "00"
+         "0600"),
+       'G', 'R', kGStatusRequest},
+      {"one character short",
+       g("Q\003\006"
+         "01"
+         "00"
+         "060"),
+       'G', 'R', kGStatusRequest},
+      {"one character more",
+       g("Q\003\006"
+         "01"
+         "00"
+         "06000"),
+       'G', 'R', kGStatusRequest},
+      {"pure noise", Bytes{0xFF, 0x13, 0x80, 0x00, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41, 0x41}, 'G',
+       'R', kGStatusRequest},
   });
 }
 
@@ -284,8 +379,8 @@ TEST(CheckAnswer, MalformedModbusAnswers) {
   cases.insert(cases.end(), std::begin(framing), std::end(framing));
   ExpectInvalid(cases);
 
-  const CheckedAnswer zh = Check(AsciiFrame({0x02, 0x03, 0x02, 0x00, 0x0A}), 'K', 'A',
-                                 kAsciiRequest, 1);
+  const CheckedAnswer zh =
+      Check(AsciiFrame({0x02, 0x03, 0x02, 0x00, 0x0A}), 'K', 'A', kAsciiRequest, 1);
   EXPECT_EQ(zh.verdict.text, "通訊錯誤!!! 回應資料無效!");
 }
 
@@ -320,8 +415,8 @@ TEST(CheckAnswer, ModbusExceptionCodesAndTheirTexts) {
     // The exception answer 01 83 code, in ASCII with its LRC and in RTU with its CRC.
     const Bytes message = {0x01, 0x83, static_cast<std::uint8_t>(c.code)};
     for (int language = 0; language < 2; ++language) {
-      for (const auto& [framed, mode] : {std::pair{AsciiFrame(message), 'A'},
-                                         std::pair{RtuFrame(message), 'R'}}) {
+      for (const auto& [framed, mode] :
+           {std::pair{AsciiFrame(message), 'A'}, std::pair{RtuFrame(message), 'R'}}) {
         const CheckedAnswer checked = Check(framed, 'J', mode, kKStatusRequest, language);
         EXPECT_EQ(checked.verdict.kind, Kind::ModbusException) << c.code;
         EXPECT_EQ(checked.verdict.exceptionCode, c.code);
@@ -352,12 +447,26 @@ TEST(CheckAnswer, ErrorAnswersOfTheCharacterFamilies) {
        kQParameterRequest, true},
       {"X error answer to the reset", CharacterAnswer("01", "96", "04"), 'X', "\0020116\003",
        false},
-      {"G error answer", Chars("Q\003\007" "01" "00" "0000"), 'G', kGStatusRequest, false},
-      {"G error answer whatever its value", Chars("R\003\007" "01" "05" "----"), 'G',
-       "R\003\001" "01" "05", false},
+      {"G error answer",
+       Chars("Q\003\007"
+             "01"
+             "00"
+             "0000"),
+       'G', kGStatusRequest, false},
+      {"G error answer whatever its value",
+       Chars("R\003\007"
+             "01"
+             "05"
+             "----"),
+       'G',
+       "R\003\001"
+       "01"
+       "05",
+       false},
   };
   for (const Case& c : cases) {
-    const CheckedAnswer checked = Check(c.received, c.family, c.family == 'G' ? 'R' : 'A', c.request);
+    const CheckedAnswer checked =
+        Check(c.received, c.family, c.family == 'G' ? 'R' : 'A', c.request);
     EXPECT_EQ(checked.verdict.kind, Kind::ErrorAnswer) << c.what;
     EXPECT_EQ(checked.verdict.needsErrorReset, c.reset) << c.what;
     EXPECT_EQ(checked.verdict.text, "Communicaton Error!!!") << c.what;

@@ -15,14 +15,10 @@ struct ChecksumCase {
 };
 
 const ChecksumCase kChecksumCases[] = {
-    {"010300000001", "840A", "FB"},
-    {"01030000000A", "C5CD", "F2"},
-    {"11030006000A", "275C", "DC"},
-    {"01032100000B", "0E31", "D0"},
-    {"010302000A", "3843", "F0"},
-    {"018302", "C0F1", "7A"},
-    {"0703020017", "704A", "DD"},
-    {"", "FFFF", "00"},
+    {"010300000001", "840A", "FB"}, {"01030000000A", "C5CD", "F2"},
+    {"11030006000A", "275C", "DC"}, {"01032100000B", "0E31", "D0"},
+    {"010302000A", "3843", "F0"},   {"018302", "C0F1", "7A"},
+    {"0703020017", "704A", "DD"},   {"", "FFFF", "00"},
 };
 
 TEST(Checksums, CrcAndLrcOfKnownMessages) {
@@ -40,7 +36,9 @@ TEST(Checksums, CrcCatalogueCheckValue) {
 }
 
 TEST(Checksums, SumSkipsTheStxAndCountsTheEtx) {
-  EXPECT_EQ(SumChecksum("\x02" "0109\x03"), "CD");
+  EXPECT_EQ(SumChecksum("\x02"
+                        "0109\x03"),
+            "CD");
   EXPECT_EQ(SumChecksum("\x02"), "00");
   EXPECT_EQ(SumChecksum(std::string(3, '\xFF')), "FE");  // modulo 256
 }

@@ -253,7 +253,8 @@ TEST_F(ExchangeTest, ARequestTooLongForItsFrameIsNotSent) {
   const Case cases[] = {
       {"Modbus ASCII, 63 bytes", Family::K, ModbusMode::Ascii, std::string(126, '0')},
       {"Modbus RTU, 60 bytes and the CRC", Family::W, ModbusMode::Rtu, std::string(120, '0')},
-      {"X, 63 characters before the sum", Family::X, ModbusMode::Ascii, "\00201" + std::string(59, '0') + etx},
+      {"X, 63 characters before the sum", Family::X, ModbusMode::Ascii,
+       "\00201" + std::string(59, '0') + etx},
       {"Q", Family::Q, ModbusMode::Ascii, "\00201" + std::string(59, '0') + etx},
       {"G, 63 characters", Family::G, ModbusMode::Rtu, "Q\003\001" + std::string(60, '0')},
   };
@@ -299,7 +300,7 @@ TEST_F(ExchangeTest, APortThatWillNotOpenLeavesExchangeBusyClear) {
   port.openFailureText = "/dev/ttyUSB0: No such file or directory";
   exchange.showPortBusy("busy!");
   EXPECT_EQ(sink.lines, (std::vector<std::string>{"busy!", "busy!",
-                                                   "/dev/ttyUSB0: No such file or directory"}));
+                                                  "/dev/ttyUSB0: No such file or directory"}));
 }
 
 TEST_F(ExchangeTest, ReceivedCharactersReachTheTrafficHook) {

@@ -32,7 +32,8 @@ TEST(FrameRequest, EachFramingWritesWhatTheDriveExpects) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {"010300000001", Family::K, ModbusMode::Ascii, ":010300000001FB\r\n", TextBytes(":010300000001FB\r\n")},
+      {"010300000001", Family::K, ModbusMode::Ascii, ":010300000001FB\r\n",
+       TextBytes(":010300000001FB\r\n")},
       {"010300000001",
        Family::W,
        ModbusMode::Rtu,
@@ -43,7 +44,8 @@ TEST(FrameRequest, EachFramingWritesWhatTheDriveExpects) {
        ModbusMode::Rtu,
        "01032100000B0E31",
        {0x01, 0x03, 0x21, 0x00, 0x00, 0x0B, 0x0E, 0x31}},
-      {"01032100000B", Family::J, ModbusMode::Ascii, ":01032100000BD0\r\n", TextBytes(":01032100000BD0\r\n")},
+      {"01032100000B", Family::J, ModbusMode::Ascii, ":01032100000BD0\r\n",
+       TextBytes(":01032100000BD0\r\n")},
       // The X/Q sum counts every character after the STX, the ETX too: 30+31+30+39+03 = CD.
       {"\0020109\003", Family::X, ModbusMode::Ascii, "\0020109\003CD", TextBytes("\0020109\003CD")},
       {"\0020109\003", Family::Q, ModbusMode::Ascii, "\0020109\003CD", TextBytes("\0020109\003CD")},
@@ -76,7 +78,8 @@ TEST(SendFrame, WritesToThePortAndLogsTheFramedText) {
   RecordingMonitor monitor;
   traffic.add(&monitor);
 
-  EXPECT_EQ(SendFrame("010300000001", port, Family::K, ModbusMode::Rtu, traffic), "010300000001840A");
+  EXPECT_EQ(SendFrame("010300000001", port, Family::K, ModbusMode::Rtu, traffic),
+            "010300000001840A");
   ASSERT_EQ(port.written.size(), 1u);
   EXPECT_EQ(port.written[0].size(), 8u);
   std::string expected;

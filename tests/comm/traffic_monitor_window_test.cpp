@@ -160,7 +160,8 @@ TEST(TrafficMonitorWindow, ASavedPaneMatchesTheMemoLineForLine) {
   Program program;
   TForm_DataTRM monitor(program);
   Find<QToolButton>(monitor, "ToolButton_Start")->click();
-  LogTraffic(program.TrafficMonitorList, TrafficDirection::Transmitted, 1, ":010300000001FB\r\n:0106");
+  LogTraffic(program.TrafficMonitorList, TrafficDirection::Transmitted, 1,
+             ":010300000001FB\r\n:0106");
   const auto path = std::filesystem::temp_directory_path() /
                     ("tavrel-pane-" + std::to_string(::getpid()) + ".txt");
   monitor.setSaveFileChooser([&](QWidget*) { return QString::fromStdString(path.string()); });

@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "core/program.h"
 #include "autodetect/ui/Form_autodetect.h"
+#include "core/program.h"
 #include "e2e/support/drivesim_process.h"
 #include "support/qt_print.h"
 #include "support/scripted_asker.h"

@@ -26,8 +26,8 @@ struct Outcome {
 
 // One exchange as a window runs it: open, send, then 100 ms ticks until the answer is complete
 // or the time-out of 5 ticks has passed.
-Outcome ExchangeOnce(const DrivesimProcess& sim, PortSettings settings, Family family, ModbusMode mode,
-                     const std::string& request) {
+Outcome ExchangeOnce(const DrivesimProcess& sim, PortSettings settings, Family family,
+                     ModbusMode mode, const std::string& request) {
   qputenv("TAVREL_COM1", QByteArray::fromStdString(sim.link()));
   Program program;
   QtSerialPort port;
@@ -103,7 +103,8 @@ TEST(DrivesimOverSerial, GPlainMessageStatusItem) {
   DrivesimProcess sim({"--family", "G", "--address", "3"});
   ASSERT_TRUE(sim.started());
   const PortSettings g{1, 4800, 8, ParityKind::Odd, 1};
-  Outcome item = ExchangeOnce(sim, g, Family::G, ModbusMode::Rtu, std::string("Q\x03\x01") + "03" + "00");
+  Outcome item =
+      ExchangeOnce(sim, g, Family::G, ModbusMode::Rtu, std::string("Q\x03\x01") + "03" + "00");
   ASSERT_TRUE(item.answer);
   ASSERT_TRUE(CheckAnswer(*item.answer, 0).isGood());
   EXPECT_EQ(item.answer->AnswerText.substr(3), "03000600");  // address, item, 60.0 Hz

@@ -23,7 +23,9 @@
 
 namespace {
 
-LampState Lamp(QWidget& window, const char* shape) { return Find<LampShape>(window, shape)->state(); }
+LampState Lamp(QWidget& window, const char* shape) {
+  return Find<LampShape>(window, shape)->state();
+}
 
 // The program's serial port that also counts how many of these ports are open at once.
 class CountingPort : public QtSerialPort {

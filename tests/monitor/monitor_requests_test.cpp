@@ -34,7 +34,8 @@ TEST(MonitorRequests, StatusRequestOfEveryFamily) {
        "0502"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(StatusRequest(c.family, c.address, c.broadcast, c.gItem), c.text) << LetterOf(c.family);
+    EXPECT_EQ(StatusRequest(c.family, c.address, c.broadcast, c.gItem), c.text)
+        << LetterOf(c.family);
   }
 }
 
@@ -172,7 +173,8 @@ TEST(MonitorRequests, ControlSourceOfEveryFamily) {
   for (const auto& c : cases) {
     EXPECT_EQ(ControlSourceRequest(c.family, ControlSource::FreqCom, c.routing), c.freqCom)
         << LetterOf(c.family);
-    EXPECT_EQ(ControlSourceRequest(c.family, ControlSource::PU, c.routing), c.pu) << LetterOf(c.family);
+    EXPECT_EQ(ControlSourceRequest(c.family, ControlSource::PU, c.routing), c.pu)
+        << LetterOf(c.family);
   }
 }
 

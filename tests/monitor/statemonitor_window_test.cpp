@@ -16,8 +16,8 @@
 
 #include "app/main_window_fixture.h"
 #include "core/program.h"
-#include "support/drive_frames.h"
 #include "monitor/ui/lamp_shape.h"
+#include "support/drive_frames.h"
 #include "support/fake_serial_port.h"
 #include "support/modal_script.h"
 #include "support/qt_print.h"

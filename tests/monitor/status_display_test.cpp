@@ -52,8 +52,10 @@ TEST(StatusDisplay, ModbusLayoutsAndDecimalsPerFamily) {
     std::vector<std::string> values;  // ErrNum .. Counter
   } cases[] = {
       {Family::K, {"5", "0009H", "60.00", "12.34", "0.05", "310", "22.00", "3", "4", "5", "6"}},
-      {Family::W, {"5", "0009H", "60.00", "12.34", "0.5", "31.0", "220.0", "3", kUntouched, "4", "5"}},
-      {Family::x, {"5", "0009H", "60.00", "12.34", "0.5", "31.0", "220.0", "3", kUntouched, "4", "5"}},
+      {Family::W,
+       {"5", "0009H", "60.00", "12.34", "0.5", "31.0", "220.0", "3", kUntouched, "4", "5"}},
+      {Family::x,
+       {"5", "0009H", "60.00", "12.34", "0.5", "31.0", "220.0", "3", kUntouched, "4", "5"}},
       {Family::J,
        {"5", "0009H", "60.00", "12.34", kUntouched, "31.0", "220.0", kUntouched, kUntouched,
         kUntouched, kUntouched}},
@@ -109,10 +111,8 @@ TEST(StatusDisplay, GItems) {
     StatusValue label;
     std::string text;
   } cases[] = {
-      {0, "0600", StatusValue::Fcom, "60.0"},
-      {1, "0123", StatusValue::Fout, "12.3"},
-      {2, "0005", StatusValue::Cout, "0.5"},
-      {3, "0012", StatusValue::ErrNum, "12"},
+      {0, "0600", StatusValue::Fcom, "60.0"},          {1, "0123", StatusValue::Fout, "12.3"},
+      {2, "0005", StatusValue::Cout, "0.5"},           {3, "0012", StatusValue::ErrNum, "12"},
       {3, "0012", StatusValue::AMDState, "30303132H"},
   };
   for (const auto& c : cases) {
@@ -142,7 +142,8 @@ std::string ModeLetters(const StatusDisplay& display, Family family) {
 
 // Each lamp over two refreshes: R red both times, W white both times, B blinking, - unavailable.
 // The modes announced before the refreshes must be what they show.
-std::string LampsOverTwoRefreshes(StatusDisplay& display, RecordingStatusView& view, Family family) {
+std::string LampsOverTwoRefreshes(StatusDisplay& display, RecordingStatusView& view,
+                                  Family family) {
   const std::string announced = ModeLetters(display, family);
   display.refreshLamps(family);
   const auto first = view.lamps;
@@ -232,8 +233,8 @@ TEST(StatusDisplay, CharacterFramingSetsLampsAtOnce) {
   StatusDisplay display(view);
   display.applyIndicatorEnables(Family::Q);
   display.decode(Family::Q, CharacterStatus("00"
-                                      "1A" +
-                                      std::string(30, '0')));
+                                            "1A" +
+                                            std::string(30, '0')));
   EXPECT_EQ(LampsOverTwoRefreshes(display, view, Family::Q), "WRRRW--");
 }
 

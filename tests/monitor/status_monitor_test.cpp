@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "core/program.h"
-#include "support/drive_frames.h"
 #include "recording_status_view.h"
+#include "support/drive_frames.h"
 #include "support/fake_serial_port.h"
 #include "support/recording_sink.h"
 
@@ -111,7 +111,8 @@ TEST_F(StatusMonitorTest, CadenceIsIntervalPlusOneTicksWithPromptAnswers) {
     rig.ticksN(c.period * 5 + 1);
     ASSERT_EQ(rig.sentAt.size(), 6u) << static_cast<char>(c.mode) << c.interval;
     for (std::size_t i = 1; i < rig.sentAt.size(); ++i) {
-      EXPECT_EQ(rig.sentAt[i] - rig.sentAt[i - 1], c.period) << static_cast<char>(c.mode) << c.interval;
+      EXPECT_EQ(rig.sentAt[i] - rig.sentAt[i - 1], c.period)
+          << static_cast<char>(c.mode) << c.interval;
     }
     EXPECT_TRUE(rig.view.error.empty()) << rig.view.error;
   }
@@ -310,7 +311,8 @@ TEST_F(StatusMonitorTest, ErrorAnswersShowTheirText) {
   for (const auto& c : cases) {
     Program p;
     Rig rig(p);
-    rig.monitor.setCommunication(c.family, c.family == Family::G ? ModbusMode::Rtu : ModbusMode::Ascii);
+    rig.monitor.setCommunication(c.family,
+                                 c.family == Family::G ? ModbusMode::Rtu : ModbusMode::Ascii);
     rig.drive = [&c](const std::string&) { return std::optional<Bytes>(c.answer); };
     rig.monitor.start();
     rig.ticksN(4);
@@ -379,8 +381,7 @@ TEST_F(StatusMonitorTest, GItemsAreSharedBetweenTwoGWindows) {
     rig->monitor.setCommunication(Family::G, ModbusMode::Rtu);
     rig->monitor.MonitorInterval = 1;
     rig->drive = [](const std::string& request) {
-      return std::optional<Bytes>(
-          Chars("Q\x03\x06" + request.substr(3, 4) + "0123"));
+      return std::optional<Bytes>(Chars("Q\x03\x06" + request.substr(3, 4) + "0123"));
     };
     rig->monitor.start();
   }
@@ -466,14 +467,16 @@ TEST_F(StatusMonitorTest, TypedFrequencyIsWrittenTwiceByFamiliesWithAnImmediateW
     std::int64_t typed;
     int writes;
   } cases[] = {
-      {Family::K, 5000, 2}, {Family::W, 5000, 2}, {Family::J, 5000, 2}, {Family::X, 5000, 2}, {Family::Q, 5000, 2},
-      {Family::x, 5000, 1}, {Family::G, 5000, 0}, {Family::K, 6000, 1},  // equal to the last follow-up: only the
-                                                       // immediate write
+      {Family::K, 5000, 2}, {Family::W, 5000, 2}, {Family::J, 5000, 2},
+      {Family::X, 5000, 2}, {Family::Q, 5000, 2}, {Family::x, 5000, 1},
+      {Family::G, 5000, 0}, {Family::K, 6000, 1},  // equal to the last follow-up: only the
+                                                   // immediate write
   };
   for (const auto& c : cases) {
     Program p;
     Rig rig(p);
-    rig.monitor.setCommunication(c.family, c.family == Family::G ? ModbusMode::Rtu : ModbusMode::Ascii);
+    rig.monitor.setCommunication(c.family,
+                                 c.family == Family::G ? ModbusMode::Rtu : ModbusMode::Ascii);
     rig.monitor.resetFrequency(6000, 6000);
     rig.drive = [](const std::string&) { return std::optional<Bytes>(); };  // unanswered
     rig.monitor.TimeoutInterval = 1;

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
 #include "comm/families.h"
-#include "support/drive_frames.h"
+#include "core/program.h"
 #include "params/parameter_manager.h"
 #include "recording_manager_view.h"
+#include "support/drive_frames.h"
 #include "support/fake_serial_port.h"
 #include "support/recording_sink.h"
 

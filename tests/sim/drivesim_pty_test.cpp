@@ -83,7 +83,8 @@ TEST(DrivesimPtyTest, RefusesBadOptionsAndExplainsTheGoodOnes) {
   EXPECT_EQ(WEXITSTATUS(::pclose(help)), 0);
   for (const char* option :
        {"--family", "--mode", "--address", "--link", "--baud", "--format", "--log", "--params",
-        "--silent", "--late", "--split", "--corrupt-every", "--flip-bit-every", "--seed", "--garbage", "--strict-line"})
+        "--silent", "--late", "--split", "--corrupt-every", "--flip-bit-every", "--seed",
+        "--garbage", "--strict-line"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
 }
 

@@ -84,9 +84,9 @@ TEST(MisbehaviourTest, FlipsOneRandomBitInEveryNthAnswer) {
     }
     EXPECT_EQ(bitsChanged, n % 2 == 0 ? 1 : 0) << n;
   }
-  EXPECT_TRUE(positionHit.front());                 // the STX
-  EXPECT_TRUE(positionHit[good.size() - 3]);        // the ETX
-  EXPECT_TRUE(positionHit.back());                  // the sum
+  EXPECT_TRUE(positionHit.front());           // the STX
+  EXPECT_TRUE(positionHit[good.size() - 3]);  // the ETX
+  EXPECT_TRUE(positionHit.back());            // the sum
 }
 
 TEST(MisbehaviourTest, GarbageReplacesTheAnswer) {

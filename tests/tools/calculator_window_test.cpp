@@ -98,7 +98,8 @@ TEST_F(CalculatorWindow, TheCaretNeverGoesBeyondWhatIsTyped) {
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(sums(), "81E1 FD") << "click at " << x;
   }
-  // Neither does a click right of a half-typed text, nor coming back to the field with the keyboard.
+  // Neither does a click right of a half-typed text, nor coming back to the field with the
+  // keyboard.
   field->clear();
   QTest::keyClicks(field, "01");
   QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, field->height() / 2));

@@ -30,7 +30,12 @@ TEST(InputBox, AnswersAsTheUserGivesThem) {
       {"closed by the window manager", 31, 0, 0, {CloseWindow()}, std::nullopt},
       {"fixed point 12.39", 90000, 5, 1, {TypeAndConfirm("12.39")}, 123},
       {"hex ignored with decimals", 90000, 5, 1, {TypeAndConfirm("12", InputBase::Hex)}, 120},
-      {"too large, then Cancel", 90000, 0, 1, {TypeAndConfirm("3000000000"), PressCancel()}, std::nullopt},
+      {"too large, then Cancel",
+       90000,
+       0,
+       1,
+       {TypeAndConfirm("3000000000"), PressCancel()},
+       std::nullopt},
   };
   for (auto& c : cases) {
     ModalScript script(c.steps);

@@ -217,11 +217,15 @@ void TForm_main::MenuItem_SerialPortsClick() {
 // The working windows join as they are built; until then their entries do nothing.
 // A new status monitor for every click; it frees itself when closed.
 void TForm_main::MenuItem_StateMonitorClick() { OpenStatusMonitor(); }
-QMdiSubWindow* TForm_main::OpenStatusMonitor() { return openChild(new TForm_StateMonitor(program_)); }
+QMdiSubWindow* TForm_main::OpenStatusMonitor() {
+  return openChild(new TForm_StateMonitor(program_));
+}
 // A new parameter manager for every click; it becomes LastParameterManager and frees itself when
 // closed.
 void TForm_main::MenuItem_ParameterManagerClick() { OpenParameterManager(); }
-QMdiSubWindow* TForm_main::OpenParameterManager() { return openChild(new TForm_PrManager(program_)); }
+QMdiSubWindow* TForm_main::OpenParameterManager() {
+  return openChild(new TForm_PrManager(program_));
+}
 // A further traffic monitor; with four open the entry does nothing.
 void TForm_main::MenuItem_DataTRMonitorClick() {
   if (program_.TrafficMonitorList.isFull()) return;

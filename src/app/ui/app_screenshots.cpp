@@ -28,7 +28,8 @@ const ScreenshotCases kAppShots({
      [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Window"); }},
     {"MenuItem_Help", [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Help"); }},
     {"", [](ScreenshotStage& stage) -> Shot { return {new TForm_About(stage.languageIndex())}; }},
-    {"", [](ScreenshotStage& stage) -> Shot {
+    {"",
+     [](ScreenshotStage& stage) -> Shot {
        // The question on leaving the program, with the toolkit's buttons in the program's
        // language; answered Cancel, so the main window stays.
        TForm_main& window = stage.mainWindow();

@@ -12,13 +12,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/ui/Form_main.h"
 #include "app/app_texts.h"
-#include "ui/apply_texts.h"
 #include "app/environment_file.h"
+#include "app/ui/Form_main.h"
 #include "app/ui/mdi_placement.h"
 #include "core/program.h"
 #include "core/text_file.h"
+#include "ui/apply_texts.h"
 
 namespace {
 
@@ -65,10 +65,9 @@ QString DefaultFileChooser(QWidget* parent, bool saving, const QString& startNam
 void TForm_main::MenuItem_OpenClick() {
   const int lang = program_.LanguageIndex;
   if (!mdiArea_->subWindowList().isEmpty()) {
-    const QMessageBox::StandardButton answer =
-        ask_(this, PickText(kMainWindowTexts.questionTitle, lang),
-             PickText(kMainWindowTexts.closeAllQuestion, lang),
-             QMessageBox::Ok | QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer = ask_(
+        this, PickText(kMainWindowTexts.questionTitle, lang),
+        PickText(kMainWindowTexts.closeAllQuestion, lang), QMessageBox::Ok | QMessageBox::Cancel);
     if (answer != QMessageBox::Ok) return;
     MenuItem_CloseAllClick();
   }
@@ -108,13 +107,13 @@ void TForm_main::LoadEnvironment(bool quiet) {
     return;
   }
   MainWindowChildren children(*this);
-  const std::optional<EnvironmentReadError> error = ApplyEnvironment(SplitTextLines(text), children);
+  const std::optional<EnvironmentReadError> error =
+      ApplyEnvironment(SplitTextLines(text), children);
   if (error && !quiet) {
-    ShowNotice("MessageBox_EnvNotInteger",
-               PickText(kMainWindowTexts.notInteger, lang)
-                       .arg(error->lineNumber)
-                       .arg(QString::fromStdString(error->value)) +
-                   "\n" + envFilePath_);
+    ShowNotice("MessageBox_EnvNotInteger", PickText(kMainWindowTexts.notInteger, lang)
+                                                   .arg(error->lineNumber)
+                                                   .arg(QString::fromStdString(error->value)) +
+                                               "\n" + envFilePath_);
   }
 }
 

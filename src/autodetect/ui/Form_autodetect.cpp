@@ -13,12 +13,12 @@
 #include <QTextCursor>
 #include <QTimer>
 
-#include "ui/apply_texts.h"
-#include "core/program.h"
 #include "autodetect/autodetect_texts.h"
 #include "comm/families.h"
 #include "comm/qt/qt_serial_port.h"
+#include "core/program.h"
 #include "tools/ui/Form_inputbox.h"
+#include "ui/apply_texts.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ void TForm_AutoDetect::BuildControls() {
   MakeLabel(this, "Label1_Type", 10, 12);
   ComboBox_SetType = MakeList(this, "ComboBox_SetType", 100, 8, 110);
   for (const DetectFamily& family : DetectFamilies()) {
-    ComboBox_SetType->addItem(QString::fromUtf8(family.displayName.data(),
-                                                static_cast<int>(family.displayName.size())));
+    ComboBox_SetType->addItem(
+        QString::fromUtf8(family.displayName.data(), static_cast<int>(family.displayName.size())));
   }
   findChild<QLabel*>("Label1_Type")->setBuddy(ComboBox_SetType);
   MakeLabel(this, "Label1_COM", 236, 12);
@@ -270,9 +270,8 @@ void TForm_AutoDetect::showProgress(int position, int maximum, int percent) {
 void TForm_AutoDetect::showRunning(bool running) {
   BitBtn_Start->setEnabled(!running);
   BitBtn_Stop->setEnabled(running);
-  for (QWidget* control : std::initializer_list<QWidget*>{ComboBox_SetType, ComboBox_comport,
-                                                           CheckBox_Baud, CheckBox_Pro,
-                                                           CheckBox_Adr}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           ComboBox_SetType, ComboBox_comport, CheckBox_Baud, CheckBox_Pro, CheckBox_Adr}) {
     control->setEnabled(!running);
   }
   EnableSettingLists();

@@ -22,8 +22,7 @@ class ProbedLine : public SerialPort {
     if (!open_) return false;
     const PortSettings& line = settings();
     const bool toAddress7 = request.size() > 3 && request[1] == '0' && request[2] == '7';
-    if (line.Baud == 19200 && line.DataBits == 7 && line.Parity == ParityKind::None &&
-        toAddress7) {
+    if (line.Baud == 19200 && line.DataBits == 7 && line.Parity == ParityKind::None && toAddress7) {
       deliver(AsciiFrame({0x07, 0x03, 0x02, 0x00, 0x00}));
     } else if (line.Baud == 4800 && line.Parity == ParityKind::Even && toAddress7) {
       deliver(TextBytes("\x7F\x12:0\n"));

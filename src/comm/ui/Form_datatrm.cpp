@@ -247,8 +247,8 @@ void TForm_DataTRM::showStarted(bool started) {
 }
 
 void TForm_DataTRM::ComSetClick() {
-  ApplyCommSetting(port_->settings(), CommMode, FamilyCode,
-                   ToolButton_ComSet->text().toStdString(), program_.LanguageIndex, this);
+  ApplyCommSetting(port_->settings(), CommMode, FamilyCode, ToolButton_ComSet->text().toStdString(),
+                   program_.LanguageIndex, this);
   ToolButton_ComSet->setText(
       QString::fromStdString(FormatCommSetting(port_->settings(), CommMode, FamilyCode)));
 }
@@ -256,7 +256,8 @@ void TForm_DataTRM::ComSetClick() {
 void TForm_DataTRM::askCharsPerLine(TrafficDirection direction) {
   TrafficPane& pane = engine_->pane(direction);
   const std::optional<std::int32_t> value =
-      ask_({" ", {TrafficPane::kMinCharsPerLine, TrafficPane::kMaxCharsPerLine, 0},
+      ask_({" ",
+            {TrafficPane::kMinCharsPerLine, TrafficPane::kMaxCharsPerLine, 0},
             pane.CharsPerLine()});
   if (value) pane.setCharsPerLine(*value);
 }

@@ -14,7 +14,8 @@ Shot TrafficMonitor(ScreenshotStage& stage, bool withTraffic) {
     monitor->StartClick();
     const TrafficList& monitors = stage.program().TrafficMonitorList;
     LogTraffic(monitors, TrafficDirection::Transmitted, 1, ":01032100000BD0\r\n");
-    LogTraffic(monitors, TrafficDirection::Received, 1, ":01031600000009177004D200340C21089800030001001900076A\r\n");
+    LogTraffic(monitors, TrafficDirection::Received, 1,
+               ":01031600000009177004D200340C21089800030001001900076A\r\n");
     monitor->refreshNow();
   }
   return {monitor};

@@ -27,19 +27,19 @@ Shot Monitor(ScreenshotStage& stage, const char* setting, const Bytes& answer) {
   return {monitor};
 }
 
-const Bytes kStatusK = AsciiFrame(HexTextToBytes(
-    "010316"
-    "0000"
-    "0009"
-    "1770"
-    "04D2"
-    "0034"
-    "0C21"
-    "0898"
-    "0003"
-    "0001"
-    "0019"
-    "0007"));
+const Bytes kStatusK =
+    AsciiFrame(HexTextToBytes("010316"
+                              "0000"
+                              "0009"
+                              "1770"
+                              "04D2"
+                              "0034"
+                              "0C21"
+                              "0898"
+                              "0003"
+                              "0001"
+                              "0019"
+                              "0007"));
 const Bytes kStatusG = Chars(std::string("R\x03\x01") + "010" + "0" + "0600");
 const Bytes kStatusX = XQFrame(std::string("\x02") + "0109" + "00" + "1A" + "1770" + "04D2" +
                                "0034" + "0C21" + "0898" + "03" + "0019" + "0007" + "\x03");

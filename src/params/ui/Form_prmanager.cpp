@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
-#include <QInputDialog>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,17 +26,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/apply_texts.h"
-#include "core/program.h"
-#include "comm/ui/Form_comset.h"
 #include "comm/comm_setting.h"
-#include "core/hex_text.h"
 #include "comm/qt/qt_serial_port.h"
+#include "comm/ui/Form_comset.h"
+#include "core/hex_text.h"
+#include "core/program.h"
 #include "params/entry_layouts.h"
 #include "params/parameter_requests.h"
 #include "params/params_texts.h"
 #include "params/ui/prmanager_texts.h"
 #include "tools/ui/Form_inputbox.h"
+#include "ui/apply_texts.h"
 #include "ui/masked_field.h"
 
 namespace {
@@ -113,9 +113,8 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   };
   askText_ = [language](QWidget* parentWidget, const QString& prompt) -> std::optional<QString> {
     bool confirmed = false;
-    const QString text =
-        QInputDialog::getText(parentWidget, QString(), prompt, QLineEdit::Normal, QString(),
-                              &confirmed);
+    const QString text = QInputDialog::getText(parentWidget, QString(), prompt, QLineEdit::Normal,
+                                               QString(), &confirmed);
     if (!confirmed) return std::nullopt;
     return text;
   };
@@ -200,7 +199,8 @@ void TForm_PrManager::BuildMenus() {
     m->setObjectName(name);
     return m;
   };
-  const auto item = [this](QMenu* parentMenu, const char* name, void (TForm_PrManager::*handler)()) {
+  const auto item = [this](QMenu* parentMenu, const char* name,
+                           void (TForm_PrManager::*handler)()) {
     QAction* action = parentMenu->addAction(name);
     action->setObjectName(name);
     if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
@@ -238,7 +238,8 @@ void TForm_PrManager::BuildMenus() {
   MenuItem_Setting = menu(nullptr, "MenuItem_Setting");
   MenuItem_SlaveAdr =
       item(MenuItem_Setting, "MenuItem_SlaveAdr", &TForm_PrManager::MenuItem_SlaveAdrClick);
-  MenuItem_ComSet = item(MenuItem_Setting, "MenuItem_ComSet", &TForm_PrManager::MenuItem_ComSetClick);
+  MenuItem_ComSet =
+      item(MenuItem_Setting, "MenuItem_ComSet", &TForm_PrManager::MenuItem_ComSetClick);
   MenuItem_Timeout =
       item(MenuItem_Setting, "MenuItem_Timeout", &TForm_PrManager::MenuItem_TimeoutClick);
   MenuItem_MaxGPrNo = menu(MenuItem_Setting, "MenuItem_MaxGPrNo");
@@ -249,7 +250,8 @@ void TForm_PrManager::BuildMenus() {
     connect(action, &QAction::triggered, this, [this, group] { MenuItem_MaxGPrNo0Click(group); });
     MenuItem_MaxGPrNoItems[group] = action;
   }
-  MenuItem_MaxPrNo = item(MenuItem_Setting, "MenuItem_MaxPrNo", &TForm_PrManager::MenuItem_MaxPrNoClick);
+  MenuItem_MaxPrNo =
+      item(MenuItem_Setting, "MenuItem_MaxPrNo", &TForm_PrManager::MenuItem_MaxPrNoClick);
 
   // What no list or operation allows yet.
   for (QAction* action : {MenuItem_Save, MenuItem_SaveAs, MenuItem_Close, MenuItem_UpdateAll,
@@ -504,9 +506,7 @@ void TForm_PrManager::ShowSlaveAddress() {
       QString::fromStdString(SettingText(static_cast<std::int32_t>(engine_->SlaveAddress), 2)));
 }
 
-Family TForm_PrManager::commFamily() const {
-  return FamilyOfLetter(family()).value_or(Family::K);
-}
+Family TForm_PrManager::commFamily() const { return FamilyOfLetter(family()).value_or(Family::K); }
 
 ModbusMode TForm_PrManager::commMode() const {
   return static_cast<ModbusMode>(engine_->commMode());
@@ -587,8 +587,7 @@ void TForm_PrManager::MenuItem_ComSetClick() {
   ModbusMode mode = commMode();
   Family familyCode = commFamily();
   if (!ApplyCommSetting(port_->settings(), mode, familyCode,
-                        ToolButton_ComSet->text().toStdString(), program_.LanguageIndex,
-                        this)) {
+                        ToolButton_ComSet->text().toStdString(), program_.LanguageIndex, this)) {
     return;
   }
   setCommunication(familyCode, mode);
@@ -600,8 +599,7 @@ void TForm_PrManager::SetCommSetting(const std::string& settingText) {
   if (engine_->operationRunning()) return;
   ModbusMode mode = commMode();
   Family familyCode = commFamily();
-  ApplyCommSettingText(settingText, port_->settings(), mode, familyCode,
-                       [](const std::string&) {});
+  ApplyCommSettingText(settingText, port_->settings(), mode, familyCode, [](const std::string&) {});
   setCommunication(familyCode, mode);
   ShowCommSetting();
   ApplyFamilyLayout();

@@ -10,8 +10,8 @@
 // the hints of Button_Del and Edit_PrCon are English in both.
 std::span<const ControlText> PrManagerControlTexts();
 
-// The window's own texts: the prompts of the Setting menu and of the fields that ask. The group maxima and the maximum
-// parameter number ask with their menu item's caption.
+// The window's own texts: the prompts of the Setting menu and of the fields that ask. The group
+// maxima and the maximum parameter number ask with their menu item's caption.
 struct PrManagerTexts {
   static constexpr Text kSlaveAddressPrompt{"Please Input the Slave Adddress:", "請輸入通訊位址:"};
   static constexpr Text kTimeoutPrompt{"Please Input Communication Timeout Interval(&P):",

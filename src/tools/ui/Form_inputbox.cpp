@@ -38,7 +38,8 @@ TForm_InputBox::TForm_InputBox(const NumberQuestion& question, int languageIndex
   setWindowTitle(Pick(InputBoxTexts::kCaption, languageIndex));
   resize(385, 191);
 
-  MaskEdit_Input = new QLineEdit(FromStd(ScaledNumberText(question.initial, question.range.decimals)), this);
+  MaskEdit_Input =
+      new QLineEdit(FromStd(ScaledNumberText(question.initial, question.range.decimals)), this);
   MaskEdit_Input->setObjectName("MaskEdit_Input");
   connect(MaskEdit_Input, &QLineEdit::returnPressed, this, &TForm_InputBox::Button_OKClick);
 

@@ -34,7 +34,8 @@ TForm_InputBox* InputBox(ScreenshotStage& stage, bool withDecimals) {
   const int language = stage.languageIndex();
   if (!withDecimals) {
     return new TForm_InputBox(
-        {language == 0 ? "Please Input Slave Address:" : "請輸入通訊位址", {0, 31, 0}, 1}, language);
+        {language == 0 ? "Please Input Slave Address:" : "請輸入通訊位址", {0, 31, 0}, 1},
+        language);
   }
   return new TForm_InputBox(
       {language == 0 ? "Please Input the Freq. Command" : "請輸入頻率命令:", {0, 40000, 2}, 6000},

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "core/program.h"
 #include "comm/qt/qt_serial_port.h"
+#include "core/program.h"
 #include "e2e/support/drivesim_process.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "params/ui/Form_prmanager.h"
@@ -207,7 +207,8 @@ TEST_F(PrManagerE2e, FamilyKCloneCarriesTheSetButReadOnlyAndPasswordsAndWritesRe
       "Handle the parameters which with restrict in writing---------------------"));
   ASSERT_EQ(fromB.size(), fromA.size());
   for (int row = 0; row < fromA.size(); ++row) {
-    const bool password = fromA[row].startsWith("K: Pr.00-07") || fromA[row].startsWith("K: Pr.00-08");
+    const bool password =
+        fromA[row].startsWith("K: Pr.00-07") || fromA[row].startsWith("K: Pr.00-08");
     if (password) {
       EXPECT_NE(fromB[row], fromA[row]);
     } else {
@@ -218,10 +219,11 @@ TEST_F(PrManagerE2e, FamilyKCloneCarriesTheSetButReadOnlyAndPasswordsAndWritesRe
   // The order drive B received its writes in: the list in its order, 04-04 and 04-05 first with
   // 0; then, after the list, the restricted ones again with their own values, last recorded first.
   const std::vector<ReceivedWrite> expected = {
-      {"0001", 101}, {"0002", 102}, {"0003", 103}, {"0004", 104}, {"0005", 105}, {"0006", 106},
-      {"0100", 5500}, {"0101", 1101}, {"0102", 1102}, {"0103", 1103},
-      {"0400", 1400}, {"0401", 1401}, {"0402", 1402}, {"0403", 1403}, {"0404", 0}, {"0405", 0},
-      {"0405", 1405}, {"0404", 1404}, {"0103", 1103}, {"0102", 1102}, {"0101", 1101},
+      {"0001", 101},  {"0002", 102},  {"0003", 103},  {"0004", 104},  {"0005", 105},
+      {"0006", 106},  {"0100", 5500}, {"0101", 1101}, {"0102", 1102}, {"0103", 1103},
+      {"0400", 1400}, {"0401", 1401}, {"0402", 1402}, {"0403", 1403}, {"0404", 0},
+      {"0405", 0},    {"0405", 1405}, {"0404", 1404}, {"0103", 1103}, {"0102", 1102},
+      {"0101", 1101},
   };
   EXPECT_EQ(ReceivedWrites(*driveB), expected);
 }
@@ -250,8 +252,8 @@ TEST_F(PrManagerE2e, FamilyWCloneInRtu) {
   EXPECT_EQ(fromB, fromA);
   std::vector<ReceivedWrite> expected = {{"0100", 5500}, {"0101", 1101}, {"0102", 1102}};
   for (int index = 0; index <= 9; ++index) {
-    expected.push_back({QString::asprintf("04%02X", index).toStdString(),
-                        index >= 4 ? 0 : 1400 + index});
+    expected.push_back(
+        {QString::asprintf("04%02X", index).toStdString(), index >= 4 ? 0 : 1400 + index});
   }
   for (int index = 9; index >= 4; --index) {
     expected.push_back({QString::asprintf("04%02X", index).toStdString(), 1400 + index});
@@ -264,7 +266,9 @@ TEST_F(PrManagerE2e, FamilyWCloneInRtu) {
 TEST_F(PrManagerE2e, FamilyXCloneWritesTheFixedFirstWith20) {
   // Pr.000 and 001 are the control sources (0 to 4), Pr.002 the maximum frequency.
   QStringList fileLines;
-  auto value = [](int number) { return number == 0 ? 1 : number == 1 ? 2 : number == 2 ? 5500 : 1000 + number; };
+  auto value = [](int number) {
+    return number == 0 ? 1 : number == 1 ? 2 : number == 2 ? 5500 : 1000 + number;
+  };
   for (int number = 0; number <= 42; ++number) {
     fileLines << QString::asprintf("X: Pr.%03d [%02XH], C%05d", number, number, value(number));
   }
@@ -279,8 +283,8 @@ TEST_F(PrManagerE2e, FamilyXCloneWritesTheFixedFirstWith20) {
   EXPECT_EQ(fromB, fromA);
   std::vector<ReceivedWrite> expected;
   for (int number = 0; number <= 42; ++number) {
-    expected.push_back({QString::asprintf("%02X", number).toStdString(),
-                        number >= 38 ? 20 : value(number)});
+    expected.push_back(
+        {QString::asprintf("%02X", number).toStdString(), number >= 38 ? 20 : value(number)});
   }
   for (int number : {42, 41, 40, 39, 38, 37, 36, 9, 8, 7, 6, 5, 4}) {
     expected.push_back({QString::asprintf("%02X", number).toStdString(), value(number)});
@@ -361,10 +365,9 @@ TEST_F(PrManagerE2e, StatusMonitorKeepsPollingBesideALoad) {
   TForm_StateMonitor monitor(program, std::make_unique<CountingPort>(monitorExchanges));
   monitor.engine().MonitorInterval = 1;
   monitor.ToolButton_StartMonitorClick();
-  auto window = std::make_unique<TForm_PrManager>(program,
-                                                  std::make_unique<CountingPort>(managerExchanges));
-  window->setNumberAsker(
-      [this](const NumberQuestion&) { return std::optional(answers.front()); });
+  auto window =
+      std::make_unique<TForm_PrManager>(program, std::make_unique<CountingPort>(managerExchanges));
+  window->setNumberAsker([this](const NumberQuestion&) { return std::optional(answers.front()); });
   window->engine().TimeoutInterval = 10;
   ChooseGroups(*window, {{0, 8}});  // 9 parameters at the window's own pace of 100 ms ticks
 

@@ -26,11 +26,11 @@ class PrManagerListTest : public PrManagerWindowTest {
       proposedPaths << proposed;
       return savePath;
     });
-    window->setQuestionBox([this](QWidget*, const QString&, const QString& text,
-                                  QMessageBox::StandardButtons) {
-      questions << text;
-      return reply;
-    });
+    window->setQuestionBox(
+        [this](QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons) {
+          questions << text;
+          return reply;
+        });
     return window;
   }
 
@@ -82,8 +82,8 @@ TEST_F(PrManagerListTest, OpenedFileFillsTheListAndItsCommands) {
                          "MenuItem_Close", "Button_Del", "Panel_Label"}) {
     EXPECT_TRUE(Enabled(*window, on)) << on;
   }
-  for (const char* off : {"MenuItem_Save", "ToolButton_Save", "MenuItem_WriteCPr",
-                          "MenuItem_UpdateCheck"}) {
+  for (const char* off :
+       {"MenuItem_Save", "ToolButton_Save", "MenuItem_WriteCPr", "MenuItem_UpdateCheck"}) {
     EXPECT_FALSE(Enabled(*window, off)) << off;
   }
 

@@ -68,8 +68,7 @@ TEST_F(PrManagerWindowTest, OpensForFamilyKAsCreated) {
   }
   for (const char* on : {"MenuItem_Open", "ToolButton_Open", "MenuItem_LoadPr", "MenuItem_LoadDF",
                          "MenuItem_LoadARBI", "MenuItem_WriteArbCom", "MenuItem_File",
-                         "MenuItem_Load", "MenuItem_Write",
-                         "MenuItem_Setting", "ToolBar1"}) {
+                         "MenuItem_Load", "MenuItem_Write", "MenuItem_Setting", "ToolBar1"}) {
     EXPECT_TRUE(Enabled(*window, on)) << on;
   }
 }
@@ -149,7 +148,8 @@ TEST_P(FamilyLayoutTest, ControlsFollowTheFamily) {
   EXPECT_EQ(Enabled(*window, "MenuItem_MaxGPrNo"), c.groups);
   EXPECT_EQ(Enabled(*window, "MenuItem_MaxGPrNo10"), c.groups10And11);
   EXPECT_EQ(Enabled(*window, "MenuItem_MaxPrNo"), !c.groups);
-  for (const char* name : {"MenuItem_LoadDF", "MenuItem_LoadARBI", "MaskEdit_StartAdr", "Edit_No"}) {
+  for (const char* name :
+       {"MenuItem_LoadDF", "MenuItem_LoadARBI", "MaskEdit_StartAdr", "Edit_No"}) {
     EXPECT_EQ(Enabled(*window, name), c.addressLoads) << name;
   }
   EXPECT_EQ(Visible(*window, "CheckBox_Byte"), c.byteBox);
