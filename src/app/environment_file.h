@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/environment_window.h"
+#include "core/environment_window.h"
 
 // The environment file (.ken): one section per open status monitor and parameter manager, a
 // header line followed by key lines, every line ended by CR LF.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/environment_window.h"
+#include "core/environment_window.h"
 
 // Plain stand-ins for the windows the environment file stores and opens. Each setter checks that
 // the reader hands it only what the window may take.

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "app/child_room.h"
-#include "app/environment_window.h"
+#include "core/environment_window.h"
 
 class QMdiSubWindow;
 

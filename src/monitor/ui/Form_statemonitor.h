@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "app/environment_window.h"
+#include "core/environment_window.h"
 #include "core/text.h"
 #include "monitor/status_monitor.h"
 #include "monitor/status_view.h"

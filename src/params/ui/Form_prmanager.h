@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "app/environment_window.h"
 #include "comm/serial_port.h"
+#include "core/environment_window.h"
 #include "core/family.h"
 #include "params/load_ranges.h"
 #include "params/parameter_manager.h"

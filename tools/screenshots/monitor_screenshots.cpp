@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/ui/Form_main.h"
-#include "app/ui/screenshots.h"
 #include "core/hex_text.h"
 #include "monitor/ui/Form_statemonitor.h"
+#include "screenshots.h"
 #include "support/drive_frames.h"
 #include "support/fake_serial_port.h"
 #include "support/window_controls.h"

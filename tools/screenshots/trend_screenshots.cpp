@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/ui/Form_main.h"
-#include "app/ui/screenshots.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "monitor/ui/Form_trend.h"
 #include "monitor/ui/trend_plot.h"
+#include "screenshots.h"
 #include "sim/drive.h"
 #include "support/window_controls.h"
 

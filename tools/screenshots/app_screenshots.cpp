@@ -4,7 +4,7 @@
 #include "app/ui/Form_about.h"
 #include "app/ui/Form_main.h"
 #include "app/ui/Form_welcomepage.h"
-#include "app/ui/screenshots.h"
+#include "screenshots.h"
 #include "ui/question_box.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/ui/screenshots.h"
+#include "screenshots.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "app/ui/program_icon.h"
-#include "app/ui/screenshots.h"
+#include "screenshots.h"
 #include "ui/program_style.h"
 
 // tavrel_screenshots [FOLDER]: renders every window in both languages on the offscreen platform.

@@ -13,8 +13,8 @@ class QWidget;
 class TForm_main;
 
 // The screenshots target renders every window in both languages into
-// <build>/screenshots/<objectName>[-<state>]-<en|zh>.png. Each window joins with one source file
-// of cases, added to the tavrel_screenshots target by its subsystem:
+// <build>/screenshots/<objectName>[-<state>]-<en|zh>.png. Each subsystem's windows join with one
+// source file of cases beside this one, listed in this folder's CMakeLists.txt:
 //
 //   const ScreenshotCases kMonitorShots({
 //       {"", [](ScreenshotStage& stage) -> Shot {

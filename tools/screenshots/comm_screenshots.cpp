@@ -1,7 +1,7 @@
-#include "app/ui/screenshots.h"
 #include "comm/fixed_ports.h"
 #include "comm/ui/Form_comset.h"
 #include "comm/ui/Form_serialports.h"
+#include "screenshots.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/ui/Form_main.h"
-#include "app/ui/screenshots.h"
 #include "autodetect/ui/Form_autodetect.h"
+#include "screenshots.h"
 #include "support/drive_frames.h"
 #include "support/window_controls.h"
 

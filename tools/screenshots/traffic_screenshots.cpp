@@ -1,9 +1,9 @@
 // The traffic monitor in the screenshots: as it opens, and started with a Modbus exchange in both
 // panes.
 #include "app/ui/Form_main.h"
-#include "app/ui/screenshots.h"
 #include "comm/ui/Form_datatrm.h"
 #include "core/traffic.h"
+#include "screenshots.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QLineEdit>
 
 #include "app/ui/Form_main.h"
-#include "app/ui/screenshots.h"
 #include "monitor/monitor_texts.h"
+#include "screenshots.h"
 #include "tools/ui/Form_calculator.h"
 #include "tools/ui/Form_inputbox.h"
 #include "tools/ui/Form_msg.h"

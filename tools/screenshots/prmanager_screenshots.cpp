@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/ui/Form_main.h"
-#include "app/ui/screenshots.h"
 #include "core/hex_text.h"
 #include "params/ui/Form_prmanager.h"
+#include "screenshots.h"
 #include "support/drive_frames.h"
 #include "support/window_controls.h"
 
