@@ -1,6 +1,7 @@
 #include "comm/exchange.h"
 
 #include "comm/families.h"
+#include "comm/framing.h"
 #include "comm/send_frame.h"
 #include "core/program.h"
 #include "core/text.h"
@@ -11,9 +12,6 @@ namespace {
 const Text kLengthOutOfRange = {"The received data have error, the length is out of range!",
                                 "接收之資料有誤，長度過長"};
 const Text kRequestTooLong = {"The command message is too long!", "命令訊息過長!"};
-
-constexpr std::uint8_t kLf = 0x0A;
-constexpr std::uint8_t kEtx = 0x03;
 
 }  // namespace
 
@@ -30,9 +28,11 @@ Exchange::~Exchange() {
 bool Exchange::holdsExchange() const { return program_.ExchangeBusy.isHeldBy(this); }
 
 AnswerEnd Exchange::answerEnd() const {
-  if (CommMode == ModbusMode::Rtu) return AnswerEnd::QuietTicks;
-  const DriveFamily& family = DescriptionOf(FamilyCode);
-  return options_.reading == AnswerReading::AutoDetect ? family.probeAnswerEnd : family.answerEnd;
+  const AnswerEnd own = FramingOf(FamilyCode, CommMode).answerEnd();
+  if (options_.reading == AnswerReading::AutoDetect && own != AnswerEnd::QuietTicks) {
+    return DescriptionOf(FamilyCode).probeAnswerEnd;
+  }
+  return own;
 }
 
 void Exchange::receive(const Bytes& bytes) {
@@ -47,7 +47,6 @@ void Exchange::receive(const Bytes& bytes) {
   }
   if (rxPos_ >= kLengthLimit) {
     rxPos_ = 0;
-    etxEndIndex_.reset();
     quietTicks_ = 0;
     // Continuous noise would otherwise repeat it with every batch, dozens of lines a second.
     if (!lengthReported_) program_.ShowMessageLine(Pick(kLengthOutOfRange, program_.LanguageIndex));
@@ -56,39 +55,21 @@ void Exchange::receive(const Bytes& bytes) {
 }
 
 void Exchange::collect(std::uint8_t c) {
-  rxBuffer_[rxPos_] = c;
-  const AnswerEnd end = answerEnd();
-  if (end == AnswerEnd::QuietTicks) {
-    quietTicks_ = 0;
-    ++rxPos_;
-  } else if (end == AnswerEnd::LineFeed) {
-    if (c == kLf) {
-      complete(rxPos_ + 1);
-    } else {
-      ++rxPos_;
-    }
-  } else if (c == kEtx) {
-    // An X/Q answer ends at the second character after its last ETX.
-    etxEndIndex_ = rxPos_ + 2;
-    ++rxPos_;
-  } else if (etxEndIndex_ && rxPos_ == *etxEndIndex_) {
-    complete(rxPos_ + 1);
-  } else {
-    ++rxPos_;
-  }
+  rxBuffer_[rxPos_++] = c;
+  quietTicks_ = 0;
+  if (EndsAnswer(answerEnd(), std::span(rxBuffer_.data(), rxPos_))) complete(rxPos_);
 }
 
 void Exchange::complete(std::size_t length) {
   completed_.assign(rxBuffer_.begin(), rxBuffer_.begin() + static_cast<std::ptrdiff_t>(length));
   answerComplete_ = true;
   rxPos_ = 0;
-  etxEndIndex_.reset();
   quietTicks_ = 0;
 }
 
 void Exchange::countQuietTick() {
   if (answerEnd() != AnswerEnd::QuietTicks || rxPos_ == 0 || answerComplete_) return;
-  if (++quietTicks_ > 2) complete(rxPos_);
+  if (++quietTicks_ >= kQuietTicksEndingAnswer) complete(rxPos_);
 }
 
 std::optional<Answer> Exchange::takeAnswer() {
@@ -135,7 +116,6 @@ bool Exchange::send(std::string_view request) {
   if (!holdsExchange() || !port_.isOpen() || awaitingAnswer_) return false;
   // Nothing of an earlier, unfinished answer may mix into this one.
   rxPos_ = 0;
-  etxEndIndex_.reset();
   quietTicks_ = 0;
   answerComplete_ = false;
   lengthReported_ = false;

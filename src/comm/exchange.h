@@ -91,7 +91,6 @@ class Exchange {
 
   Bytes rxBuffer_;
   std::size_t rxPos_ = 0;
-  std::optional<std::size_t> etxEndIndex_;  // where an X/Q answer ends once its ETX has come
   int quietTicks_ = 0;
   bool answerComplete_ = false;
   Bytes completed_;  // the answer, kept apart from the buffer once complete

@@ -29,14 +29,14 @@ constexpr auto kQuiet = AnswerEnd::QuietTicks;
 
 // clang-format off
 constexpr std::array<DriveFamily, 7> kDescriptions = {{
-  // family     name                 bauds    default list    framing          end     probe   addr reg panel                   bcast  jog    hand   enter  incmd
-    {Family::K, "Series K",          kBaudsK, "9600", kListK, Framing::Modbus, kLf,    kLf,    254, 11, CommandPanel::Standard, false, true,  true,  true,  false},
-    {Family::G, "Series G",          kBaudsG, "4800", kListG, Framing::Plain,  kQuiet, kQuiet, 31,  0,  CommandPanel::A,        true,  true,  true,  false, true},
-    {Family::W, "Series W",          kBaudsK, "9600", kListW, Framing::Modbus, kLf,    kLf,    254, 10, CommandPanel::Standard, false, true,  true,  true,  false},
-    {Family::Q, "Series Q",          kBaudsK, "9600", kListX, Framing::StxEtx, kEtx,   kEtx,   254, 0,  CommandPanel::M,        false, true,  true,  true,  false},
-    {Family::X, "Series X",          kBaudsK, "9600", kListX, Framing::StxEtx, kEtx,   kEtx,   254, 0,  CommandPanel::M,        false, true,  true,  true,  false},
-    {Family::x, "Series x (Modbus)", kBaudsK, "9600", kListW, Framing::Modbus, kLf,    kLf,    254, 10, CommandPanel::Standard, false, true,  true,  false, false},
-    {Family::J, "Series J",          kBaudsJ, "9600", kListJ, Framing::Modbus, kLf,    kEtx,   254, 7,  CommandPanel::Standard, false, false, false, true,  false},
+  // family     name                 bauds    default list    framing          probe   addr reg panel                   bcast  jog    hand   enter  incmd
+    {Family::K, "Series K",          kBaudsK, "9600", kListK, Framing::Modbus, kLf,    254, 11, CommandPanel::Standard, false, true,  true,  true,  false},
+    {Family::G, "Series G",          kBaudsG, "4800", kListG, Framing::Plain,  kQuiet, 31,  0,  CommandPanel::A,        true,  true,  true,  false, true},
+    {Family::W, "Series W",          kBaudsK, "9600", kListW, Framing::Modbus, kLf,    254, 10, CommandPanel::Standard, false, true,  true,  true,  false},
+    {Family::Q, "Series Q",          kBaudsK, "9600", kListX, Framing::StxEtx, kEtx,   254, 0,  CommandPanel::M,        false, true,  true,  true,  false},
+    {Family::X, "Series X",          kBaudsK, "9600", kListX, Framing::StxEtx, kEtx,   254, 0,  CommandPanel::M,        false, true,  true,  true,  false},
+    {Family::x, "Series x (Modbus)", kBaudsK, "9600", kListW, Framing::Modbus, kLf,    254, 10, CommandPanel::Standard, false, true,  true,  false, false},
+    {Family::J, "Series J",          kBaudsJ, "9600", kListJ, Framing::Modbus, kEtx,   254, 7,  CommandPanel::Standard, false, false, false, true,  false},
 }};
 // clang-format on
 static_assert(CoversEveryFamily(kDescriptions));

@@ -1,20 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
+#include "comm/answer_end.h"
 #include "core/family.h"
 
 // How a family frames its requests: Modbus (ASCII with LRC or RTU with CRC), STX ... ETX and a
-// sum (X, Q), or sent as they are (G).
+// sum (X, Q), or sent as they are (G). Each has its units (comm/framing.h), found by FramingOf.
 enum class Framing { Modbus, StxEtx, Plain };
-
-// How an answer in character mode ends: at its LF, at the second character after its last ETX,
-// or after three quiet ticks (as every answer does in RTU mode).
-enum class AnswerEnd { LineFeed, EtxPlusTwo, QuietTicks };
+inline constexpr std::array<Framing, 3> kAllFramings = {Framing::Modbus, Framing::StxEtx,
+                                                        Framing::Plain};
 
 // Which command panel the status monitor shows: Panel_SCmd, Panel_MCmd or Panel_ACmd.
 enum class CommandPanel { Standard, M, A };
@@ -32,8 +32,9 @@ struct DriveFamily {
   std::span<const std::string_view> protocolList;
 
   Framing framing;
-  AnswerEnd answerEnd;       // in character (ASCII) mode
-  AnswerEnd probeAnswerEnd;  // as the auto-detection reads it
+  // How the auto-detection reads an answer that its framing ends by a character (J's at the ETX
+  // rule); answers ended by quiet ticks stay so.
+  AnswerEnd probeAnswerEnd;
   std::uint32_t highestAddress;
 
   // The status request of the Modbus families: registers read from 2100h (0 for the others).

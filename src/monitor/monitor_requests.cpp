@@ -23,23 +23,67 @@ std::string GMessage(char letter, const GRouting& routing, const std::string& re
   return text + DecimalAddress(routing.address) + rest;
 }
 
+// How each framing's messages carry the status request and a write to the addressed drive.
+struct FramingMessages {
+  Framing framing;
+  // Modbus: the registers from 2100h; X/Q: command 09; G: item gItem ('Q').
+  std::string (*status)(const DriveFamily& family, const GRouting& routing, int gItem);
+  // The write's body addressed (G: a parameter write 'P').
+  std::string (*write)(const GRouting& routing, const std::string& body);
+  bool asksOneItem;  // the status comes one item per request
+};
+
+constexpr FramingMessages kFramingMessages[] = {
+    {Framing::Modbus,
+     [](const DriveFamily& family, const GRouting& routing, int) {
+       return HexAddress(routing.address) + "03210000" +
+              NumberToText(static_cast<std::uint32_t>(family.statusRegisters), 16, 2);
+     },
+     [](const GRouting& routing, const std::string& body) {
+       return HexAddress(routing.address) + body;
+     },
+     false},
+    {Framing::StxEtx,
+     [](const DriveFamily&, const GRouting& routing, int) {
+       return CharacterMessage(routing.address, "09");
+     },
+     [](const GRouting& routing, const std::string& body) {
+       return CharacterMessage(routing.address, body);
+     },
+     false},
+    {Framing::Plain,
+     [](const DriveFamily&, const GRouting& routing, int gItem) {
+       return GMessage('Q', routing, NumberToText(static_cast<std::uint32_t>(gItem), 10, 2));
+     },
+     [](const GRouting& routing, const std::string& body) { return GMessage('P', routing, body); },
+     true},
+};
+
+constexpr bool CoversEveryFraming() {
+  for (Framing framing : kAllFramings) {
+    int found = 0;
+    for (const FramingMessages& row : kFramingMessages) found += row.framing == framing ? 1 : 0;
+    if (found != 1) return false;
+  }
+  return true;
+}
+static_assert(CoversEveryFraming());
+
+const FramingMessages& MessagesOf(Family family) {
+  const Framing framing = DescriptionOf(family).framing;
+  for (const FramingMessages& row : kFramingMessages) {
+    if (row.framing == framing) return row;
+  }
+  return kFramingMessages[0];  // unreachable: every framing has its row
+}
+
 }  // namespace
 
-// The request of each framing: the Modbus registers from 2100h, X/Q command 09, G item gItem.
 std::string StatusRequest(Family family, std::uint32_t address, bool broadcast, int gItem) {
-  const DriveFamily& description = DescriptionOf(family);
-  switch (description.framing) {
-    case Framing::Modbus:
-      return HexAddress(address) + "03210000" +
-             NumberToText(static_cast<std::uint32_t>(description.statusRegisters), 16, 2);
-    case Framing::StxEtx:
-      return CharacterMessage(address, "09");
-    case Framing::Plain:
-      return GMessage('Q', {address, broadcast},
-                      NumberToText(static_cast<std::uint32_t>(gItem), 10, 2));
-  }
-  return {};
+  return MessagesOf(family).status(DescriptionOf(family), {address, broadcast}, gItem);
 }
+
+bool StatusAsksOneItem(Family family) { return MessagesOf(family).asksOneItem; }
 
 int NextGItem(int gItemIndex) { return gItemIndex >= 3 ? 0 : gItemIndex + 1; }
 
@@ -107,29 +151,17 @@ constexpr std::array<FamilyWrites, 7> kFamilyWrites = {{
 }};
 static_assert(CoversEveryFamily(kFamilyWrites));
 
-std::string Framed(Family family, const GRouting& routing, const std::string& body) {
-  switch (DescriptionOf(family).framing) {
-    case Framing::Modbus:
-      return HexAddress(routing.address) + body;
-    case Framing::StxEtx:
-      return CharacterMessage(routing.address, body);
-    case Framing::Plain:
-      return GMessage('P', routing, body);
-  }
-  return {};
-}
-
 }  // namespace
 
 std::string ControlSourceRequest(Family family, ControlSource which, const GRouting& routing) {
   const FamilyWrites& writes = RowOf(kFamilyWrites, family);
   const std::string body = which == ControlSource::FreqCom ? writes.freqCom : writes.pu;
-  return body.empty() ? std::string() : Framed(family, routing, body);
+  return body.empty() ? std::string() : MessagesOf(family).write(routing, body);
 }
 
 std::string FrequencyWriteRequest(Family family, std::uint32_t address,
                                   std::uint32_t frequencyCommand) {
   const std::string prefix = RowOf(kFamilyWrites, family).frequencyPrefix;
   if (prefix.empty()) return {};
-  return Framed(family, {address, false}, prefix + NumberToText(frequencyCommand, 16, 4));
+  return MessagesOf(family).write({address, false}, prefix + NumberToText(frequencyCommand, 16, 4));
 }

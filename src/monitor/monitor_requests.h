@@ -18,6 +18,10 @@ struct GRouting {
 // The status request of a family; gItem (0..3) is the item a family G request asks for.
 std::string StatusRequest(Family family, std::uint32_t address, bool broadcast, int gItem);
 
+// Whether the family's status request asks for one item at a time (family G), in the rotation
+// that all its monitors share.
+bool StatusAsksOneItem(Family family);
+
 // The next item of the shared family G rotation: 0, 1, 2, 3, 0, ...
 int NextGItem(int gItemIndex);
 

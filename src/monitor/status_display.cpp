@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 
-#include "comm/families.h"
 #include "core/hex_text.h"
 #include "monitor/indicator_table.h"
 
@@ -65,21 +64,26 @@ constexpr int kGStateItem = 3;
 // once when decoding, from the status word's bits (W, x) or from the X/Q characters.
 enum class LampRule { RefreshFourWay, RefreshRunning, RefreshG, DecodeBits, DecodeCharacters };
 
-// What a family's status answer carries: the Modbus fields, and how its lamps follow it.
+// How a status answer carries its values: Modbus registers from 2100h, the hex fields of an X/Q
+// answer (kFieldsXQ), or one G item per answer.
+enum class StatusCarrier { Registers, HexFields, GItem };
+
+// What a family's status answer carries: how, the Modbus fields, and how its lamps follow it.
 struct StatusLayout {
   Family family;
+  StatusCarrier carrier;
   std::span<const RegisterField> fields;
   LampRule lamps;
 };
 
 constexpr std::array<StatusLayout, 7> kStatusLayouts = {{
-    {Family::K, kFieldsK, LampRule::RefreshFourWay},
-    {Family::G, {}, LampRule::RefreshG},
-    {Family::W, kFieldsW, LampRule::DecodeBits},
-    {Family::Q, {}, LampRule::DecodeCharacters},
-    {Family::X, {}, LampRule::DecodeCharacters},
-    {Family::x, kFieldsW, LampRule::DecodeBits},
-    {Family::J, kFieldsJ, LampRule::RefreshRunning},
+    {Family::K, StatusCarrier::Registers, kFieldsK, LampRule::RefreshFourWay},
+    {Family::G, StatusCarrier::GItem, {}, LampRule::RefreshG},
+    {Family::W, StatusCarrier::Registers, kFieldsW, LampRule::DecodeBits},
+    {Family::Q, StatusCarrier::HexFields, {}, LampRule::DecodeCharacters},
+    {Family::X, StatusCarrier::HexFields, {}, LampRule::DecodeCharacters},
+    {Family::x, StatusCarrier::Registers, kFieldsW, LampRule::DecodeBits},
+    {Family::J, StatusCarrier::Registers, kFieldsJ, LampRule::RefreshRunning},
 }};
 static_assert(CoversEveryFamily(kStatusLayouts));
 
@@ -115,14 +119,14 @@ void StatusDisplay::applyIndicatorEnables(Family family) {
 }
 
 void StatusDisplay::decode(Family family, const AnswerMessage& answer) {
-  switch (DescriptionOf(family).framing) {
-    case Framing::Plain:
+  switch (RowOf(kStatusLayouts, family).carrier) {
+    case StatusCarrier::GItem:
       decodeG(answer);
       break;
-    case Framing::StxEtx:
+    case StatusCarrier::HexFields:
       decodeCharacterFraming(answer);
       break;
-    case Framing::Modbus:
+    case StatusCarrier::Registers:
       decodeModbus(family, answer);
       break;
   }

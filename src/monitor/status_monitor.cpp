@@ -123,7 +123,7 @@ void StatusMonitor::sendStatusRequest() {
   StatusOutstanding_ = true;
   int item = 0;
   // Family G asks for one item at a time, in the rotation that all its monitors share.
-  if (DescriptionOf(familyCode()).framing == Framing::Plain) {
+  if (StatusAsksOneItem(familyCode())) {
     item = program_.GItemIndex = NextGItem(program_.GItemIndex);
   }
   SendRequest(StatusRequest(familyCode(), SlaveAddress, Broadcast, item));
