@@ -99,7 +99,7 @@ int DesignTicks(ParameterManager& real, const Start& start) {
   FakeSerialPort port;
   QuietView view;
   ParameterManager manager(program, port, view);
-  manager.setCommunication('W', 'A');
+  manager.setCommunication(Family::W, ModbusMode::Ascii);
   manager.list().replaceAll(real.list().list().texts());
   DriveConfig config;
   config.family = 'W';
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
   CountingPort port(serial);
   QuietView view;
   ParameterManager manager(program, port, view);
-  manager.setCommunication('W', 'A');
+  manager.setCommunication(Family::W, ModbusMode::Ascii);
 
   const int loadDesign = DesignTicks(manager, LoadAllGroups);
   const Measured load = RunReal(manager, port, view, LoadAllGroups);

@@ -539,7 +539,7 @@ template <typename Rows, typename Has>
 std::string FamiliesWith(const Rows& rows, Has has) {
   std::vector<char> families;
   for (const auto& row : rows) {
-    if (has(row)) families.push_back(row.family);
+    if (has(row)) families.push_back(LetterOf(row.family));
   }
   std::string text = families.size() == 1 ? "family " : "families ";
   for (std::size_t i = 0; i < families.size(); ++i) {
@@ -575,8 +575,8 @@ bool ReadLoadOptions(const Arguments& a, ParamsOptions& p, std::string& error) {
     const auto it = a.options.find(name);
     return it == a.options.end() ? nullptr : &it->second;
   };
-  const char family = LetterOf(p.line.familyCode);
-  const std::string familyText = std::string("family ") + family;
+  const Family family = p.line.familyCode;
+  const std::string familyText = std::string("family ") + LetterOf(family);
   const LoadRanges ranges;  // the window's maxima
   const std::string* out = option("--out");
   if (out == nullptr || out->empty()) {
@@ -585,13 +585,15 @@ bool ReadLoadOptions(const Arguments& a, ParamsOptions& p, std::string& error) {
   }
   p.file = *out;
   if (const std::string* groups = option("--groups")) {
-    if (!ranges.hasGroups(family)) {
+    const std::optional<int> lastGroup = ranges.lastGroup(family);
+    if (!lastGroup) {
       error = "--groups is for " +
-              FamiliesWith(GroupTables(), [](const FamilyGroups&) { return true; }) + "; " +
-              familyText + " loads Pr.0 to --max-pr";
+              FamiliesWith(LoadRangeTable(),
+                           [](const FamilyLoadRange& row) { return row.groups.has_value(); }) +
+              "; " + familyText + " loads Pr.0 to --max-pr";
       return false;
     }
-    const int last = ranges.lastGroup(family);
+    const int last = *lastGroup;
     if (*groups == "all") {
       p.allGroups = true;
     } else if (!(p.groups = ReadGroupList(*groups, last))) {
@@ -601,13 +603,15 @@ bool ReadLoadOptions(const Arguments& a, ParamsOptions& p, std::string& error) {
     }
   }
   if (const std::string* maxPr = option("--max-pr")) {
-    if (ranges.hasGroups(family)) {
+    const std::optional<int> limit = ranges.MaxPrNumberLimit(family);
+    if (!limit) {
       error = "--max-pr is for " +
-              FamiliesWith(MaxPrNumberTable(), [](const FamilyMaxPrNumber&) { return true; }) +
+              FamiliesWith(LoadRangeTable(),
+                           [](const FamilyLoadRange& row) { return row.maxPrNumber.has_value(); }) +
               "; " + familyText + " loads --groups";
       return false;
     }
-    const SettingRange range{0, ranges.MaxPrNumberLimit(family), 0};
+    const SettingRange range{0, *limit, 0};
     const auto value = ReadScaled(*maxPr, range);
     if (!value) {
       error = "--max-pr is " + RangeText(range) + " for " + familyText;
@@ -615,8 +619,7 @@ bool ReadLoadOptions(const Arguments& a, ParamsOptions& p, std::string& error) {
     }
     p.maxPr = *value;
   }
-  const FamilyEntryLayouts* layouts = EntryLayoutsOf(family);
-  const bool dirFreqFamily = layouts != nullptr && HasDirFreqEntries(*layouts);
+  const bool dirFreqFamily = HasDirFreqEntries(EntryLayoutsOf(family));
   const std::string dirFreqFamilies = FamiliesWith(EntryLayoutTable(), HasDirFreqEntries);
   p.dirFreq = option("--dir-freq") != nullptr;
   if (p.dirFreq && !dirFreqFamily) {
@@ -643,8 +646,7 @@ bool ReadLoadOptions(const Arguments& a, ParamsOptions& p, std::string& error) {
     p.addressCount = *count;
   }
   p.byteFunction = option("--byte") != nullptr;
-  const FamilyParameterRequests* requests = ParameterRequestsOf(family);
-  if (p.byteFunction && (!p.addressStart || requests == nullptr || !requests->byteLoad)) {
+  if (p.byteFunction && (!p.addressStart || !ParameterRequestsOf(family).byteLoad)) {
     error = "--byte is for " +
             FamiliesWith(ParameterRequestsTable(),
                          [](const FamilyParameterRequests& row) { return row.byteLoad; }) +

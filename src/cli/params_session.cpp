@@ -3,6 +3,7 @@
 #include "cli/params_files.h"
 #include "core/text.h"
 #include "core/text_file.h"
+#include "params/entry_layouts.h"
 #include "params/parameter_set_diff.h"
 #include "params/params_texts.h"
 
@@ -75,7 +76,7 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
   program_.LanguageIndex = line.languageIndex;
   program_.setMessageSink(&sink_);
   port.settings() = line.port;
-  engine_.setCommunication(LetterOf(line.familyCode), static_cast<char>(line.commMode));
+  engine_.setCommunication(line.familyCode, line.commMode);
   engine_.SlaveAddress = line.address;
   engine_.TimeoutInterval = line.timeoutTicks;
   switch (options_.action) {
@@ -103,7 +104,7 @@ void ParamsSession::prepareLoad() {
     end(2);
     return;
   }
-  const char family = engine_.familyCode();
+  const Family family = engine_.familyCode();
   engine_.AllGroups = options_.allGroups;
   if (options_.groups) engine_.GroupTicked = *options_.groups;
   if (options_.maxPr) engine_.ranges.setMaxPrNumber(family, *options_.maxPr);
@@ -136,12 +137,12 @@ bool ParamsSession::prepareFile() {
     end(2);
     return false;
   }
-  const char family = engine_.familyCode();
+  const Family family = engine_.familyCode();
   for (const std::string& line : file.lines) {
-    if (line.front() == family) fileLines_.push_back(line);
+    if (FamilyOfLine(line) == family) fileLines_.push_back(line);
   }
   if (fileLines_.empty()) {
-    err_ << "tavrel-cli: " << options_.file << " holds no line of family " << family
+    err_ << "tavrel-cli: " << options_.file << " holds no line of family " << LetterOf(family)
          << ", the family of the setting\n";
     end(2);
     return false;
@@ -234,7 +235,7 @@ void ParamsSession::finishLoad() {
 void ParamsSession::finishWrite() {
   const int failures = view_.failures();
   err_ << "tavrel-cli: " << Count(fileLines_.size(), "line", "lines") << " of family "
-       << engine_.familyCode() << ", "
+       << LetterOf(engine_.familyCode()) << ", "
        << Count(static_cast<std::size_t>(view_.results()), "request", "requests") << ", "
        << failures << " failed" << (interrupted_ ? " (interrupted)" : "") << "\n";
   status_ = anythingFailed() ? 1 : 0;

@@ -12,10 +12,6 @@ std::optional<std::uint32_t> FieldValue(std::string_view digits, int base) {
   return static_cast<std::uint32_t>(value);
 }
 
-const FamilyNumbering* NumberingOfLine(std::string_view line) {
-  return line.empty() ? nullptr : NumberingOf(line.front());
-}
-
 }  // namespace
 
 std::string_view FieldAfterLast(std::string_view line, char marker, std::size_t count,

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+
+#include "core/family.h"
 
 // The four kinds of lines in the parameter list. A line is the record itself: its first character
 // is the family code, then ": ", then the entry.
@@ -12,7 +15,7 @@ enum class EntryKind { Parameter, Address, Direction, Frequency, Unknown };
 // address, direction or frequency entries has empty texts there. The 23 layouts of all families
 // are the complete set of lines a parameter data file may hold.
 struct FamilyEntryLayouts {
-  char family;
+  Family family;
   std::string_view parameter;
   std::string_view address;
   std::string_view forward;
@@ -21,8 +24,10 @@ struct FamilyEntryLayouts {
 };
 
 std::span<const FamilyEntryLayouts> EntryLayoutTable();
-// The family's row, or null for a character that names no family.
-const FamilyEntryLayouts* EntryLayoutsOf(char family);
+const FamilyEntryLayouts& EntryLayoutsOf(Family family);
+
+// The family a line begins with; none for a line that names none.
+std::optional<Family> FamilyOfLine(std::string_view line);
 
 // How a family numbers its parameters, in the line and on the wire:
 //   GroupIndex  K, W, Q   Pr.04-11 [04-0BH]  group and index, two decimal and two hex digits each
@@ -32,7 +37,7 @@ const FamilyEntryLayouts* EntryLayoutsOf(char family);
 enum class Numbering { GroupIndex, Four, Three, Two };
 
 struct FamilyNumbering {
-  char family;
+  Family family;
   Numbering numbering;
   bool driveFields;  // K lines carry the default, maximum, minimum and attribute (D, M, m, A)
   // The largest content the family's write request can carry: G writes four decimal digits.
@@ -40,8 +45,9 @@ struct FamilyNumbering {
 };
 
 std::span<const FamilyNumbering> NumberingTable();
-// The family's row, or null for a character that names no family.
-const FamilyNumbering* NumberingOf(char family);
+const FamilyNumbering& NumberingOf(Family family);
+// The numbering of the family a line begins with; null for a line that names none.
+const FamilyNumbering* NumberingOfLine(std::string_view line);
 
 // Decimal digits of the parameter number as the detail panel shows it ("04-11" has 5) and the hex
 // digits of its bracketed address (0 for G).

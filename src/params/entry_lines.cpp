@@ -8,18 +8,17 @@ namespace {
 std::string Decimal(std::uint32_t value, int width) { return NumberToText(value, 10, width); }
 std::string Hex(std::uint32_t value, int width) { return NumberToText(value, 16, width); }
 
-std::string Prefix(char family) { return std::string(1, family) + ": "; }
+std::string Prefix(Family family) { return std::string(1, LetterOf(family)) + ": "; }
 
 }  // namespace
 
 std::string FiveDigits(std::uint32_t value) { return Decimal(value, 5); }
 
-std::string ParameterLine(char family, std::uint32_t group, std::uint32_t index,
+std::string ParameterLine(Family family, std::uint32_t group, std::uint32_t index,
                           std::uint32_t content, const DriveFields& drive) {
-  const FamilyNumbering* row = NumberingOf(family);
-  if (row == nullptr) return {};
+  const FamilyNumbering& row = NumberingOf(family);
   std::string line = Prefix(family) + "Pr.";
-  switch (row->numbering) {
+  switch (row.numbering) {
     case Numbering::GroupIndex:
       line += Decimal(group, 2) + "-" + Decimal(index, 2) + " [" + Hex(group, 2) + "-" +
               Hex(index, 2) + "H]";
@@ -35,22 +34,22 @@ std::string ParameterLine(char family, std::uint32_t group, std::uint32_t index,
       break;
   }
   line += ", C" + FiveDigits(content);
-  if (row->driveFields) {
+  if (row.driveFields) {
     line += ", D" + FiveDigits(drive.defaultValue) + ", M" + FiveDigits(drive.maximum) + ", m" +
             FiveDigits(drive.minimum) + ", A" + FiveDigits(drive.attribute);
   }
   return line;
 }
 
-std::string AddressLine(char family, std::uint32_t address, std::uint32_t content) {
+std::string AddressLine(Family family, std::uint32_t address, std::uint32_t content) {
   return Prefix(family) + "Ad." + Hex(address >> 8 & 0xFF, 2) + "-" + Hex(address & 0xFF, 2) +
          "H, C" + FiveDigits(content);
 }
 
-std::string DirectionLine(char family, bool forward) {
+std::string DirectionLine(Family family, bool forward) {
   return Prefix(family) + "Dir=" + (forward ? "FWD" : "REV");
 }
 
-std::string FrequencyLine(char family, std::uint32_t value) {
+std::string FrequencyLine(Family family, std::uint32_t value) {
   return Prefix(family) + "Freq=C" + FiveDigits(value);
 }

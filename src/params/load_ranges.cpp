@@ -1,106 +1,94 @@
 #include "params/load_ranges.h"
 
-#include <algorithm>
 #include <numeric>
-#include <utility>
-
-#include "params/family_rows.h"
 
 namespace {
 
-constexpr FamilyGroups kGroupTables[] = {
-    {'K', 9, {8, 17, 5, 6, 9, 16, 10, 3, 17, 4, 0, 0}},
-    {'W', 11, {9, 21, 6, 9, 10, 31, 11, 8, 18, 4, 14, 4}},
-    {'Q', 11, {10, 17, 4, 7, 10, 15, 10, 1, 15, 4, 6, 5}},
-};
-
 // G's number is two digits in the line and on the wire; the others reach 255.
-constexpr FamilyMaxPrNumber kMaxPrNumbers[] = {
-    {'G', 'G', 80, 99},
-    {'X', 'X', 112, 255},
-    {'x', 'X', 112, 255},
-    {'J', 'J', 9, 255},
-};
+constexpr std::array<FamilyLoadRange, 7> kLoadRanges = {{
+    {Family::K, GroupRange{9, {8, 17, 5, 6, 9, 16, 10, 3, 17, 4, 0, 0}}, std::nullopt},
+    {Family::W, GroupRange{11, {9, 21, 6, 9, 10, 31, 11, 8, 18, 4, 14, 4}}, std::nullopt},
+    {Family::Q, GroupRange{11, {10, 17, 4, 7, 10, 15, 10, 1, 15, 4, 6, 5}}, std::nullopt},
+    {Family::G, std::nullopt, MaxPrNumberRange{Family::G, 80, 99}},
+    {Family::X, std::nullopt, MaxPrNumberRange{Family::X, 112, 255}},
+    {Family::x, std::nullopt, MaxPrNumberRange{Family::X, 112, 255}},
+    {Family::J, std::nullopt, MaxPrNumberRange{Family::J, 9, 255}},
+}};
+static_assert(CoversEveryFamily(kLoadRanges));
+
+constexpr bool EachRowHasOneReach() {
+  for (const FamilyLoadRange& row : kLoadRanges) {
+    if (row.groups.has_value() == row.maxPrNumber.has_value()) return false;
+  }
+  return true;
+}
+static_assert(EachRowHasOneReach());
+
+const FamilyLoadRange& RangeOf(Family family) { return RowOf(kLoadRanges, family); }
+
+std::size_t SlotOf(Family family) {
+  return static_cast<std::size_t>(&RangeOf(family) - kLoadRanges.data());
+}
+
+bool IsGroupOf(const GroupRange& range, int group) {
+  return group >= 0 && group <= range.lastGroup;
+}
 
 }  // namespace
 
-std::span<const FamilyGroups> GroupTables() { return kGroupTables; }
-std::span<const FamilyMaxPrNumber> MaxPrNumberTable() { return kMaxPrNumbers; }
+std::span<const FamilyLoadRange> LoadRangeTable() { return kLoadRanges; }
 
 LoadRanges::LoadRanges() {
-  for (std::size_t i = 0; i < groups_.size(); ++i) {
-    groups_[i] = {&kGroupTables[i], kGroupTables[i].defaultGroupMaxPr};
-  }
-  for (std::size_t i = 0; i < std::size(kMaxPrNumbers); ++i) {
-    maxPrNumbers_[i] = kMaxPrNumbers[i].defaultValue;
+  for (std::size_t i = 0; i < kLoadRanges.size(); ++i) {
+    if (kLoadRanges[i].groups) groupMaxima_[i] = kLoadRanges[i].groups->defaultGroupMaxPr;
+    if (kLoadRanges[i].maxPrNumber) maxPrNumbers_[i] = kLoadRanges[i].maxPrNumber->defaultValue;
   }
 }
 
-const LoadRanges::Groups* LoadRanges::groups(char family) const {
-  const auto it = std::find_if(groups_.begin(), groups_.end(),
-                               [family](const Groups& g) { return g.row->family == family; });
-  return it == groups_.end() ? nullptr : &*it;
+bool LoadRanges::hasGroups(Family family) const { return RangeOf(family).groups.has_value(); }
+
+std::optional<int> LoadRanges::lastGroup(Family family) const {
+  const std::optional<GroupRange>& groups = RangeOf(family).groups;
+  if (!groups) return std::nullopt;
+  return groups->lastGroup;
 }
 
-LoadRanges::Groups* LoadRanges::groups(char family) {
-  return const_cast<Groups*>(std::as_const(*this).groups(family));
+std::optional<int> LoadRanges::GroupMaxPr(Family family, int group) const {
+  const std::optional<GroupRange>& groups = RangeOf(family).groups;
+  if (!groups || !IsGroupOf(*groups, group)) return std::nullopt;
+  return groupMaxima_[SlotOf(family)][static_cast<std::size_t>(group)];
 }
 
-int LoadRanges::lastGroup(char family) const {
-  const Groups* g = groups(family);
-  return g == nullptr ? -1 : g->row->lastGroup;
-}
-
-int LoadRanges::GroupMaxPr(char family, int group) const {
-  const Groups* g = groups(family);
-  if (g == nullptr || group < 0 || group > g->row->lastGroup) return -1;
-  return g->maxima[static_cast<std::size_t>(group)];
-}
-
-bool LoadRanges::setGroupMaxPr(char family, int group, int value) {
-  Groups* g = groups(family);
-  if (g == nullptr || group < 0 || group > g->row->lastGroup || value < 0 ||
-      value > kGroupMaxLimit) {
-    return false;
-  }
-  g->maxima[static_cast<std::size_t>(group)] = value;
+bool LoadRanges::setGroupMaxPr(Family family, int group, int value) {
+  const std::optional<GroupRange>& groups = RangeOf(family).groups;
+  if (!groups || !IsGroupOf(*groups, group) || value < 0 || value > kGroupMaxLimit) return false;
+  groupMaxima_[SlotOf(family)][static_cast<std::size_t>(group)] = value;
   return true;
 }
 
-int LoadRanges::AllGroupsCount(char family) const {
-  const Groups* g = groups(family);
-  if (g == nullptr) return 0;
-  return std::accumulate(g->maxima.begin(), g->maxima.begin() + g->row->lastGroup + 1, 0,
+int LoadRanges::AllGroupsCount(Family family) const {
+  const std::optional<GroupRange>& groups = RangeOf(family).groups;
+  if (!groups) return 0;
+  const std::array<int, kGroupCount>& maxima = groupMaxima_[SlotOf(family)];
+  return std::accumulate(maxima.begin(), maxima.begin() + groups->lastGroup + 1, 0,
                          [](int sum, int maximum) { return sum + maximum + 1; });
 }
 
-namespace {
-
-const FamilyMaxPrNumber* MaxPrNumberRow(char family) {
-  return FindFamilyRow(MaxPrNumberTable(), family);
+std::optional<int> LoadRanges::MaxPrNumber(Family family) const {
+  const std::optional<MaxPrNumberRange>& range = RangeOf(family).maxPrNumber;
+  if (!range) return std::nullopt;
+  return maxPrNumbers_[SlotOf(range->sharedWith)];
 }
 
-}  // namespace
-
-int LoadRanges::maxPrNumberSlot(char family) const {
-  const FamilyMaxPrNumber* row = MaxPrNumberRow(family);
-  if (row == nullptr) return -1;
-  return static_cast<int>(MaxPrNumberRow(row->sharedWith) - std::begin(kMaxPrNumbers));
+std::optional<int> LoadRanges::MaxPrNumberLimit(Family family) const {
+  const std::optional<MaxPrNumberRange>& range = RangeOf(family).maxPrNumber;
+  if (!range) return std::nullopt;
+  return range->maximum;
 }
 
-int LoadRanges::MaxPrNumber(char family) const {
-  const int slot = maxPrNumberSlot(family);
-  return slot < 0 ? -1 : maxPrNumbers_[static_cast<std::size_t>(slot)];
-}
-
-int LoadRanges::MaxPrNumberLimit(char family) const {
-  const FamilyMaxPrNumber* row = MaxPrNumberRow(family);
-  return row == nullptr ? -1 : row->maximum;
-}
-
-bool LoadRanges::setMaxPrNumber(char family, int value) {
-  const int slot = maxPrNumberSlot(family);
-  if (slot < 0 || value < 0 || value > MaxPrNumberLimit(family)) return false;
-  maxPrNumbers_[static_cast<std::size_t>(slot)] = value;
+bool LoadRanges::setMaxPrNumber(Family family, int value) {
+  const std::optional<MaxPrNumberRange>& range = RangeOf(family).maxPrNumber;
+  if (!range || value < 0 || value > range->maximum) return false;
+  maxPrNumbers_[SlotOf(range->sharedWith)] = value;
   return true;
 }

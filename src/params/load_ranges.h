@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "core/family.h"
 
 // How far a parameter load reaches, kept per family: the highest index of each group for the
 // families with groups (K, W, Q) and the highest parameter number for the others (G; X and x
@@ -10,21 +13,25 @@
 // there.
 constexpr int kGroupCount = 12;
 
-struct FamilyGroups {
-  char family;
+struct GroupRange {
   int lastGroup;
   std::array<int, kGroupCount> defaultGroupMaxPr;  // groups past the last one are unused
 };
 
-struct FamilyMaxPrNumber {
-  char family;
-  char sharedWith;  // the family whose value this one uses (X and x share one)
+struct MaxPrNumberRange {
+  Family sharedWith;  // the family whose value this one uses (X and x share one)
   int defaultValue;
   int maximum;
 };
 
-std::span<const FamilyGroups> GroupTables();
-std::span<const FamilyMaxPrNumber> MaxPrNumberTable();
+// Each family's row has exactly one of the two.
+struct FamilyLoadRange {
+  Family family;
+  std::optional<GroupRange> groups;
+  std::optional<MaxPrNumberRange> maxPrNumber;
+};
+
+std::span<const FamilyLoadRange> LoadRangeTable();
 
 class LoadRanges {
  public:
@@ -32,29 +39,21 @@ class LoadRanges {
 
   LoadRanges();
 
-  bool hasGroups(char family) const { return groups(family) != nullptr; }
-  int lastGroup(char family) const;  // -1 for families without groups
-  int GroupMaxPr(char family, int group) const;
+  bool hasGroups(Family family) const;
+  std::optional<int> lastGroup(Family family) const;  // none for families without groups
+  std::optional<int> GroupMaxPr(Family family, int group) const;
   // False, and nothing changed, for a family without groups, a group past its last one or a
   // value outside 0..99.
-  bool setGroupMaxPr(char family, int group, int value);
-  // The sum of GroupMaxPr + 1 over all groups of the family.
-  int AllGroupsCount(char family) const;
+  bool setGroupMaxPr(Family family, int group, int value);
+  // The sum of GroupMaxPr + 1 over all groups of the family (0 without groups).
+  int AllGroupsCount(Family family) const;
 
-  int MaxPrNumber(char family) const;  // -1 for families with groups
-  int MaxPrNumberLimit(char family) const;
-  bool setMaxPrNumber(char family, int value);
+  std::optional<int> MaxPrNumber(Family family) const;  // none for families with groups
+  std::optional<int> MaxPrNumberLimit(Family family) const;
+  bool setMaxPrNumber(Family family, int value);
 
  private:
-  struct Groups {
-    const FamilyGroups* row;
-    std::array<int, kGroupCount> maxima;
-  };
-  const Groups* groups(char family) const;
-  Groups* groups(char family);
-  // Index into maxPrNumbers_ of the family's value (X and x share one), or -1.
-  int maxPrNumberSlot(char family) const;
-
-  std::array<Groups, 3> groups_;
-  std::array<int, 4> maxPrNumbers_{};
+  // Both kept by the position of the family's row; a shared maximum under its owner's row.
+  std::array<std::array<int, kGroupCount>, kAllFamilies.size()> groupMaxima_{};
+  std::array<int, kAllFamilies.size()> maxPrNumbers_{};
 };

@@ -15,7 +15,7 @@ namespace {
 // Address entries and the grouped brackets are hh-ll; J brackets four digits, X and x two.
 std::vector<std::size_t> HexPositionsBeforeH(std::string_view line) {
   const bool parameter = line.find("Pr.") != std::string_view::npos;
-  const FamilyNumbering* row = line.empty() ? nullptr : NumberingOf(line.front());
+  const FamilyNumbering* row = NumberingOfLine(line);
   if (parameter && row != nullptr && row->numbering == Numbering::Four) return {1, 2, 3, 4};
   if (parameter && row != nullptr && row->numbering == Numbering::Three) return {1, 2};
   return {1, 2, 4, 5};

@@ -24,7 +24,7 @@ bool HasTwoDecimals(const std::string& line) {
 }
 
 bool IsDriveFieldLine(const std::string& line) {
-  const FamilyNumbering* row = line.empty() ? nullptr : NumberingOf(line.front());
+  const FamilyNumbering* row = NumberingOfLine(line);
   return row != nullptr && row->driveFields;
 }
 
@@ -42,7 +42,7 @@ std::optional<ContentRange> ContentRangeOf(const std::string& line, EntryKind ki
     case EntryKind::Address:
       return ContentRange{0, 65535, 0};
     case EntryKind::Parameter: {
-      const FamilyNumbering* row = NumberingOf(line.front());
+      const FamilyNumbering* row = NumberingOfLine(line);
       if (row == nullptr) return std::nullopt;
       if (!row->driveFields) {
         return ContentRange{0, static_cast<std::int32_t>(row->contentMaximum), 0};
@@ -128,15 +128,15 @@ void ParameterListModel::editContent(const NumberAsker& ask) {
   const std::string* selected = list_.selectedText();
   if (selected == nullptr || selected->empty() || locked_ || !ask) return;
   const std::string line = *selected;
-  const char family = line.front();
   const EntryKind kind = ClassifyEntry(line);
 
-  if (kind == EntryKind::Direction) {
+  const std::optional<Family> family = FamilyOfLine(line);
+  if (kind == EntryKind::Direction && family) {
     const std::int32_t current = DirectionIsForward(line).value_or(false) ? 0 : 1;
     const std::optional<std::int32_t> answer =
         ask({Pick(ParamsTexts::kDirectionPrompt, languageIndex_), {0, 1, 0}, current});
     if (!answer || *answer == current) return;
-    changeSelectedLine(DirectionLine(family, *answer == 0));
+    changeSelectedLine(DirectionLine(*family, *answer == 0));
     view_.showContent(*answer == 0 ? "FWD" : "REV");
     return;
   }

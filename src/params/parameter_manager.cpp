@@ -32,12 +32,11 @@ ParameterManager::ParameterManager(Program& program, SerialPort& port, Parameter
 
 const char* ParameterManager::text(const Text& t) const { return Pick(t, program_.LanguageIndex); }
 
-bool ParameterManager::setCommunication(char familyCode, char commMode) {
+bool ParameterManager::setCommunication(Family familyCode, ModbusMode commMode) {
   // An answer in flight would be read with another family's layout.
-  const std::optional<Family> family = FamilyOfLetter(familyCode);
-  if (operationRunning() || !family) return false;
-  exchange_.FamilyCode = *family;
-  exchange_.CommMode = commMode == 'R' ? ModbusMode::Rtu : ModbusMode::Ascii;
+  if (operationRunning()) return false;
+  exchange_.FamilyCode = familyCode;
+  exchange_.CommMode = commMode;
   return true;
 }
 
@@ -98,7 +97,7 @@ void ParameterManager::takeAnswer(const Answer& answer) {
 }
 
 void ParameterManager::placeEntry(const AnswerMessage& message) {
-  const char family = familyCode();
+  const Family family = familyCode();
   const bool replace = Updating && ItemCursor >= 1;
   const std::size_t at = ItemCursor - 1;
   switch (expect_) {
@@ -273,19 +272,18 @@ void ParameterManager::setProgressPosition(int position) {
 
 bool ParameterManager::startLoadParameters() {
   if (!beginOperation()) return false;
-  const char family = familyCode();
+  const Family family = familyCode();
   IndexCursor = -1;
-  if (ranges.hasGroups(family)) {
-    const int last = ranges.lastGroup(family);
+  if (const std::optional<int> last = ranges.lastGroup(family)) {
     int maximum = 0;
     if (AllGroups) {
       GroupCursor = 0;
       maximum = ranges.AllGroupsCount(family);
     } else {
       GroupCursor = nextGroup(-1);
-      for (int group = 0; group <= last; ++group) {
+      for (int group = 0; group <= *last; ++group) {
         if (GroupTicked[static_cast<std::size_t>(group)]) {
-          maximum += ranges.GroupMaxPr(family, group) + 1;
+          maximum += ranges.GroupMaxPr(family, group).value_or(0) + 1;
         }
       }
     }
@@ -294,7 +292,7 @@ bool ParameterManager::startLoadParameters() {
     view_.setEnabled(PrControl::SelectionPanels, false);
   } else {
     // Pr.0 to Pr.MaxPrNumber: one more request than the number.
-    setProgressMaximum(ranges.MaxPrNumber(family) + 1);
+    setProgressMaximum(ranges.MaxPrNumber(family).value_or(0) + 1);
   }
   setProgressPosition(0);
   LoadingParameters = true;
@@ -302,7 +300,7 @@ bool ParameterManager::startLoadParameters() {
 }
 
 int ParameterManager::nextGroup(int group) const {
-  const int last = ranges.lastGroup(familyCode());
+  const int last = ranges.lastGroup(familyCode()).value_or(-1);
   for (int next = group + 1; next <= last; ++next) {
     if (AllGroups || GroupTicked[static_cast<std::size_t>(next)]) return next;
   }
@@ -362,21 +360,16 @@ bool ParameterManager::startWrite(bool tickedOnly) {
 // ---- The steps of the read operations ----
 
 void ParameterManager::LoadNextParameter() {
-  const char family = familyCode();
-  const FamilyParameterRequests* requests = ParameterRequestsOf(family);
-  if (requests == nullptr) {
-    finishOperation();
-    return;
-  }
+  const Family family = familyCode();
+  const FamilyParameterRequests& requests = ParameterRequestsOf(family);
   ++IndexCursor;
   std::uint32_t address = 0;
-  if (ranges.hasGroups(family)) {
-    const int last = ranges.lastGroup(family);
-    if (GroupCursor <= last && IndexCursor > ranges.GroupMaxPr(family, GroupCursor)) {
+  if (const std::optional<int> last = ranges.lastGroup(family)) {
+    if (GroupCursor <= *last && IndexCursor > ranges.GroupMaxPr(family, GroupCursor).value_or(-1)) {
       IndexCursor = 0;
       GroupCursor = nextGroup(GroupCursor);
     }
-    if (GroupCursor > last) {
+    if (GroupCursor > *last) {
       finishOperation();
       return;
     }
@@ -384,7 +377,7 @@ void ParameterManager::LoadNextParameter() {
                     NumberToText(static_cast<std::uint32_t>(IndexCursor), 10, 2) + "....");
     address = static_cast<std::uint32_t>(GroupCursor << 8 | IndexCursor);
   } else {
-    if (IndexCursor > ranges.MaxPrNumber(family)) {
+    if (IndexCursor > ranges.MaxPrNumber(family).value_or(-1)) {
       finishOperation();
       return;
     }
@@ -393,7 +386,7 @@ void ParameterManager::LoadNextParameter() {
     address = static_cast<std::uint32_t>(IndexCursor);
   }
   setProgressPosition(ProgressPosition + 1);
-  sendRequest(requests->load(SlaveAddress, RequestAddressText(*requests, address)),
+  sendRequest(requests.load(SlaveAddress, RequestAddressText(requests, address)),
               Expect::Parameter);
 }
 
@@ -416,8 +409,7 @@ void ParameterManager::LoadNextAddress() {
   const auto address = static_cast<std::uint32_t>(AddressCursor);
   addProgressLine(std::string(text(ParamsTexts::kLoadingAdr)) + NumberToText(address, 16, 4) +
                   "......");
-  const FamilyParameterRequests* requests = ParameterRequestsOf(familyCode());
-  byteRequest_ = ByteFunction && requests != nullptr && requests->byteLoad;
+  byteRequest_ = ByteFunction && ParameterRequestsOf(familyCode()).byteLoad;
   sendRequest(AddressLoadRequest(SlaveAddress, address, byteRequest_), Expect::Address);
   setProgressPosition(ProgressPosition + 1);
 }
@@ -427,7 +419,7 @@ std::size_t ParameterManager::skipToNextItem(std::size_t from, bool tickedOnly) 
   std::size_t at = from;
   while (at < list.size()) {
     const ParameterList::Line& line = list.at(at);
-    const bool mine = !line.text.empty() && line.text.front() == familyCode();
+    const bool mine = FamilyOfLine(line.text) == familyCode();
     if (mine && (!tickedOnly || line.ticked)) break;
     ++at;
   }
@@ -466,18 +458,17 @@ void ParameterManager::UpdateNextItem() {
       return;
     }
     case EntryKind::Parameter: {
-      const FamilyNumbering* numbering = NumberingOf(familyCode());
-      const FamilyParameterRequests* requests = ParameterRequestsOf(familyCode());
-      const bool shortDots = numbering != nullptr && (numbering->numbering == Numbering::Three ||
-                                                      numbering->numbering == Numbering::Two);
+      const Numbering numbering = NumberingOf(familyCode()).numbering;
+      const FamilyParameterRequests& requests = ParameterRequestsOf(familyCode());
+      const bool shortDots = numbering == Numbering::Three || numbering == Numbering::Two;
       const std::string progress = std::string(text(ParamsTexts::kLoadingPr)) +
                                    ParameterNumberText(line) + (shortDots ? "......" : "....");
       const std::optional<ParameterKey> key = ReadParameterKey(line);
-      if (!key || requests == nullptr) return invalid(progress);
+      if (!key) return invalid(progress);
       GroupCursor = static_cast<int>(key->group);
       IndexCursor = static_cast<int>(key->index);
       addProgressLine(progress);
-      sendRequest(requests->load(SlaveAddress, RequestAddressText(*requests, key->address)),
+      sendRequest(requests.load(SlaveAddress, RequestAddressText(requests, key->address)),
                   Expect::Parameter);
       return;
     }
@@ -497,8 +488,7 @@ std::string ParameterManager::editDataNumber(const NumberAsker& ask) {
 }
 
 std::string ParameterManager::editWriteData(const NumberAsker& ask) {
-  const FamilyNumbering* numbering = NumberingOf(familyCode());
-  const auto maximum = static_cast<std::int32_t>(numbering ? numbering->contentMaximum : 65535);
+  const auto maximum = static_cast<std::int32_t>(NumberingOf(familyCode()).contentMaximum);
   return EditSetting(WriteData, {text(ParamsTexts::kContentPrompt), {0, maximum, 0}, WriteData}, 4,
                      ask);
 }
@@ -507,20 +497,18 @@ std::string ParameterManager::writeDataText() const { return SettingText(WriteDa
 
 bool ParameterManager::queueAddressWrite(std::string_view typedAddress) {
   if (!PendingCommand.empty()) return false;
-  const WriteAddressField* field = WriteAddressFieldOf(familyCode());
-  const FamilyParameterRequests* requests = ParameterRequestsOf(familyCode());
-  const FamilyNumbering* numbering = NumberingOf(familyCode());
-  if (field == nullptr || requests == nullptr || numbering == nullptr) return false;
+  const WriteAddressField& field = WriteAddressFieldOf(familyCode());
   const std::optional<std::string> address =
-      TypedAddressDigits(typedAddress, field->width, field->base);
+      TypedAddressDigits(typedAddress, field.width, field.base);
   if (!address || WriteData < 0 ||
-      static_cast<std::uint32_t>(WriteData) > numbering->contentMaximum) {
+      static_cast<std::uint32_t>(WriteData) > NumberingOf(familyCode()).contentMaximum) {
     return false;
   }
   PendingDescription = std::string(text(ParamsTexts::kDataPrefix)) + " " + writeDataText() + " " +
                        text(ParamsTexts::kAddressTarget) + " " + *address +
-                       std::string(field->progressEnd);
-  PendingCommand = requests->write(SlaveAddress, *address, static_cast<std::uint32_t>(WriteData));
+                       std::string(field.progressEnd);
+  PendingCommand = ParameterRequestsOf(familyCode())
+                       .write(SlaveAddress, *address, static_cast<std::uint32_t>(WriteData));
   return true;
 }
 

@@ -49,10 +49,9 @@ class ParameterManager {
   bool AllGroups = false;     // CheckBox_AG
   bool ByteFunction = false;  // CheckBox_Byte: family K reads addresses with function 04
   LoadRanges ranges;
-  // The family's letter, as the list lines begin with it, and the mode ('A' or 'R').
-  char familyCode() const { return LetterOf(exchange_.FamilyCode); }
-  char commMode() const { return static_cast<char>(exchange_.CommMode); }
-  bool setCommunication(char familyCode, char commMode);
+  Family familyCode() const { return exchange_.FamilyCode; }
+  ModbusMode commMode() const { return exchange_.CommMode; }
+  bool setCommunication(Family familyCode, ModbusMode commMode);
   SerialPort& port() { return exchange_.port(); }
 
   // The read operations and the writes. Each returns false, and starts nothing, while another

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "core/hex_text.h"
-#include "params/family_rows.h"
 
 namespace {
 
@@ -40,38 +39,43 @@ std::string GWrite(std::uint32_t slave, std::string_view number, std::uint32_t v
          NumberToText(value, 10, 4);
 }
 
-constexpr FamilyParameterRequests kRequests[] = {
-    {'K', 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0004"); },
+constexpr std::array<FamilyParameterRequests, 7> kRequests = {{
+    {Family::K, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0004"); },
      ModbusWrite, true},
-    {'W', 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
+    {Family::W, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
      ModbusWrite},
-    {'J', 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
+    {Family::J, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
      ModbusWrite},
     // x addresses its parameters by one byte: SS 03 00aa 0001, SS 0600 aa vvvv.
-    {'x', 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
+    {Family::x, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
      ModbusWrite},
-    {'Q', 4, 16, CharacterRead, CharacterWrite},
-    {'X', 2, 16, CharacterRead, CharacterWrite},
-    {'G', 2, 10, GRead, GWrite},
-};
+    {Family::Q, 4, 16, CharacterRead, CharacterWrite},
+    {Family::X, 2, 16, CharacterRead, CharacterWrite},
+    {Family::G, 2, 10, GRead, GWrite},
+}};
+static_assert(CoversEveryFamily(kRequests));
 
-constexpr WriteAddressField kWriteAddressFields[] = {
-    {'K', 4, 16, "H......", ">aaaaH;0;0", "0003"}, {'W', 4, 16, "H......", ">aaaaH;0;0", "0003"},
-    {'Q', 4, 16, "H......", ">aaaaH;0;0", "0003"}, {'J', 4, 16, "H......", ">aaaaH;0;0", "0003"},
-    {'x', 4, 16, "H......", ">aaaaH;0;0", "0003"}, {'X', 2, 16, "......", ">aaH;0;0", "00"},
-    {'G', 2, 10, "......", ">aa;0;0", "00"},
-};
+constexpr std::array<WriteAddressField, 7> kWriteAddressFields = {{
+    {Family::K, 4, 16, "H......", ">aaaaH;0;0", "0003"},
+    {Family::W, 4, 16, "H......", ">aaaaH;0;0", "0003"},
+    {Family::Q, 4, 16, "H......", ">aaaaH;0;0", "0003"},
+    {Family::J, 4, 16, "H......", ">aaaaH;0;0", "0003"},
+    {Family::x, 4, 16, "H......", ">aaaaH;0;0", "0003"},
+    {Family::X, 2, 16, "......", ">aaH;0;0", "00"},
+    {Family::G, 2, 10, "......", ">aa;0;0", "00"},
+}};
+static_assert(CoversEveryFamily(kWriteAddressFields));
 
 }  // namespace
 
-const WriteAddressField* WriteAddressFieldOf(char family) {
-  return FindFamilyRow<WriteAddressField>(kWriteAddressFields, family);
+const WriteAddressField& WriteAddressFieldOf(Family family) {
+  return RowOf(kWriteAddressFields, family);
 }
 
 std::span<const FamilyParameterRequests> ParameterRequestsTable() { return kRequests; }
 
-const FamilyParameterRequests* ParameterRequestsOf(char family) {
-  return FindFamilyRow<FamilyParameterRequests>(kRequests, family);
+const FamilyParameterRequests& ParameterRequestsOf(Family family) {
+  return RowOf(kRequests, family);
 }
 
 std::string RequestAddressText(const FamilyParameterRequests& requests, std::uint32_t address) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "core/family.h"
 
 // Request texts of the parameter manager, before framing (SS the slave address as two hex
 // digits, DD as two decimal digits, STX and ETX the characters 02h and 03h).
@@ -12,7 +15,7 @@
 // How one family reads and writes a parameter: the address as `addressDigits` digits of
 // `addressBase` (hex; G its decimal number), and the requests built around it.
 struct FamilyParameterRequests {
-  char family;
+  Family family;
   int addressDigits;
   int addressBase;
   // K: SS 03 GGII 0004 (content, maximum, minimum, attribute); W, J, x: SS 03 aaaa 0001;
@@ -24,8 +27,7 @@ struct FamilyParameterRequests {
   bool byteLoad = false;
 };
 
-// The family's row, or null for a character that names no family.
-const FamilyParameterRequests* ParameterRequestsOf(char family);
+const FamilyParameterRequests& ParameterRequestsOf(Family family);
 std::span<const FamilyParameterRequests> ParameterRequestsTable();
 
 // A register or parameter address in the family's request digits (upper-case hex).
@@ -40,14 +42,14 @@ std::string AddressWriteRequest(std::uint32_t slave, std::uint32_t address, std:
 // MaskEdit_WriteAdr per family: how many characters the address has, their base, how the
 // progress line of a direct write ends, and the field's edit mask and start text.
 struct WriteAddressField {
-  char family;
+  Family family;
   int width;
   int base;
   std::string_view progressEnd;
   std::string_view mask;
   std::string_view startText;
 };
-const WriteAddressField* WriteAddressFieldOf(char family);
+const WriteAddressField& WriteAddressFieldOf(Family family);
 
 // The typed address of a direct write or of an address load: `width` characters with unfilled
 // positions as "0", each a digit of `base`. Empty when a character is not.

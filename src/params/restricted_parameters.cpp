@@ -1,8 +1,7 @@
 #include "params/restricted_parameters.h"
 
 #include <algorithm>
-
-#include "params/family_rows.h"
+#include <array>
 
 namespace {
 
@@ -22,14 +21,16 @@ constexpr std::string_view kTwiceX[] = {"004", "005", "006", "007", "008", "009"
 constexpr std::string_view kTwiceG[] = {"04", "05", "06", "07", "08", "09", "36", "37",
                                         "38", "39", "40", "41", "67", "68", "69", "70"};
 
-constexpr FamilyRestrictions kRestrictions[] = {
-    {'K', kFixedFirstK, 0, kTwiceK, true},
-    {'W', kFixedFirstW, 0, kTwiceW, false},
-    {'Q', {}, 0, kTwiceQ, false},
-    {'X', kFixedFirstX, 20, kTwiceX, false},
-    {'x', kFixedFirstX, 20, kTwiceX, false},
-    {'G', {}, 0, kTwiceG, false},
-};
+constexpr std::array<FamilyRestrictions, 7> kRestrictions = {{
+    {Family::K, kFixedFirstK, 0, kTwiceK, true},
+    {Family::W, kFixedFirstW, 0, kTwiceW, false},
+    {Family::Q, {}, 0, kTwiceQ, false},
+    {Family::X, kFixedFirstX, 20, kTwiceX, false},
+    {Family::x, kFixedFirstX, 20, kTwiceX, false},
+    {Family::G, {}, 0, kTwiceG, false},
+    {Family::J, {}, 0, {}, false},
+}};
+static_assert(CoversEveryFamily(kRestrictions));
 
 bool Holds(std::span<const std::string_view> names, std::string_view digits) {
   return std::find(names.begin(), names.end(), digits) != names.end();
@@ -37,14 +38,11 @@ bool Holds(std::span<const std::string_view> names, std::string_view digits) {
 
 }  // namespace
 
-const FamilyRestrictions* RestrictionsOf(char family) {
-  return FindFamilyRow<FamilyRestrictions>(kRestrictions, family);
-}
+const FamilyRestrictions& RestrictionsOf(Family family) { return RowOf(kRestrictions, family); }
 
-Restriction RestrictionOf(char family, std::string_view digits) {
-  const FamilyRestrictions* row = RestrictionsOf(family);
-  if (row == nullptr) return Restriction::None;
-  if (Holds(row->fixedFirst, digits)) return Restriction::FixedFirst;
-  if (Holds(row->twice, digits)) return Restriction::Twice;
+Restriction RestrictionOf(Family family, std::string_view digits) {
+  const FamilyRestrictions& row = RestrictionsOf(family);
+  if (Holds(row.fixedFirst, digits)) return Restriction::FixedFirst;
+  if (Holds(row.twice, digits)) return Restriction::Twice;
   return Restriction::None;
 }

@@ -15,9 +15,10 @@ constexpr std::uint32_t kRegisterMaximum = 65535;
 
 class Planner {
  public:
-  Planner(const std::string& line, std::uint32_t slave, bool firstPass, int languageIndex)
+  Planner(const std::string& line, Family family, std::uint32_t slave, bool firstPass,
+          int languageIndex)
       : line_(line),
-        family_(line.front()),
+        family_(family),
         slave_(slave),
         firstPass_(firstPass),
         language_(languageIndex) {}
@@ -41,10 +42,7 @@ class Planner {
  private:
   const char* text(const Text& t) const { return Pick(t, language_); }
 
-  bool hasDirFreqEntries() const {
-    const FamilyEntryLayouts* layouts = EntryLayoutsOf(family_);
-    return layouts != nullptr && !layouts->frequency.empty();
-  }
+  bool hasDirFreqEntries() const { return !EntryLayoutsOf(family_).frequency.empty(); }
 
   WritePlan refused(const std::string& what) const {
     return {what + ": " + text(ParamsTexts::kInvalidWrite), "", false};
@@ -64,7 +62,7 @@ class Planner {
       return refused(line_.substr(3));
     }
     return {std::string(text(ParamsTexts::kWritingPrefix)) + line_.substr(3, 11) + "......",
-            FrequencyWriteRequest(*FamilyOfLetter(family_), slave_, *value), false};
+            FrequencyWriteRequest(family_, slave_, *value), false};
   }
 
   WritePlan address() const {
@@ -83,14 +81,12 @@ class Planner {
     const std::string number = ParameterNumberText(line_);
     const std::optional<ParameterKey> key = ReadParameterKey(line_);
     const auto content = EntryContent(line_);
-    const FamilyNumbering* numbering = NumberingOf(family_);
-    const FamilyParameterRequests* requests = ParameterRequestsOf(family_);
-    if (!key || !content || numbering == nullptr || requests == nullptr ||
-        *content > numbering->contentMaximum) {
+    const FamilyParameterRequests& requests = ParameterRequestsOf(family_);
+    if (!key || !content || *content > NumberingOf(family_).contentMaximum) {
       return refused("Pr. " + number);
     }
-    const FamilyRestrictions* restrictions = RestrictionsOf(family_);
-    if (restrictions != nullptr && restrictions->skipChecks) {
+    const FamilyRestrictions& restrictions = RestrictionsOf(family_);
+    if (restrictions.skipChecks) {
       const auto attribute = TaggedFieldValue(line_, 'A');
       if (!attribute) return refused("Pr. " + number);
       if ((*attribute & kReadOnlyAttribute) != 0 || key->digits == "0000") {
@@ -102,15 +98,15 @@ class Planner {
     }
     const Restriction restriction = RestrictionOf(family_, key->digits);
     const bool fixedFirst = firstPass_ && restriction == Restriction::FixedFirst;
-    const std::uint32_t value = fixedFirst ? restrictions->firstValue : *content;
+    const std::uint32_t value = fixedFirst ? restrictions.firstValue : *content;
     return {std::string(text(ParamsTexts::kDataPrefix)) + FiveDigits(value) +
                 text(ParamsTexts::kParameterTarget) + number + "......",
-            requests->write(slave_, RequestAddressText(*requests, key->address), value),
+            requests.write(slave_, RequestAddressText(requests, key->address), value),
             firstPass_ && restriction != Restriction::None};
   }
 
   const std::string& line_;
-  char family_;
+  Family family_;
   std::uint32_t slave_;
   bool firstPass_;
   int language_;
@@ -120,7 +116,8 @@ class Planner {
 
 WritePlan PlanWrite(const std::string& line, std::uint32_t slave, bool firstPass,
                     int languageIndex) {
-  if (line.size() < 3)
+  const std::optional<Family> family = FamilyOfLine(line);
+  if (line.size() < 3 || !family)
     return {line + ": " + Pick(ParamsTexts::kInvalidWrite, languageIndex), "", false};
-  return Planner(line, slave, firstPass, languageIndex).plan();
+  return Planner(line, *family, slave, firstPass, languageIndex).plan();
 }

@@ -194,7 +194,7 @@ TEST_F(EnvironmentTest, MonitorsAndManagersAreSavedAsOneSectionEach) {
   auto* restored = qobject_cast<TForm_PrManager*>(Frames()[1]->widget());
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->commSettingText(), "X-Type,COM2,19200,7,E,1 ASCII");
-  EXPECT_EQ(restored->engine().familyCode(), 'X');
+  EXPECT_EQ(restored->engine().familyCode(), Family::X);
   EXPECT_EQ(restored->slaveAddress(), 77);
   EXPECT_EQ(restored->findChild<QToolButton*>("ToolButton_SlaveAdr")->text(), "77 [4DH]");
   EXPECT_EQ(restored->timeoutInterval(), 600);

@@ -59,7 +59,7 @@ bool NotWritten(const std::string& line, Drive& drive) {
 }
 
 struct Setting {
-  char family;
+  Family family;
   bool rtu;
 };
 
@@ -68,7 +68,7 @@ class RoundTrip : public ::testing::TestWithParam<Setting> {};
 TEST_P(RoundTrip, LoadWriteIntoAnotherDriveAndLoadBackGiveTheSameList) {
   const Setting setting = GetParam();
   DriveConfig config;
-  config.family = setting.family;
+  config.family = LetterOf(setting.family);
   config.rtu = setting.rtu;
   ApplyFamilyDefaults(config);
   Drive source(config);
@@ -82,7 +82,9 @@ TEST_P(RoundTrip, LoadWriteIntoAnotherDriveAndLoadBackGiveTheSameList) {
   RecordingSink sink;
   program.setMessageSink(&sink);
   ManagerRig rig(program, setting.family);
-  rig.manager.setCommunication(setting.family, setting.rtu || setting.family == 'G' ? 'R' : 'A');
+  rig.manager.setCommunication(setting.family, setting.rtu || setting.family == Family::G
+                                                   ? ModbusMode::Rtu
+                                                   : ModbusMode::Ascii);
 
   const std::vector<std::string> read = LoadAll(rig, source);
   ASSERT_FALSE(read.empty());
@@ -108,14 +110,15 @@ TEST_P(RoundTrip, LoadWriteIntoAnotherDriveAndLoadBackGiveTheSameList) {
   EXPECT_TRUE(sink.lines.empty()) << sink.lines.front();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFamily, RoundTrip,
-    ::testing::Values(Setting{'K', false}, Setting{'K', true}, Setting{'W', false},
-                      Setting{'Q', false}, Setting{'X', false}, Setting{'x', false},
-                      Setting{'J', false}, Setting{'G', true}),
-    [](const auto& info) {
-      return std::string(info.param.family == 'x' ? "xs" : std::string(1, info.param.family)) +
-             (info.param.rtu ? "_RTU" : "_ASCII");
-    });
+INSTANTIATE_TEST_SUITE_P(EveryFamily, RoundTrip,
+                         ::testing::Values(Setting{Family::K, false}, Setting{Family::K, true},
+                                           Setting{Family::W, false}, Setting{Family::Q, false},
+                                           Setting{Family::X, false}, Setting{Family::x, false},
+                                           Setting{Family::J, false}, Setting{Family::G, true}),
+                         [](const auto& info) {
+                           const char letter = LetterOf(info.param.family);
+                           return std::string(letter == 'x' ? "xs" : std::string(1, letter)) +
+                                  (info.param.rtu ? "_RTU" : "_ASCII");
+                         });
 
 }  // namespace

@@ -13,13 +13,13 @@ namespace {
 TEST(EntryLayouts, TheTableHoldsTwentyThreeLayoutsThatClassifyAsTheirKind) {
   int count = 0;
   for (const FamilyEntryLayouts& row : EntryLayoutTable()) {
-    SCOPED_TRACE(row.family);
+    SCOPED_TRACE(LetterOf(row.family));
     EXPECT_EQ(ClassifyEntry(row.parameter), EntryKind::Parameter);
     ++count;
     for (std::string_view layout : {row.address, row.forward, row.reverse, row.frequency}) {
       if (layout.empty()) continue;
       ++count;
-      EXPECT_EQ(layout.front(), row.family);
+      EXPECT_EQ(layout.front(), LetterOf(row.family));
     }
     if (row.address.empty()) continue;
     EXPECT_EQ(ClassifyEntry(row.address), EntryKind::Address);
@@ -34,7 +34,7 @@ TEST(EntryLayouts, TheTableHoldsTwentyThreeLayoutsThatClassifyAsTheirKind) {
 
 TEST(EntryLines, EveryBuilderWithZerosGivesItsLayout) {
   for (const FamilyEntryLayouts& row : EntryLayoutTable()) {
-    SCOPED_TRACE(row.family);
+    SCOPED_TRACE(LetterOf(row.family));
     EXPECT_EQ(ParameterLine(row.family, 0, 0, 0), row.parameter);
     if (row.address.empty()) continue;
     EXPECT_EQ(AddressLine(row.family, 0, 0), row.address);
@@ -51,16 +51,16 @@ TEST(EntryLines, NumbersAreZeroFilledAndHexIsUpperCase) {
     const char* expected;
   };
   const Case cases[] = {
-      {"K with drive fields", ParameterLine('K', 4, 11, 1234, {100, 40000, 5, 1}),
+      {"K with drive fields", ParameterLine(Family::K, 4, 11, 1234, {100, 40000, 5, 1}),
        "K: Pr.04-11 [04-0BH], C01234, D00100, M40000, m00005, A00001"},
-      {"W", ParameterLine('W', 10, 11, 65535), "W: Pr.10-11 [0A-0BH], C65535"},
-      {"Q", ParameterLine('Q', 1, 2, 7), "Q: Pr.01-02 [01-02H], C00007"},
-      {"J", ParameterLine('J', 0, 300, 9), "J: Pr.0300 [012CH], C00009"},
-      {"x", ParameterLine('x', 0, 38, 20), "x: Pr.038 [26H], C00020"},
-      {"X", ParameterLine('X', 0, 112, 1), "X: Pr.112 [70H], C00001"},
-      {"G", ParameterLine('G', 0, 80, 9999), "G: Pr.80, C09999"},
-      {"address", AddressLine('x', 0x2A0B, 12), "x: Ad.2A-0BH, C00012"},
-      {"frequency", FrequencyLine('K', 6000), "K: Freq=C06000"},
+      {"W", ParameterLine(Family::W, 10, 11, 65535), "W: Pr.10-11 [0A-0BH], C65535"},
+      {"Q", ParameterLine(Family::Q, 1, 2, 7), "Q: Pr.01-02 [01-02H], C00007"},
+      {"J", ParameterLine(Family::J, 0, 300, 9), "J: Pr.0300 [012CH], C00009"},
+      {"x", ParameterLine(Family::x, 0, 38, 20), "x: Pr.038 [26H], C00020"},
+      {"X", ParameterLine(Family::X, 0, 112, 1), "X: Pr.112 [70H], C00001"},
+      {"G", ParameterLine(Family::G, 0, 80, 9999), "G: Pr.80, C09999"},
+      {"address", AddressLine(Family::x, 0x2A0B, 12), "x: Ad.2A-0BH, C00012"},
+      {"frequency", FrequencyLine(Family::K, 6000), "K: Freq=C06000"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.line, c.expected) << c.name;
 }

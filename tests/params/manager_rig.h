@@ -15,7 +15,7 @@
 
 // The request text inside a frame: Modbus ASCII without ':' LRC CR LF, X/Q without the sum, G as
 // it is.
-inline std::string Unframe(char family, const Bytes& frame) {
+inline std::string Unframe(Family family, const Bytes& frame) {
   const std::string text(frame.begin(), frame.end());
   if (IsModbusFamily(family)) return text.substr(1, text.size() - 5);
   if (IsEtxFamily(family)) return text.substr(0, text.size() - 2);
@@ -27,8 +27,8 @@ inline std::string Unframe(char family, const Bytes& frame) {
 struct ManagerRig {
   using Drive = std::function<std::optional<Bytes>(const std::string& request)>;
 
-  ManagerRig(Program& program, char family) : manager(program, port, view) {
-    manager.setCommunication(family, family == 'G' ? 'R' : 'A');
+  ManagerRig(Program& program, Family family) : manager(program, port, view) {
+    manager.setCommunication(family, family == Family::G ? ModbusMode::Rtu : ModbusMode::Ascii);
   }
 
   void tick() {

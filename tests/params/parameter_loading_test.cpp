@@ -23,7 +23,7 @@ class LoadingTest : public ::testing::Test {
 };
 
 TEST_F(LoadingTest, FamilyKWithTheDefaultBoxesLoadsGroupsZeroToEight) {
-  ManagerRig rig(program, 'K');
+  ManagerRig rig(program, Family::K);
   rig.drive = KDrive;
   ASSERT_TRUE(rig.manager.startLoadParameters());
   EXPECT_EQ(rig.view.progressMaximum, 100);
@@ -59,32 +59,32 @@ TEST_F(LoadingTest, FamilyKWithTheDefaultBoxesLoadsGroupsZeroToEight) {
 TEST_F(LoadingTest, LoadCountsPerFamilyAndSetting) {
   struct Case {
     const char* name;
-    char family;
+    Family family;
     bool allGroups;
     std::size_t requests;
     const char* first;
     const char* last;
   };
   const Case cases[] = {
-      {"W all groups", 'W', true, 157, "010300000001", "01030B040001"},
-      {"Q all groups", 'Q', true, 116,
+      {"W all groups", Family::W, true, 157, "010300000001", "01030B040001"},
+      {"Q all groups", Family::Q, true, 116,
        "\x02"
        "010800"
        "00\x03",
        "\x02"
        "01080B05\x03"},
-      {"G up to 80", 'G', false, 81,
+      {"G up to 80", Family::G, false, 81,
        "R\x03\x01"
        "0100",
        "R\x03\x01"
        "0180"},
-      {"X up to 112", 'X', false, 113,
+      {"X up to 112", Family::X, false, 113,
        "\x02"
        "010800\x03",
        "\x02"
        "010870\x03"},
-      {"x up to 112", 'x', false, 113, "010300000001", "010300700001"},
-      {"J up to 9", 'J', false, 10, "010300000001", "010300090001"},
+      {"x up to 112", Family::x, false, 113, "010300000001", "010300700001"},
+      {"J up to 9", Family::J, false, 10, "010300000001", "010300090001"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -101,7 +101,7 @@ TEST_F(LoadingTest, LoadCountsPerFamilyAndSetting) {
 }
 
 TEST_F(LoadingTest, NoGroupTickedEndsAtOnceWithoutSending) {
-  ManagerRig rig(program, 'K');
+  ManagerRig rig(program, Family::K);
   rig.manager.GroupTicked.fill(false);
   rig.manager.startLoadParameters();
   EXPECT_EQ(rig.view.progressMaximum, 0);
@@ -114,7 +114,7 @@ TEST_F(LoadingTest, NoGroupTickedEndsAtOnceWithoutSending) {
 }
 
 TEST_F(LoadingTest, ATimeOutLeavesNoEntryAndTheLoadGoesOn) {
-  ManagerRig rig(program, 'K');
+  ManagerRig rig(program, Family::K);
   rig.manager.GroupTicked.fill(false);
   rig.manager.GroupTicked[1] = true;
   rig.drive = [](const std::string& request) -> std::optional<Bytes> {
@@ -150,10 +150,10 @@ TEST_F(LoadingTest, ErrorAnswersAreReportedOnTheirLineAndMakeNoEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ManagerRig rig(program, 'K');
+    ManagerRig rig(program, Family::K);
     rig.manager.GroupTicked.fill(false);
     rig.manager.GroupTicked[0] = true;
-    rig.manager.ranges.setGroupMaxPr('K', 0, 0);
+    rig.manager.ranges.setGroupMaxPr(Family::K, 0, 0);
     rig.drive = [&](const std::string&) { return c.answer; };
     rig.manager.startLoadParameters();
     rig.runToEnd();
@@ -164,10 +164,10 @@ TEST_F(LoadingTest, ErrorAnswersAreReportedOnTheirLineAndMakeNoEntry) {
 
 TEST_F(LoadingTest, ChineseProgressTexts) {
   program.LanguageIndex = 1;
-  ManagerRig rig(program, 'W');
+  ManagerRig rig(program, Family::W);
   rig.manager.GroupTicked.fill(false);
   rig.manager.GroupTicked[0] = true;
-  rig.manager.ranges.setGroupMaxPr('W', 0, 1);
+  rig.manager.ranges.setGroupMaxPr(Family::W, 0, 1);
   rig.drive = [](const std::string& request) -> std::optional<Bytes> {
     if (request == "010300000001") return ModbusException(0x03, 2);
     return std::nullopt;
@@ -180,7 +180,7 @@ TEST_F(LoadingTest, ChineseProgressTexts) {
 }
 
 TEST_F(LoadingTest, StopWhileWaitingActsAtTheFirstIdleTick) {
-  ManagerRig rig(program, 'W');
+  ManagerRig rig(program, Family::W);
   rig.manager.startLoadParameters();
   rig.tick();
   ASSERT_EQ(rig.requests.size(), 1u);
@@ -198,7 +198,7 @@ TEST_F(LoadingTest, StopWhileWaitingActsAtTheFirstIdleTick) {
 }
 
 TEST_F(LoadingTest, AnotherWindowsExchangeHoldsEverythingBackIncludingStop) {
-  ManagerRig rig(program, 'W');
+  ManagerRig rig(program, Family::W);
   rig.manager.startLoadParameters();
   int other = 0;
   program.ExchangeBusy.acquire(&other);
@@ -212,7 +212,7 @@ TEST_F(LoadingTest, AnotherWindowsExchangeHoldsEverythingBackIncludingStop) {
 }
 
 TEST_F(LoadingTest, ABusyPortEndsTheLoadWithItsMessage) {
-  ManagerRig rig(program, 'K');
+  ManagerRig rig(program, Family::K);
   rig.port.refuseOpen = true;
   rig.manager.startLoadParameters();
   rig.runToEnd(20);
@@ -223,7 +223,7 @@ TEST_F(LoadingTest, ABusyPortEndsTheLoadWithItsMessage) {
 }
 
 TEST_F(LoadingTest, DirectionAndFrequency) {
-  ManagerRig rig(program, 'K');
+  ManagerRig rig(program, Family::K);
   rig.drive = KDrive;
   rig.manager.startLoadDirFreq();
   EXPECT_EQ(rig.view.progressMaximum, 1);
@@ -235,7 +235,7 @@ TEST_F(LoadingTest, DirectionAndFrequency) {
 }
 
 TEST_F(LoadingTest, ThreeAddressesFrom2100) {
-  ManagerRig rig(program, 'K');
+  ManagerRig rig(program, Family::K);
   rig.drive = KDrive;
   rig.manager.DataNumber = 3;
   ASSERT_TRUE(rig.manager.startLoadAddresses("21"));
@@ -253,7 +253,7 @@ TEST_F(LoadingTest, ThreeAddressesFrom2100) {
 }
 
 TEST_F(LoadingTest, TheByteFunctionReadsOneByte) {
-  ManagerRig rig(program, 'K');
+  ManagerRig rig(program, Family::K);
   rig.manager.ByteFunction = true;
   rig.drive = [](const std::string&) { return AsciiFrame({0x01, 0x04, 0x01, 0x2A}); };
   rig.manager.startLoadAddresses("0003");
@@ -263,7 +263,7 @@ TEST_F(LoadingTest, TheByteFunctionReadsOneByte) {
 }
 
 TEST_F(LoadingTest, AStartAddressThatIsNotHexStartsNothing) {
-  ManagerRig rig(program, 'K');
+  ManagerRig rig(program, Family::K);
   EXPECT_FALSE(rig.manager.startLoadAddresses("2G"));
   EXPECT_FALSE(rig.manager.operationRunning());
   rig.manager.DataNumber = 0;
@@ -271,7 +271,7 @@ TEST_F(LoadingTest, AStartAddressThatIsNotHexStartsNothing) {
 }
 
 TEST_F(LoadingTest, UpdateSkipsOtherFamiliesAndKeepsTicks) {
-  ManagerRig rig(program, 'W');
+  ManagerRig rig(program, Family::W);
   rig.drive = [](const std::string& request) -> std::optional<Bytes> {
     if (request.substr(4, 4) == "2101") return ModbusAnswer(0x03, {0x2000, 1234});
     return ModbusAnswer(0x03, {77});
@@ -301,7 +301,7 @@ TEST_F(LoadingTest, UpdateSkipsOtherFamiliesAndKeepsTicks) {
 }
 
 TEST_F(LoadingTest, UpdateOfTickedItemsOnly) {
-  ManagerRig rig(program, 'x');
+  ManagerRig rig(program, Family::x);
   rig.drive = [](const std::string&) { return ModbusAnswer(0x03, {9}); };
   ParameterListModel& list = rig.manager.list();
   list.replaceAll({"x: Pr.001 [01H], C00000", "K: Dir=FWD", "x: Pr.002 [02H], C00000",
@@ -316,33 +316,33 @@ TEST_F(LoadingTest, UpdateOfTickedItemsOnly) {
 }
 
 TEST_F(LoadingTest, TheCommunicationFormatWaitsForTheOperationToEnd) {
-  ManagerRig rig(program, 'K');
+  ManagerRig rig(program, Family::K);
   rig.manager.startLoadDirFreq();
   EXPECT_FALSE(rig.view.isEnabled(PrControl::ComSet));
-  EXPECT_FALSE(rig.manager.setCommunication('W', 'A'));
+  EXPECT_FALSE(rig.manager.setCommunication(Family::W, ModbusMode::Ascii));
   EXPECT_FALSE(rig.manager.startLoadParameters());  // one operation at a time
   rig.manager.TimeoutInterval = 1;
   rig.runToEnd();
   EXPECT_TRUE(rig.view.isEnabled(PrControl::ComSet));
-  EXPECT_TRUE(rig.manager.setCommunication('W', 'A'));
-  EXPECT_EQ(rig.manager.familyCode(), 'W');
+  EXPECT_TRUE(rig.manager.setCommunication(Family::W, ModbusMode::Ascii));
+  EXPECT_EQ(rig.manager.familyCode(), Family::W);
 }
 
 TEST_F(LoadingTest, GroupAndNumberMaximaStayWithinTwoDigits) {
   LoadRanges ranges;
-  EXPECT_EQ(ranges.AllGroupsCount('K'), 105);
-  EXPECT_TRUE(ranges.setGroupMaxPr('K', 1, 20));
-  EXPECT_EQ(ranges.AllGroupsCount('K'), 108);
-  EXPECT_FALSE(ranges.setGroupMaxPr('K', 1, 100));
-  EXPECT_FALSE(ranges.setGroupMaxPr('K', 10, 5));  // K has no group 10
-  EXPECT_TRUE(ranges.setGroupMaxPr('W', 11, 99));
-  EXPECT_EQ(ranges.AllGroupsCount('W'), 157 + 95);
-  EXPECT_EQ(ranges.AllGroupsCount('Q'), 116);
-  EXPECT_FALSE(ranges.setMaxPrNumber('G', 100));
-  EXPECT_TRUE(ranges.setMaxPrNumber('x', 200));
-  EXPECT_EQ(ranges.MaxPrNumber('X'), 200);  // X and x share one
-  EXPECT_EQ(ranges.MaxPrNumber('J'), 9);
-  EXPECT_FALSE(ranges.setMaxPrNumber('K', 5));
+  EXPECT_EQ(ranges.AllGroupsCount(Family::K), 105);
+  EXPECT_TRUE(ranges.setGroupMaxPr(Family::K, 1, 20));
+  EXPECT_EQ(ranges.AllGroupsCount(Family::K), 108);
+  EXPECT_FALSE(ranges.setGroupMaxPr(Family::K, 1, 100));
+  EXPECT_FALSE(ranges.setGroupMaxPr(Family::K, 10, 5));  // K has no group 10
+  EXPECT_TRUE(ranges.setGroupMaxPr(Family::W, 11, 99));
+  EXPECT_EQ(ranges.AllGroupsCount(Family::W), 157 + 95);
+  EXPECT_EQ(ranges.AllGroupsCount(Family::Q), 116);
+  EXPECT_FALSE(ranges.setMaxPrNumber(Family::G, 100));
+  EXPECT_TRUE(ranges.setMaxPrNumber(Family::x, 200));
+  EXPECT_EQ(ranges.MaxPrNumber(Family::X), 200);  // X and x share one
+  EXPECT_EQ(ranges.MaxPrNumber(Family::J), 9);
+  EXPECT_FALSE(ranges.setMaxPrNumber(Family::K, 5));
 }
 
 }  // namespace

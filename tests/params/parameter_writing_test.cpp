@@ -7,7 +7,7 @@
 namespace {
 
 // A drive that accepts every write: Modbus echoes, X/Q and G answer with the command.
-std::optional<Bytes> AcceptingDrive(char family, const std::string& request) {
+std::optional<Bytes> AcceptingDrive(Family family, const std::string& request) {
   if (IsModbusFamily(family)) return ModbusEcho(request);
   if (IsEtxFamily(family)) return XQFrame(request.substr(0, 5) + "\x03");
   return Chars(std::string{request[0], '\x03', '\x06'} + request.substr(3));
@@ -18,7 +18,7 @@ class WritingTest : public ::testing::Test {
   WritingTest() { program.setMessageSink(&sink); }
 
   // Writes the lines in a window of the family and returns the rig for inspection.
-  std::unique_ptr<ManagerRig> write(char family, const std::vector<std::string>& lines,
+  std::unique_ptr<ManagerRig> write(Family family, const std::vector<std::string>& lines,
                                     std::vector<std::size_t> ticked = {}, bool tickedOnly = false) {
     auto rig = std::make_unique<ManagerRig>(program, family);
     rig->drive = [family](const std::string& r) { return AcceptingDrive(family, r); };
@@ -120,9 +120,9 @@ TEST(WritePlan, RequestsAndProgressLinesOfEveryKindAndFamily) {
 }
 
 TEST_F(WritingTest, RestrictedParametersAreWrittenAgainLastRecordedFirst) {
-  auto rig = write('K', {"K: Pr.04-04 [04-04H], C00007, D00001, M00009, m00000, A00000",
-                         "K: Pr.03-00 [03-00H], C00001, D00000, M00009, m00000, A00000",
-                         "K: Pr.01-01 [01-01H], C06000, D06000, M40000, m00000, A00000"});
+  auto rig = write(Family::K, {"K: Pr.04-04 [04-04H], C00007, D00001, M00009, m00000, A00000",
+                               "K: Pr.03-00 [03-00H], C00001, D00000, M00009, m00000, A00000",
+                               "K: Pr.01-01 [01-01H], C06000, D06000, M40000, m00000, A00000"});
   EXPECT_EQ(rig->requests, (std::vector<std::string>{"010604040000", "010603000001", "010601011770",
                                                      "010601011770", "010604040007"}));
   EXPECT_EQ(
@@ -139,9 +139,9 @@ TEST_F(WritingTest, RestrictedParametersAreWrittenAgainLastRecordedFirst) {
 }
 
 TEST_F(WritingTest, SkippedParametersGetTheirLinesAndSendNothing) {
-  auto rig = write('K', {"K: Pr.02-03 [02-03H], C00007, D00001, M00009, m00000, A00008",
-                         "K: Pr.00-00 [00-00H], C00007, D00001, M00009, m00000, A00000",
-                         "K: Pr.00-07 [00-07H], C00007, D00001, M00009, m00000, A00000"});
+  auto rig = write(Family::K, {"K: Pr.02-03 [02-03H], C00007, D00001, M00009, m00000, A00008",
+                               "K: Pr.00-00 [00-00H], C00007, D00001, M00009, m00000, A00000",
+                               "K: Pr.00-07 [00-07H], C00007, D00001, M00009, m00000, A00000"});
   EXPECT_TRUE(rig->requests.empty());
   EXPECT_EQ(rig->view.memo,
             (std::vector<std::string>{"Pr. 02-03 Read-only, not write to AC Driver",
@@ -152,13 +152,13 @@ TEST_F(WritingTest, SkippedParametersGetTheirLinesAndSendNothing) {
 }
 
 TEST_F(WritingTest, FamilyJHasNoSecondPass) {
-  auto rig = write('J', {"J: Pr.0001 [0001H], C00100", "J: Pr.0002 [0002H], C00200"});
+  auto rig = write(Family::J, {"J: Pr.0001 [0001H], C00100", "J: Pr.0002 [0002H], C00200"});
   EXPECT_EQ(rig->requests, (std::vector<std::string>{"010600010064", "0106000200C8"}));
   EXPECT_EQ(rig->view.memo.size(), 2u);
 }
 
 TEST_F(WritingTest, OnlyTickedLinesOfTheWindowsFamilyAreWritten) {
-  auto rig = write('W',
+  auto rig = write(Family::W,
                    {"K: Pr.01-01 [01-01H], C06000, D06000, M40000, m00000, A00000",
                     "W: Pr.00-01 [00-01H], C00001", "W: Pr.00-02 [00-02H], C00002", "K: Dir=FWD",
                     "W: Pr.00-03 [00-03H], C00003"},
@@ -166,21 +166,21 @@ TEST_F(WritingTest, OnlyTickedLinesOfTheWindowsFamilyAreWritten) {
   EXPECT_EQ(rig->requests, std::vector<std::string>{"010600020002"});
   EXPECT_EQ(rig->view.memo, std::vector<std::string>{"Write data 00002 to Pr.00-02......Succeed"});
 
-  auto all = write('W', {"K: Pr.01-01 [01-01H], C06000, D06000, M40000, m00000, A00000",
-                         "W: Pr.00-01 [00-01H], C00001", "K: Dir=FWD", "W: Dir=REV"});
+  auto all = write(Family::W, {"K: Pr.01-01 [01-01H], C06000, D06000, M40000, m00000, A00000",
+                               "W: Pr.00-01 [00-01H], C00001", "K: Dir=FWD", "W: Dir=REV"});
   EXPECT_EQ(all->requests, (std::vector<std::string>{"010600010001", "010620000020"}));
   EXPECT_EQ(all->view.memo.back(), "writting REV......Succeed");
 }
 
 TEST_F(WritingTest, AnInvalidLineIsRefusedAndTheWriteGoesOn) {
-  auto rig = write('W', {"W: Pr.01-02 [01-0ZH], C00001", "W: Pr.00-01 [00-01H], C00001"});
+  auto rig = write(Family::W, {"W: Pr.01-02 [01-0ZH], C00001", "W: Pr.00-01 [00-01H], C00001"});
   EXPECT_EQ(rig->requests, std::vector<std::string>{"010600010001"});
   EXPECT_EQ(rig->view.memo.front(), "Pr. 01-02: Invalid data, not write to AC Driver");
 }
 
 TEST_F(WritingTest, OneHundredFiftyRestrictedLinesAreAllWrittenTwice) {
   std::vector<std::string> lines(150, "W: Pr.04-05 [04-05H], C00003");
-  auto rig = write('W', lines);
+  auto rig = write(Family::W, lines);
   ASSERT_EQ(rig->requests.size(), 300u);
   EXPECT_EQ(std::count(rig->requests.begin(), rig->requests.end(), "010604050000"), 150);
   EXPECT_EQ(std::count(rig->requests.begin(), rig->requests.end(), "010604050003"), 150);
@@ -188,20 +188,20 @@ TEST_F(WritingTest, OneHundredFiftyRestrictedLinesAreAllWrittenTwice) {
 }
 
 TEST_F(WritingTest, TheListIsLockedWhileTheWriteRuns) {
-  ManagerRig rig(program, 'W');
+  ManagerRig rig(program, Family::W);
   rig.manager.list().replaceAll({"W: Pr.00-01 [00-01H], C00001", "W: Pr.00-02 [00-02H], C00002"});
   rig.manager.list().clickLine(0);
   rig.manager.startWrite(false);
   rig.manager.list().deleteSelected();
   EXPECT_EQ(rig.manager.list().list().size(), 2u);
-  rig.drive = [](const std::string& r) { return AcceptingDrive('W', r); };
+  rig.drive = [](const std::string& r) { return AcceptingDrive(Family::W, r); };
   rig.runToEnd();
   rig.manager.list().deleteSelected();
   EXPECT_EQ(rig.manager.list().list().size(), 1u);
 }
 
 TEST_F(WritingTest, TheResetAfterAnXErrorAnswerGoesOutBeforeTheNextStep) {
-  ManagerRig rig(program, 'X');
+  ManagerRig rig(program, Family::X);
   int answers = 0;
   rig.drive = [&](const std::string& request) -> std::optional<Bytes> {
     if (++answers == 1)
@@ -209,7 +209,7 @@ TEST_F(WritingTest, TheResetAfterAnXErrorAnswerGoesOutBeforeTheNextStep) {
           "\x02"
           "0197"
           "03\x03");  // 17 refused
-    return AcceptingDrive('X', request);
+    return AcceptingDrive(Family::X, request);
   };
   rig.manager.list().replaceAll({"X: Pr.001 [01H], C00001", "X: Pr.002 [02H], C00002"});
   rig.manager.startWrite(false);
@@ -227,7 +227,7 @@ TEST_F(WritingTest, TheResetAfterAnXErrorAnswerGoesOutBeforeTheNextStep) {
 }
 
 TEST_F(WritingTest, AnErrorAnswerToTheResetItselfSaysNothing) {
-  ManagerRig rig(program, 'Q');
+  ManagerRig rig(program, Family::Q);
   rig.drive = [&](const std::string& request) -> std::optional<Bytes> {
     if (request.substr(3, 2) == "16")
       return XQFrame(
@@ -250,25 +250,26 @@ TEST_F(WritingTest, AnErrorAnswerToTheResetItselfSaysNothing) {
 TEST_F(WritingTest, DirectAddressWrites) {
   struct Case {
     const char* name;
-    char family;
+    Family family;
     const char* typed;
     std::int32_t data;
     std::string request;
     const char* progress;
   };
   const Case cases[] = {
-      {"K", 'K', "2001", 6000, "010620011770", "Write data  6000 [1770H]  to address  2001H......"},
-      {"X", 'X', "05", 10,
+      {"K", Family::K, "2001", 6000, "010620011770",
+       "Write data  6000 [1770H]  to address  2001H......"},
+      {"X", Family::X, "05", 10,
        "\x02"
        "011705000A\x03",
        "Write data  10 [000AH]  to address  05......"},
-      {"W, unfilled positions", 'W', "21", 1, "010621000001",
+      {"W, unfilled positions", Family::W, "21", 1, "010621000001",
        "Write data  1 [0001H]  to address  2100H......"},
-      {"G", 'G', "12", 9999,
+      {"G", Family::G, "12", 9999,
        "P\x03\x01"
        "01129999",
        "Write data  9999 [270FH]  to address  12......"},
-      {"Q", 'Q', "0102", 3,
+      {"Q", Family::Q, "0102", 3,
        "\x02"
        "011701020003\x03",
        "Write data  3 [0003H]  to address  0102H......"},
@@ -287,24 +288,24 @@ TEST_F(WritingTest, DirectAddressWrites) {
 }
 
 TEST_F(WritingTest, DirectWritesRefuseWhatTheRequestCannotCarry) {
-  ManagerRig rig(program, 'G');
+  ManagerRig rig(program, Family::G);
   rig.manager.WriteData = 10000;
   EXPECT_FALSE(rig.manager.queueAddressWrite("12"));
   rig.manager.WriteData = 5;
   EXPECT_FALSE(rig.manager.queueAddressWrite("1A"));  // G addresses are decimal
-  ManagerRig w(program, 'W');
+  ManagerRig w(program, Family::W);
   EXPECT_FALSE(w.manager.queueAddressWrite("20G1"));
   EXPECT_TRUE(w.manager.queueAddressWrite("20a1"));  // lower-case hex is taken in upper case
   EXPECT_EQ(w.manager.pendingCommand(), "010620A10000");
 }
 
 TEST_F(WritingTest, WriteDataAndDataNumberAreAskedInTheirRanges) {
-  ManagerRig rig(program, 'G');
+  ManagerRig rig(program, Family::G);
   ScriptedAsker box;
   box.answer = 6000;
   EXPECT_EQ(rig.manager.editWriteData(box.asker()), "6000 [1770H]");
   EXPECT_EQ(box.asked.back().maximum, 9999);
-  ManagerRig k(program, 'K');
+  ManagerRig k(program, Family::K);
   k.manager.editWriteData(box.asker());
   EXPECT_EQ(box.asked.back().maximum, 65535);
   EXPECT_EQ(k.manager.writeDataText(), "6000 [1770H]");
@@ -317,8 +318,8 @@ TEST_F(WritingTest, WriteDataAndDataNumberAreAskedInTheirRanges) {
 }
 
 TEST_F(WritingTest, TheArbitraryCommandIsFramedForTheFamily) {
-  ManagerRig rig(program, 'W');
-  rig.drive = [](const std::string& r) { return AcceptingDrive('W', r); };
+  ManagerRig rig(program, Family::W);
+  rig.drive = [](const std::string& r) { return AcceptingDrive(Family::W, r); };
   ASSERT_TRUE(rig.manager.queueArbitraryCommand("010600010005"));
   EXPECT_FALSE(rig.manager.queueArbitraryCommand("0103000100001"));
   rig.runToEnd(20);
@@ -329,7 +330,7 @@ TEST_F(WritingTest, TheArbitraryCommandIsFramedForTheFamily) {
 }
 
 TEST_F(WritingTest, ACommandGoesOutBetweenTheStepsOfAnOperation) {
-  ManagerRig rig(program, 'W');
+  ManagerRig rig(program, Family::W);
   rig.drive = [](const std::string& request) -> std::optional<Bytes> {
     if (request.substr(2, 2) == "06") return ModbusEcho(request);
     return ModbusAnswer(0x03, {1});
@@ -348,7 +349,7 @@ TEST_F(WritingTest, ACommandGoesOutBetweenTheStepsOfAnOperation) {
 }
 
 TEST_F(WritingTest, ABusyPortDropsTheCommandAndEndsAWrite) {
-  ManagerRig rig(program, 'W');
+  ManagerRig rig(program, Family::W);
   rig.port.refuseOpen = true;
   rig.manager.queueArbitraryCommand("010600010005");
   rig.manager.list().replaceAll({"W: Pr.00-01 [00-01H], C00001"});

@@ -173,7 +173,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
     CheckBox_G[group]->setChecked(engine_->GroupTicked[group]);
   }
   CheckBox_AGClick();
-  setCommunication(Family::K, ModbusMode::Ascii);
+  engine_->setCommunication(Family::K, ModbusMode::Ascii);
   ShowCommSetting();
   ApplyFamilyLayout();
   engine_->TimeoutInterval = 5;
@@ -506,49 +506,36 @@ void TForm_PrManager::ShowSlaveAddress() {
       QString::fromStdString(SettingText(static_cast<std::int32_t>(engine_->SlaveAddress), 2)));
 }
 
-Family TForm_PrManager::commFamily() const { return FamilyOfLetter(family()).value_or(Family::K); }
-
-ModbusMode TForm_PrManager::commMode() const {
-  return static_cast<ModbusMode>(engine_->commMode());
-}
-
-void TForm_PrManager::setCommunication(Family familyCode, ModbusMode mode) {
-  engine_->setCommunication(LetterOf(familyCode), static_cast<char>(mode));
-}
-
 void TForm_PrManager::ShowCommSetting() {
   ToolButton_ComSet->setText(
-      QString::fromStdString(FormatCommSetting(port_->settings(), commMode(), commFamily())));
+      QString::fromStdString(FormatCommSetting(port_->settings(), engine_->commMode(), family())));
 }
 
 void TForm_PrManager::SetWriteAddressShape() {
-  const WriteAddressField* field = WriteAddressFieldOf(family());
-  if (field == nullptr) return;
-  const bool trailingH = field->mask.find("aH") != std::string_view::npos;
-  MaskEdit_WriteAdr->setInputMask(AddressMask(field->width, field->base, trailingH));
-  MaskEdit_WriteAdr->setText(QString::fromLatin1(field->startText.data(),
-                                                 static_cast<qsizetype>(field->startText.size())));
+  const WriteAddressField& field = WriteAddressFieldOf(family());
+  const bool trailingH = field.mask.find("aH") != std::string_view::npos;
+  MaskEdit_WriteAdr->setInputMask(AddressMask(field.width, field.base, trailingH));
+  MaskEdit_WriteAdr->setText(
+      QString::fromLatin1(field.startText.data(), static_cast<qsizetype>(field.startText.size())));
 }
 
 void TForm_PrManager::ApplyFamilyLayout() {
   const LoadRanges& ranges = engine_->ranges;
   CheckBox_AGClick();
-  const FamilyEntryLayouts* entries = EntryLayoutsOf(family());
-  const bool addressLoads = entries != nullptr && !entries->address.empty();
+  const bool addressLoads = !EntryLayoutsOf(family()).address.empty();
   for (QWidget* control :
        std::initializer_list<QWidget*>{Label_AAdr, MaskEdit_StartAdr, Label_ANum, Edit_No}) {
     control->setEnabled(addressLoads);
   }
   MenuItem_LoadARBI->setEnabled(addressLoads);
   MenuItem_LoadDF->setEnabled(addressLoads);
-  const FamilyParameterRequests* requests = ParameterRequestsOf(family());
-  CheckBox_Byte->setVisible(requests != nullptr && requests->byteLoad);
+  CheckBox_Byte->setVisible(ParameterRequestsOf(family()).byteLoad);
   SetWriteAddressShape();
   const bool groups = ranges.hasGroups(family());
   MenuItem_MaxPrNo->setEnabled(!groups);
   MenuItem_MaxGPrNo->setEnabled(groups);
   for (int group = 0; group < kGroupCount; ++group) {
-    MenuItem_MaxGPrNoItems[group]->setEnabled(group <= ranges.lastGroup(family()));
+    MenuItem_MaxGPrNoItems[group]->setEnabled(group <= ranges.lastGroup(family()).value_or(-1));
   }
 }
 
@@ -559,7 +546,7 @@ void TForm_PrManager::CheckBox_AGClick() {
   CheckBox_AG->setEnabled(groups);
   const bool boxes = groups && !CheckBox_AG->isChecked();
   for (int group = 0; group < kGroupCount; ++group) {
-    CheckBox_G[group]->setEnabled(boxes && group <= ranges.lastGroup(family()));
+    CheckBox_G[group]->setEnabled(boxes && group <= ranges.lastGroup(family()).value_or(-1));
   }
 }
 
@@ -584,23 +571,23 @@ void TForm_PrManager::MenuItem_SlaveAdrClick() {
 void TForm_PrManager::MenuItem_ComSetClick() {
   // An answer in flight must be read with the family it was asked in.
   if (engine_->operationRunning()) return;
-  ModbusMode mode = commMode();
-  Family familyCode = commFamily();
+  ModbusMode mode = engine_->commMode();
+  Family familyCode = family();
   if (!ApplyCommSetting(port_->settings(), mode, familyCode,
                         ToolButton_ComSet->text().toStdString(), program_.LanguageIndex, this)) {
     return;
   }
-  setCommunication(familyCode, mode);
+  engine_->setCommunication(familyCode, mode);
   ShowCommSetting();
   ApplyFamilyLayout();
 }
 
 void TForm_PrManager::SetCommSetting(const std::string& settingText) {
   if (engine_->operationRunning()) return;
-  ModbusMode mode = commMode();
-  Family familyCode = commFamily();
+  ModbusMode mode = engine_->commMode();
+  Family familyCode = family();
   ApplyCommSettingText(settingText, port_->settings(), mode, familyCode, [](const std::string&) {});
-  setCommunication(familyCode, mode);
+  engine_->setCommunication(familyCode, mode);
   ShowCommSetting();
   ApplyFamilyLayout();
 }
@@ -627,19 +614,20 @@ void TForm_PrManager::MenuItem_TimeoutClick() {
 
 void TForm_PrManager::MenuItem_MaxGPrNo0Click(int group) {
   LoadRanges& ranges = engine_->ranges;
-  if (group > ranges.lastGroup(family())) return;
-  const std::optional<std::int32_t> value =
-      Ask(MenuItem_MaxGPrNoItems[group]->text().toStdString(), {0, LoadRanges::kGroupMaxLimit, 0},
-          ranges.GroupMaxPr(family(), group));
+  const std::optional<int> current = ranges.GroupMaxPr(family(), group);
+  if (!current) return;
+  const std::optional<std::int32_t> value = Ask(MenuItem_MaxGPrNoItems[group]->text().toStdString(),
+                                                {0, LoadRanges::kGroupMaxLimit, 0}, *current);
   if (value) ranges.setGroupMaxPr(family(), group, *value);
 }
 
 void TForm_PrManager::MenuItem_MaxPrNoClick() {
   LoadRanges& ranges = engine_->ranges;
-  if (ranges.hasGroups(family())) return;
+  const std::optional<int> current = ranges.MaxPrNumber(family());
+  const std::optional<int> limit = ranges.MaxPrNumberLimit(family());
+  if (!current || !limit) return;
   const std::optional<std::int32_t> value =
-      Ask(MenuItem_MaxPrNo->text().toStdString(), {0, ranges.MaxPrNumberLimit(family()), 0},
-          ranges.MaxPrNumber(family()));
+      Ask(MenuItem_MaxPrNo->text().toStdString(), {0, *limit, 0}, *current);
   if (value) ranges.setMaxPrNumber(family(), *value);
 }
 
@@ -706,9 +694,7 @@ void TForm_PrManager::Edit_PrConClick() { engine_->list().editContent(ask_); }
 
 void TForm_PrManager::Button_SendCmdClick() {
   Button_SendCmd->setFocus();
-  const WriteAddressField* field = WriteAddressFieldOf(family());
-  if (field == nullptr) return;
-  engine_->queueAddressWrite(TypedAddress(MaskEdit_WriteAdr, field->width));
+  engine_->queueAddressWrite(TypedAddress(MaskEdit_WriteAdr, WriteAddressFieldOf(family()).width));
 }
 
 void TForm_PrManager::BitBtn_StopClick() { engine_->pressStop(); }

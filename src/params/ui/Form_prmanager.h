@@ -158,12 +158,7 @@ class TForm_PrManager : public QWidget,
   void SetWriteAddressShape();
   std::optional<std::int32_t> Ask(const std::string& prompt, const SettingRange& range,
                                   std::int32_t initial);
-  // The family's letter as the engine and the list lines use it, and the family and mode as the
-  // communication setting knows them.
-  char family() const { return engine_->familyCode(); }
-  Family commFamily() const;
-  ModbusMode commMode() const;
-  void setCommunication(Family familyCode, ModbusMode mode);
+  Family family() const { return engine_->familyCode(); }
 
   Program& program_;
   std::unique_ptr<SerialPort> port_;

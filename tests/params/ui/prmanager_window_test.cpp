@@ -56,9 +56,9 @@ TEST_F(PrManagerWindowTest, OpensForFamilyKAsCreated) {
   EXPECT_EQ(engine.TimeoutInterval, 5);
   EXPECT_EQ(engine.GroupTicked, (std::array<bool, 12>{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1}));
   EXPECT_FALSE(engine.AllGroups);
-  EXPECT_EQ(engine.ranges.AllGroupsCount('K'), 105);
-  EXPECT_EQ(engine.familyCode(), 'K');
-  EXPECT_EQ(engine.commMode(), 'A');
+  EXPECT_EQ(engine.ranges.AllGroupsCount(Family::K), 105);
+  EXPECT_EQ(engine.familyCode(), Family::K);
+  EXPECT_EQ(engine.commMode(), ModbusMode::Ascii);
 
   // Nothing to save, close, write or update; no operation runs. The arbitrary command can be sent.
   for (const char* off : {"MenuItem_Save", "ToolButton_Save", "MenuItem_SaveAs", "MenuItem_Close",
@@ -101,8 +101,8 @@ TEST_F(PrManagerWindowTest, FamilyXThroughTheDialogSwitchesTheLayout) {
   }
   EXPECT_EQ(TextOf(*window, "MaskEdit_WriteAdr"), "00H");
   EXPECT_TRUE(Enabled(*window, "MenuItem_MaxPrNo"));
-  EXPECT_EQ(window->engine().familyCode(), 'X');
-  EXPECT_EQ(window->engine().ranges.MaxPrNumber('X'), 112);
+  EXPECT_EQ(window->engine().familyCode(), Family::X);
+  EXPECT_EQ(window->engine().ranges.MaxPrNumber(Family::X), 112);
 }
 
 TEST_F(PrManagerWindowTest, CancelledDialogChangesNothing) {
@@ -209,13 +209,13 @@ TEST_F(PrManagerWindowTest, GroupMaximumRaisesTheCountOfAllGroups) {
   EXPECT_EQ(asked[0].minimum, 0);
   EXPECT_EQ(asked[0].maximum, 99);  // two-digit index fields
   const LoadRanges& ranges = window->engine().ranges;
-  EXPECT_EQ(ranges.AllGroupsCount('K'), 108);
-  EXPECT_EQ(ranges.GroupMaxPr('K', 1), 20);
-  EXPECT_EQ(ranges.AllGroupsCount('W'), 157);  // each family keeps its own table
+  EXPECT_EQ(ranges.AllGroupsCount(Family::K), 108);
+  EXPECT_EQ(ranges.GroupMaxPr(Family::K, 1), 20);
+  EXPECT_EQ(ranges.AllGroupsCount(Family::W), 157);  // each family keeps its own table
 
   answer = std::nullopt;
   Trigger(*window, GroupItem(1));
-  EXPECT_EQ(ranges.AllGroupsCount('K'), 108);
+  EXPECT_EQ(ranges.AllGroupsCount(Family::K), 108);
 }
 
 TEST_F(PrManagerWindowTest, MaximumParameterNumberIsKeptPerFamily) {
@@ -228,9 +228,9 @@ TEST_F(PrManagerWindowTest, MaximumParameterNumberIsKeptPerFamily) {
   EXPECT_EQ(asked[0].initial, 112);
   EXPECT_EQ(asked[0].maximum, 255);
   const LoadRanges& ranges = window->engine().ranges;
-  EXPECT_EQ(ranges.MaxPrNumber('X'), 50);
-  EXPECT_EQ(ranges.MaxPrNumber('x'), 50);  // X and x share one maximum
-  EXPECT_EQ(ranges.MaxPrNumber('J'), 9);
+  EXPECT_EQ(ranges.MaxPrNumber(Family::X), 50);
+  EXPECT_EQ(ranges.MaxPrNumber(Family::x), 50);  // X and x share one maximum
+  EXPECT_EQ(ranges.MaxPrNumber(Family::J), 9);
   window->SetCommSetting("G-Type,COM1,4800,8,O,1 RTU");
   answer = std::nullopt;
   Trigger(*window, "MenuItem_MaxPrNo");
