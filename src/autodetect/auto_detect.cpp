@@ -116,32 +116,13 @@ void AutoDetect::start() {
 }
 
 void AutoDetect::tick() {
-  // 1, 2: a complete answer ends the exchange; it counts as a reply whatever it holds.
-  exchange_.countQuietTick();
-  bool answeredHere = false;
-  if (std::optional<Answer> answer = exchange_.takeAnswer()) {
-    if (ProbeOutstanding_) reportSuccess(*answer);
-    answeredHere = true;
-  }
-  // 3: an unanswered probe fails silently after ProbeTimeout ticks.
-  switch (exchange_.countWaitTick(ProbeTimeout)) {
-    case Exchange::Wait::Waiting:
-      return;
-    case Exchange::Wait::TimedOut:
-      ProbeOutstanding_ = false;
-      return;
-    case Exchange::Wait::Idle:
-      break;
-  }
-  // 4: the next probe, while no other window has an exchange in flight.
-  if (!DetectRunning_) return;
-  if (program_.ExchangeBusy.isSet()) {
-    program_.ExchangeBusy.noteWaiting(&exchange_);
-    return;
-  }
-  // Another window waits for the line: it goes first, as the status monitor lets others go.
-  if (answeredHere && program_.ExchangeBusy.othersWaiting()) return;
-  nextProbe();
+  // A complete answer ends the exchange; it counts as a reply whatever it holds. An unanswered
+  // probe fails silently after ProbeTimeout ticks. The next probe goes out when the line is this
+  // window's turn; a stopped detection does not ask for it.
+  const ExchangeStep step = exchange_.step(ProbeTimeout, DetectRunning_);
+  if (step.answer && ProbeOutstanding_) reportSuccess(*step.answer);
+  if (step.turn == ExchangeStep::Turn::TimedOut) ProbeOutstanding_ = false;
+  if (step.turn == ExchangeStep::Turn::Start) nextProbe();
 }
 
 void AutoDetect::nextProbe() {

@@ -81,6 +81,35 @@ std::optional<Answer> Exchange::takeAnswer() {
   return BuildAnswer(completed_, FamilyCode, CommMode, request_);
 }
 
+ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
+  ExchangeStep step;
+  countQuietTick();
+  step.answer = takeAnswer();
+  switch (countWaitTick(timeoutInterval)) {
+    case Wait::Waiting:
+      step.turn = ExchangeStep::Turn::Waiting;
+      return step;
+    case Wait::TimedOut:
+      step.turn = ExchangeStep::Turn::TimedOut;
+      return step;
+    case Wait::Idle:
+      break;
+  }
+  step.turn = nextTurn(step.answer.has_value(), wantsLine);
+  return step;
+}
+
+ExchangeStep::Turn Exchange::nextTurn(bool endedHere, bool wantsLine) {
+  using Turn = ExchangeStep::Turn;
+  if (!wantsLine) return Turn::Idle;
+  if (endedHere && program_.ExchangeBusy.othersWaiting()) return Turn::GiveWay;
+  if (program_.ExchangeBusy.isSet()) {
+    program_.ExchangeBusy.noteWaiting(this);
+    return Turn::LineBusy;
+  }
+  return Turn::Start;
+}
+
 Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {
   if (!awaitingAnswer_) {
     timeoutCount_ = 0;

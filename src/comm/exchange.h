@@ -23,15 +23,38 @@ struct ExchangeOptions {
   AnswerReading reading = AnswerReading::Windows;
 };
 
+// What one tick of the exchange cycle leaves the engine to do: the answer completed in this tick,
+// if any, and the engine's turn.
+struct ExchangeStep {
+  enum class Turn {
+    Waiting,   // this engine's answer is still awaited
+    TimedOut,  // its wait ran out in this tick: port closed, ExchangeBusy freed
+    Start,     // the line is free: the engine may begin its next exchange (begin, send)
+    GiveWay,   // its exchange ended in this tick and another window waits: that one goes first
+    LineBusy,  // another window holds the line; this engine is noted as waiting for it
+    Idle,      // nothing awaited, and the engine did not ask for the line
+  };
+  std::optional<Answer> answer;  // complete: the exchange has ended (port closed, flag freed)
+  Turn turn = Turn::Idle;
+};
+
 // One working window's side of the exchange cycle: its port opened for one request, the answer
 // collected from the receive events and recognised as complete, the wait counted in ticks, and the
-// program-wide ExchangeBusy held from opening to the end of the exchange. The engine drives it
-// from its own tick, in this order, with its own steps in between:
+// program-wide ExchangeBusy held from opening to the end of the exchange. The engine's tick makes
+// one call and keeps only what is its own:
 //
-//   exchange.countQuietTick();                        // byte mode: three quiet ticks end an answer
-//   if (auto answer = exchange.takeAnswer()) ...      // complete: port closed, ExchangeBusy freed
-//   switch (exchange.countWaitTick(TimeoutInterval))  // TimedOut: port closed, ExchangeBusy freed
-//   ... when Idle and nobody holds ExchangeBusy: begin(), then send(request)
+//   const ExchangeStep step = exchange.step(TimeoutInterval);
+//   if (step.answer) ... CheckAnswer(*step.answer, ...) and show or use it;
+//   ... the engine's own steps (lamps, interval count) ...
+//   if (step.turn == TimedOut) ... show the time-out;
+//   if (step.turn == Start) ... when it has a request: begin(), then send(request)
+//
+// step() runs, in this order: the quiet tick (byte mode: three quiet ticks end an answer), the
+// complete answer, the wait count (TimedOut on the tick after timeoutInterval), and when nothing
+// is awaited the fairness rule: an engine whose exchange ended in this tick gives way to a window
+// that waits; one that finds the line held notes that it waits, so the holder gives way to it in
+// turn. No window can keep the line to itself by starting its next exchange in the tick that
+// ended its last.
 class Exchange {
  public:
   enum class Wait { Idle, Waiting, TimedOut };
@@ -51,6 +74,11 @@ class Exchange {
   // The port's receive event: one batch of characters.
   void receive(const Bytes& bytes);
 
+  // One tick of the cycle (see above). An engine that does not want the line now (a stopped
+  // auto-detection) passes wantsLine false: it is then not noted as waiting, and its turn is Idle.
+  ExchangeStep step(int timeoutInterval, bool wantsLine = true);
+
+  // The parts of step(), for tests that drive an exchange call by call.
   void countQuietTick();
   // The answer to this engine's request once it is complete; the exchange has then ended.
   std::optional<Answer> takeAnswer();
@@ -81,6 +109,7 @@ class Exchange {
 
  private:
   AnswerEnd answerEnd() const;
+  ExchangeStep::Turn nextTurn(bool endedHere, bool wantsLine);
   void collect(std::uint8_t c);
   void complete(std::size_t length);
   void endExchange();

@@ -25,12 +25,8 @@ void StatusMonitor::setCommunication(Family familyCode, ModbusMode commMode) {
 
 void StatusMonitor::tick() {
   // An answer that is complete ends the exchange and is shown.
-  exchange_.countQuietTick();
-  bool endedHere = false;
-  if (std::optional<Answer> answer = exchange_.takeAnswer()) {
-    completeAnswer(*answer);
-    endedHere = true;
-  }
+  const ExchangeStep step = exchange_.step(TimeoutInterval);
+  if (step.answer) completeAnswer(*step.answer);
 
   // The lamp refresh, which makes blinking lamps blink.
   if (BlinkTicks_ < kTicksBetweenLampRefreshes) {
@@ -56,19 +52,9 @@ void StatusMonitor::tick() {
     }
   }
 
-  // Wait for the answer, or start the next exchange.
-  switch (exchange_.countWaitTick(TimeoutInterval)) {
-    case Exchange::Wait::Waiting:
-      return;
-    case Exchange::Wait::TimedOut:
-      timeOut();
-      return;
-    case Exchange::Wait::Idle:
-      // Another window waits for the line: it goes first.
-      if (endedHere && program_.ExchangeBusy.othersWaiting()) return;
-      dispatch();
-      return;
-  }
+  // The time-out of the answer awaited, or the next exchange when the line is this window's turn.
+  if (step.turn == ExchangeStep::Turn::TimedOut) timeOut();
+  if (step.turn == ExchangeStep::Turn::Start) dispatch();
 }
 
 void StatusMonitor::completeAnswer(const Answer& answer) {
@@ -101,10 +87,6 @@ void StatusMonitor::timeOut() {
 }
 
 void StatusMonitor::dispatch() {
-  if (program_.ExchangeBusy.isSet()) {
-    program_.ExchangeBusy.noteWaiting(&exchange_);
-    return;
-  }
   DispatchTurn_ = DispatchTurn_ >= 2 ? 1 : DispatchTurn_ + 1;
   if (DispatchTurn_ == 1 && StatusDue_) {
     sendStatusRequest();

@@ -47,24 +47,10 @@ bool ParameterManager::operationRunning() const {
 // ---- The scheduler ----
 
 void ParameterManager::tick() {
-  exchange_.countQuietTick();
-  bool endedHere = false;
-  if (std::optional<Answer> answer = exchange_.takeAnswer()) {
-    takeAnswer(*answer);
-    endedHere = true;
-  }
-  switch (exchange_.countWaitTick(TimeoutInterval)) {
-    case Exchange::Wait::Waiting:
-      return;
-    case Exchange::Wait::TimedOut:
-      timeOut();
-      return;
-    case Exchange::Wait::Idle:
-      break;
-  }
-  // Another window waits for the line: it goes first.
-  if (endedHere && program_.ExchangeBusy.othersWaiting()) return;
-  idleTick();
+  const ExchangeStep step = exchange_.step(TimeoutInterval);
+  if (step.answer) takeAnswer(*step.answer);
+  if (step.turn == ExchangeStep::Turn::TimedOut) timeOut();
+  if (step.turn == ExchangeStep::Turn::Start) idleTick();
 }
 
 void ParameterManager::takeAnswer(const Answer& answer) {
@@ -136,10 +122,6 @@ void ParameterManager::timeOut() {
 }
 
 void ParameterManager::idleTick() {
-  if (program_.ExchangeBusy.isSet()) {
-    program_.ExchangeBusy.noteWaiting(&exchange_);
-    return;
-  }
   if (StopRequested) {
     finishOperation();
     StopRequested = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ namespace {
 
 const char kLengthMessage[] = "The received data have error, the length is out of range!";
 
-// One engine's tick as every working window runs it; returns the answer completed in this tick.
+// The exchange's part of a tick call by call, as step() runs it; returns the answer completed in
+// this tick.
 struct TickResult {
   std::optional<Answer> answer;
   Exchange::Wait wait = Exchange::Wait::Idle;
@@ -318,6 +320,76 @@ TEST_F(ExchangeTest, ReceivedCharactersReachTheTrafficHook) {
   Send(Family::G, ModbusMode::Rtu, "Q1");
   port.arrive(TextBytes("ab"));
   EXPECT_EQ(monitor.seen, "TQT1RaRb");
+}
+
+// One step tells the engine its turn; the fairness rule decides between two windows on one line.
+TEST(ExchangeStep, TurnsOfOneEngineBesideAnother) {
+  using Turn = ExchangeStep::Turn;
+  struct Case {
+    const char* name;
+    // Brings the engine `a` (and the other window `b`) to the tick under test.
+    std::function<void(Exchange& a, FakeSerialPort& portA, Exchange& b)> before;
+    int timeoutInterval;
+    bool wantsLine;
+    Turn turn;
+    bool answered;
+    bool othersWaitingAfter;
+  };
+  const Bytes answer = TextBytes(":010302000AF0\r\n");
+  auto send = [](Exchange& e) {
+    ASSERT_EQ(e.begin(), Exchange::Opening::Opened);
+    ASSERT_TRUE(e.send("010302000001"));
+  };
+  const Case cases[] = {
+      {"nothing awaited, the line free", [](Exchange&, FakeSerialPort&, Exchange&) {}, 5, true,
+       Turn::Start, false, false},
+      {"an answer awaited", [&](Exchange& a, FakeSerialPort&, Exchange&) { send(a); }, 5, true,
+       Turn::Waiting, false, false},
+      {"the wait runs out", [&](Exchange& a, FakeSerialPort&, Exchange&) { send(a); }, 0, true,
+       Turn::TimedOut, false, false},
+      {"the answer ends the exchange; the next may start in the same tick",
+       [&](Exchange& a, FakeSerialPort& portA, Exchange&) {
+         send(a);
+         portA.arrive(answer);
+       },
+       5, true, Turn::Start, true, false},
+      {"the answer ends the exchange while another window waits: it goes first",
+       [&](Exchange& a, FakeSerialPort& portA, Exchange& b) {
+         send(a);
+         ASSERT_EQ(b.step(5).turn, Turn::LineBusy);
+         portA.arrive(answer);
+       },
+       5, true, Turn::GiveWay, true, true},
+      {"the tick after giving way the line is free again",
+       [&](Exchange& a, FakeSerialPort& portA, Exchange& b) {
+         send(a);
+         b.step(5);
+         portA.arrive(answer);
+         ASSERT_EQ(a.step(5).turn, Turn::GiveWay);
+       },
+       5, true, Turn::Start, false, true},
+      {"another window holds the line: noted as waiting",
+       [&](Exchange&, FakeSerialPort&, Exchange& b) { send(b); }, 5, true, Turn::LineBusy, false,
+       true},
+      {"an engine that does not want the line is not noted",
+       [&](Exchange&, FakeSerialPort&, Exchange& b) { send(b); }, 5, false, Turn::Idle, false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program program;
+    FakeSerialPort portA, portB;
+    Exchange a(program, portA), b(program, portB);
+    c.before(a, portA, b);
+    const ExchangeStep step = a.step(c.timeoutInterval, c.wantsLine);
+    EXPECT_EQ(step.turn, c.turn);
+    EXPECT_EQ(step.answer.has_value(), c.answered);
+    EXPECT_EQ(program.ExchangeBusy.othersWaiting(), c.othersWaitingAfter);
+    if (c.turn != Turn::Waiting && c.turn != Turn::LineBusy && c.turn != Turn::Idle) {
+      EXPECT_FALSE(program.ExchangeBusy.isSet());
+      EXPECT_FALSE(portA.isOpen());
+    }
+  }
 }
 
 // Only the engine that opened an exchange ends it: another engine's Stop, its destruction or its
