@@ -21,6 +21,7 @@
 #include "autodetect/ui/Form_autodetect.h"
 #include "comm/qt/qt_serial_port.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "e2e/support/drivesim_process.h"
 #include "process_usage.h"
 
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
-  constexpr double kDesignMs = 7 * 100.0;  // the probe tick, five counting ticks, the time-out
+  constexpr double kDesignMs =
+      7.0 * kTickIntervalMs;  // the probe tick, five counting ticks, the time-out
   std::printf("%-30s %7s %12s %10s %8s %11s %9s %8s\n", "auto-detection", "probes", "silent probe",
               "design", "off by", "worst", "CPU/core", "results");
   std::fflush(stdout);  // before drivesim is forked

@@ -17,6 +17,7 @@
 
 #include "comm/qt/qt_serial_port.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "e2e/support/drivesim_process.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "process_usage.h"
@@ -118,7 +119,7 @@ Result Run(const Scenario& scenario, int seconds) {
 
   Result result;
   result.cpuShare = cpu / wallSeconds;
-  result.designPeriodMs = DesignTicks(scenario) * 100.0;
+  result.designPeriodMs = DesignTicks(scenario) * double{kTickIntervalMs};
   double periods = 0;
   std::size_t count = 0;
   for (const auto& list : requests) {
@@ -128,7 +129,7 @@ Result Run(const Scenario& scenario, int seconds) {
     count += list.size() - 1;
   }
   result.meanPeriodMs = count > 0 ? periods / count : 0;
-  result.worstTickLateMs = WorstTickLatenessMs(ticks, 100.0);
+  result.worstTickLateMs = WorstTickLatenessMs(ticks, kTickIntervalMs);
   return result;
 }
 

@@ -15,6 +15,7 @@
 
 #include "comm/qt/qt_serial_port.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "e2e/support/drivesim_process.h"
 #include "params/parameter_manager.h"
 #include "process_usage.h"
@@ -102,7 +103,7 @@ int DesignTicks(ParameterManager& real, const Start& start) {
   manager.setCommunication(Family::W, ModbusMode::Ascii);
   manager.list().replaceAll(real.list().list().texts());
   DriveConfig config;
-  config.family = 'W';
+  config.family = Family::W;
   ApplyFamilyDefaults(config);
   Drive drive(config);
   start(manager);
@@ -112,7 +113,7 @@ int DesignTicks(ParameterManager& real, const Start& start) {
     manager.tick();
     ++ticks;
     while (delivered < port.written.size()) {
-      for (const Reply& reply : drive.receive(port.written[delivered++], ticks * 100)) {
+      for (const Reply& reply : drive.receive(port.written[delivered++], ticks * kTickIntervalMs)) {
         port.arrive(reply.bytes);
       }
     }
@@ -127,7 +128,7 @@ Measured RunReal(ParameterManager& manager, CountingPort& port, QuietView& view,
   const int requestsBefore = port.requests;
   const int failuresBefore = view.failures;
   QTimer timer;
-  timer.setInterval(100);
+  timer.setInterval(kTickIntervalMs);
   QObject::connect(&timer, &QTimer::timeout, [&] {
     manager.tick();
     ++measured.ticks;
@@ -148,7 +149,7 @@ Measured RunReal(ParameterManager& manager, CountingPort& port, QuietView& view,
 
 void Report(const char* name, const Measured& m, int designTicks) {
   const double perRequest = 1000.0 * m.seconds / m.requests;
-  const double design = 100.0 * designTicks / m.requests;
+  const double design = double{kTickIntervalMs} * designTicks / m.requests;
   std::printf("%-22s %9d %8d %10.1f ms %9.1f ms %+7.2f%% %8.2f%%\n", name, m.requests, m.failures,
               perRequest, design, 100.0 * (perRequest - design) / design,
               100.0 * m.cpuSeconds / m.seconds);

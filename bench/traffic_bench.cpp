@@ -18,6 +18,7 @@
 
 #include "comm/ui/Form_datatrm.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "e2e/pty_pair.h"
 #include "process_usage.h"
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   tick.setTimerType(Qt::PreciseTimer);
   QObject::connect(&tick, &QTimer::timeout, [&] {
     const qint64 now = clock.elapsed();
-    if (lastTick >= 0) worstLateness = std::max(worstLateness, now - lastTick - 100);
+    if (lastTick >= 0) worstLateness = std::max(worstLateness, now - lastTick - kTickIntervalMs);
     lastTick = now;
   });
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
   long sent = 0;
   const double cpuBefore = CpuSeconds();
   clock.start();
-  tick.start(100);
+  tick.start(kTickIntervalMs);
   std::thread talker(Talk, std::ref(line), std::cref(stop), std::ref(sent));
   QTimer::singleShot(seconds * 1000, &app, [] { QApplication::exit(0); });
   app.exec();

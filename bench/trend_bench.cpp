@@ -20,6 +20,7 @@
 
 #include "core/hex_text.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "e2e/support/drivesim_process.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "monitor/ui/Form_trend.h"
@@ -52,7 +53,7 @@ class PaintCounter : public QObject {
 // 30 minutes of a drive ramping up and down every two minutes, one sample per 100 ms, ending now.
 void FillHistory(TrendStore& store) {
   const std::int64_t now = NowMilliseconds();
-  const int samples = static_cast<int>(TrendStore::kKeptMs / 100);
+  const int samples = static_cast<int>(TrendStore::kKeptMs / kTickIntervalMs);
   StatusRecord record;
   record.values.fill("0");
   record.lamps.fill(LampMode::White);
@@ -70,7 +71,7 @@ void FillHistory(TrendStore& store) {
     record.lamps[static_cast<int>(Lamp::RUN)] = fout > 0 ? LampMode::Red : LampMode::White;
     record.lamps[static_cast<int>(Lamp::FWD)] = LampMode::Red;
     record.error = i % 500 == 0 ? "Time out error!! No response from AC Driver!!" : "";
-    store.append(Family::K, now - (samples - i) * 100, record);
+    store.append(Family::K, now - (samples - i) * kTickIntervalMs, record);
   }
 }
 
@@ -130,7 +131,7 @@ Result Run(bool withTrends, int seconds) {
   }
   windows.clear();
 
-  result.worstTickLateMs = WorstTickLatenessMs(ticks, 100.0);
+  result.worstTickLateMs = WorstTickLatenessMs(ticks, kTickIntervalMs);
   return result;
 }
 

@@ -1,6 +1,7 @@
 // The character framing of families X and Q: STX, address, command, data, ETX, sum.
 #include "comm/checksums.h"
 #include "sim/drive.h"
+#include "sim/sim_families.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ bool IsHex(const std::string& text) {
 }  // namespace
 
 bool Drive::isFrequencyCommandAddress(std::uint16_t address) const {
-  // The frequency command sits among the parameters: X at 42h, Q at 00-07.
-  return (config_.family == 'X' && address == 0x42) || (config_.family == 'Q' && address == 0x0007);
+  return SimFamilyOf(config_.family).frequencyCommandParameter == address;
 }
 
 Bytes Drive::characterAnswer(const std::string& command, const std::string& data) const {
@@ -60,7 +60,8 @@ Bytes Drive::answerCharacters(const std::string& body) {
   }
   if (communicationError_) return characterError(command, kErrorPending);
 
-  const std::size_t addressDigits = config_.family == 'Q' ? 4 : 2;
+  const auto addressDigits =
+      static_cast<std::size_t>(SimFamilyOf(config_.family).parameterAddressDigits);
   if (command == "09") {
     if (!data.empty()) return characterError(command, kBadData);
     return characterAnswer(command, characterStatus());
@@ -69,7 +70,7 @@ Bytes Drive::answerCharacters(const std::string& body) {
     const std::size_t length = addressDigits + (command == "17" ? 4 : 0);
     if (data.size() != length || !IsHex(data)) return characterError(command, kBadData);
     const auto address =
-        static_cast<std::uint16_t>(TextToNumber(data.substr(0, addressDigits), 16));
+        static_cast<std::uint16_t>(TextToNumber(data.substr(0, addressDigits), 16).value_or(0));
     if (command == "08") {
       std::uint16_t value = 0;
       if (isFrequencyCommandAddress(address)) {
@@ -81,7 +82,8 @@ Bytes Drive::answerCharacters(const std::string& body) {
       }
       return characterAnswer(command, data + NumberToText(value, 16, 4));
     }
-    const auto value = static_cast<std::uint16_t>(TextToNumber(data.substr(addressDigits), 16));
+    const auto value =
+        static_cast<std::uint16_t>(TextToNumber(data.substr(addressDigits), 16).value_or(0));
     if (isFrequencyCommandAddress(address)) {
       if (value > DriveModel::kMaxFrequency) return characterError(command, kBadData);
       model_.setFrequencyCommand(value);

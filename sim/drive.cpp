@@ -1,6 +1,7 @@
 #include "sim/drive.h"
 
 #include "comm/checksums.h"
+#include "sim/sim_families.h"
 
 namespace {
 
@@ -17,14 +18,10 @@ bool LineMatches(const DriveConfig& config, const LineSettings& line) {
          line.oddParity == (config.parity == 'O');
 }
 
-bool IsKnownFamily(char family) { return std::string("KGWQXxJ").find(family) != std::string::npos; }
-bool FamilyHasAscii(char family) { return IsKnownFamily(family) && family != 'G'; }
-bool FamilyHasRtu(char family) {
-  return family == 'K' || family == 'W' || family == 'x' || family == 'G';
-}
+bool FamilyHasRtu(Family family) { return SimFamilyOf(family).rtu; }
 
 void ApplyFamilyDefaults(DriveConfig& config) {
-  if (config.family == 'G') {
+  if (SimFamilyOf(config.family).framing == LineFraming::G) {
     config.rtu = true;
     config.baud = 4800;
     config.dataBits = 8;
@@ -62,13 +59,20 @@ std::vector<Reply> Drive::receive(const Bytes& bytes, std::int64_t nowMs,
 }
 
 std::optional<Bytes> Drive::collect(std::uint8_t byte, std::int64_t nowMs) {
-  const bool burstMode = config_.rtu || config_.family == 'G';
+  const LineFraming framing = SimFamilyOf(config_.family).framing;
+  const bool burstMode = config_.rtu || framing == LineFraming::G;
   if (burstMode && !pending_.empty() && nowMs - lastByteMs_ > kGapMs) pending_.clear();
   lastByteMs_ = nowMs;
   if (pending_.size() > kLongestRequest) pending_.clear();
   if (pending_.empty()) frameLine_ = line_;
-  if (config_.family == 'G') return collectG(byte);
-  if (config_.family == 'X' || config_.family == 'Q') return collectCharacters(byte);
+  switch (framing) {
+    case LineFraming::G:
+      return collectG(byte);
+    case LineFraming::Characters:
+      return collectCharacters(byte);
+    case LineFraming::Modbus:
+      break;
+  }
   return config_.rtu ? collectModbusRtu(byte) : collectModbusAscii(byte);
 }
 
@@ -116,12 +120,11 @@ std::optional<Bytes> Drive::collectCharacters(std::uint8_t byte) {
 }
 
 std::optional<Bytes> Drive::collectG(std::uint8_t byte) {
-  static const std::string letters = "QCRP";
-  if (pending_.empty() && letters.find(static_cast<char>(byte)) == std::string::npos)
-    return std::nullopt;
+  if (pending_.empty() && !GRequestOf(static_cast<char>(byte))) return std::nullopt;
   pending_.push_back(byte);
   // Status and parameter reads carry a two-digit number; commands and writes four more digits.
-  const std::size_t length = (pending_[0] == 'Q' || pending_[0] == 'R') ? 7 : 11;
+  const GRequest kind = *GRequestOf(static_cast<char>(pending_[0]));
+  const std::size_t length = (kind == GRequest::Status || kind == GRequest::Read) ? 7 : 11;
   if (pending_.size() < length) return std::nullopt;
   Bytes frame;
   frame.swap(pending_);
@@ -130,11 +133,10 @@ std::optional<Bytes> Drive::collectG(std::uint8_t byte) {
 
 Bytes Drive::answer(const Bytes& request) {
   const std::string text(request.begin(), request.end());
-  switch (config_.family) {
-    case 'G':
+  switch (SimFamilyOf(config_.family).framing) {
+    case LineFraming::G:
       return answerG(text);
-    case 'X':
-    case 'Q': {
+    case LineFraming::Characters: {
       // STX, body, ETX, two sum digits; the sum runs over everything after the STX.
       const std::string message = text.substr(0, text.size() - 2);
       const std::string body = text.substr(1, text.size() - 4);
@@ -143,9 +145,10 @@ Bytes Drive::answer(const Bytes& request) {
         return characterError(body.substr(2, 2), 2);
       return answerCharacters(body);
     }
-    default:
-      return answerModbusFrame(request);
+    case LineFraming::Modbus:
+      break;
   }
+  return answerModbusFrame(request);
 }
 
 std::vector<Reply> Drive::deliver(Bytes framed, std::int64_t nowMs) {
@@ -177,8 +180,14 @@ void Drive::corruptChecksum(Bytes& framed) const {
     framed[at] = static_cast<std::uint8_t>(wrong[0]);
     framed[at + 1] = static_cast<std::uint8_t>(wrong[1]);
   };
-  if (config_.family == 'G') return;  // its messages carry no checksum
-  if (config_.family == 'X' || config_.family == 'Q') return bumpHexPair(n - 2);
+  switch (SimFamilyOf(config_.family).framing) {
+    case LineFraming::G:
+      return;  // its messages carry no checksum
+    case LineFraming::Characters:
+      return bumpHexPair(n - 2);
+    case LineFraming::Modbus:
+      break;
+  }
   if (config_.rtu) {
     framed[n - 1] ^= 0xFF;
     return;

@@ -11,6 +11,10 @@
 #include "sim/parameter_table.h"
 #include "sim/status_tables.h"
 
+// Family G's requests by their first letter: status item, command, parameter read and write.
+enum class GRequest : char { Status = 'Q', Command = 'C', Read = 'R', Write = 'P' };
+std::optional<GRequest> GRequestOf(char letter);
+
 // One simulated drive: takes the bytes that arrive on its line with the time they arrive, finds
 // the requests in them by its family's framing, and returns its answers with the time they are
 // due. No clock and no line of its own, so tests drive it directly.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/family.h"
 #include "core/hex_text.h"
 
 // How one simulated drive is set up: its family and line, and how it misbehaves on purpose.
@@ -18,8 +19,8 @@ struct Misbehaviour {
 };
 
 struct DriveConfig {
-  char family = 'K';  // K, G, W, Q, X, x or J
-  bool rtu = false;   // byte mode: Modbus RTU for K, W, x, J; always for G
+  Family family = Family::K;
+  bool rtu = false;  // byte mode: Modbus RTU for K, W and x; always for G
   int address = 1;
   int baud = 9600;
   int dataBits = 7;
@@ -39,9 +40,7 @@ struct LineSettings {
 bool LineMatches(const DriveConfig& config, const LineSettings& line);
 
 // Family defaults: G runs in byte mode at 4800 8,O,1; X and Q only know characters.
-bool FamilyHasAscii(char family);
-bool FamilyHasRtu(char family);
-bool IsKnownFamily(char family);
+bool FamilyHasRtu(Family family);
 void ApplyFamilyDefaults(DriveConfig& config);
 
 // Bytes the drive sends, and the moment (in ms of the caller's clock) they are due.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "sim/drive.h"
@@ -90,8 +91,10 @@ int main(int argc, char** argv) {
     } else if (!value(&v)) {
       return Fail("unknown option or missing value: " + option);
     } else if (option == "--family") {
-      if (v.size() != 1 || !IsKnownFamily(v[0])) return Fail("unknown family " + v);
-      config.family = v[0];
+      const std::optional<Family> family =
+          v.size() == 1 ? FamilyOfLetter(v[0]) : std::optional<Family>();
+      if (!family) return Fail("unknown family " + v);
+      config.family = *family;
     } else if (option == "--mode") {
       if (v != "ascii" && v != "rtu") return Fail("mode is ascii or rtu");
       mode = v;
@@ -126,8 +129,8 @@ int main(int argc, char** argv) {
   }
 
   config.rtu = mode == "rtu";
-  if (config.rtu && !FamilyHasRtu(config.family) && config.family != 'G')
-    return Fail(std::string("family ") + config.family + " has no rtu mode");
+  if (config.rtu && !FamilyHasRtu(config.family))
+    return Fail(std::string("family ") + LetterOf(config.family) + " has no rtu mode");
   ApplyFamilyDefaults(config);
   if (!baudText.empty() && !ParseNumber(baudText, 300, 230400, &config.baud))
     return Fail("bad baud rate " + baudText);
@@ -149,9 +152,10 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
 
   std::cout << (link.empty() ? server.terminalPath() : link) << std::endl;
-  std::cout << "drivesim: family " << config.family << " " << (config.rtu ? "RTU" : "ASCII")
-            << ", address " << config.address << ", " << config.baud << " " << config.dataBits
-            << config.parity << config.stopBits << " on " << server.terminalPath() << std::endl;
+  std::cout << "drivesim: family " << LetterOf(config.family) << " "
+            << (config.rtu ? "RTU" : "ASCII") << ", address " << config.address << ", "
+            << config.baud << " " << config.dataBits << config.parity << config.stopBits << " on "
+            << server.terminalPath() << std::endl;
   server.serve(stopRequested);
   return 0;
 }

@@ -20,6 +20,13 @@ std::string FourDigits(int value) { return NumberToText(static_cast<std::uint32_
 
 }  // namespace
 
+std::optional<GRequest> GRequestOf(char letter) {
+  for (GRequest kind : {GRequest::Status, GRequest::Command, GRequest::Read, GRequest::Write}) {
+    if (static_cast<char>(kind) == letter) return kind;
+  }
+  return std::nullopt;
+}
+
 Bytes Drive::gAnswer(char letter, bool error, const std::string& number,
                      const std::string& digits) const {
   const std::string text = std::string(1, letter) + '\x03' + (error ? kError : kOk) +
@@ -68,6 +75,7 @@ bool Drive::gCommand(const std::string& code, int tenthsHz) {
 
 Bytes Drive::answerG(const std::string& message) {
   const char letter = message[0];
+  const std::optional<GRequest> kind = GRequestOf(letter);
   const std::string address = message.substr(3, 2);
   const std::string number = message.substr(5, 2);
   const std::string digits = message.substr(7);
@@ -79,12 +87,12 @@ Bytes Drive::answerG(const std::string& message) {
   Bytes reply;
   if (!IsDecimal(number) || (!digits.empty() && !IsDecimal(digits))) {
     reply = error();
-  } else if (letter == 'Q') {
+  } else if (kind == GRequest::Status) {
     const std::optional<std::string> value = gStatusItem(std::stoi(number));
     reply = value ? gAnswer(letter, false, number, *value) : error();
-  } else if (letter == 'C') {
+  } else if (kind == GRequest::Command) {
     reply = gCommand(number, std::stoi(digits)) ? gAnswer(letter, false, number, digits) : error();
-  } else if (letter == 'R') {
+  } else if (kind == GRequest::Read) {
     auto it = parameters_.find(static_cast<std::uint16_t>(std::stoi(number)));
     reply = it != parameters_.end() ? gAnswer(letter, false, number, FourDigits(it->second.value))
                                     : error();

@@ -2,6 +2,7 @@
 // and 06, and the registers behind them.
 #include "comm/checksums.h"
 #include "sim/drive.h"
+#include "sim/sim_families.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ Bytes Drive::answerModbusFrame(const Bytes& request) {
 
 Bytes Drive::answerModbus(const Bytes& pdu) {
   const std::uint8_t function = pdu[1];
-  const bool read = function == 0x03 || (function == 0x04 && config_.family == 'K');
+  const bool byteReads = SimFamilyOf(config_.family).describesParameters;
+  const bool read = function == 0x03 || (function == 0x04 && byteReads);
   if (!read && function != 0x06) return modbusException(function, kIllegalFunction);
   if (pdu.size() != 6) return modbusException(function, kIllegalValue);
   if (read) return readRegisters(function, Word(pdu, 2), Word(pdu, 4));
@@ -83,7 +85,8 @@ Bytes Drive::readRegisters(std::uint8_t function, std::uint16_t start, std::uint
   if (count == 0 || count > 125) return modbusException(function, kIllegalValue);
   std::vector<std::uint16_t> values;
   auto parameter = parameters_.find(start);
-  if (config_.family == 'K' && function == 0x03 && count == 4 && parameter != parameters_.end()) {
+  if (SimFamilyOf(config_.family).describesParameters && function == 0x03 && count == 4 &&
+      parameter != parameters_.end()) {
     // Family K describes a parameter in one answer: content, maximum, minimum, attribute.
     const Parameter& p = parameter->second;
     values = {p.value, p.maximum, p.minimum, p.attribute};
@@ -110,7 +113,7 @@ std::optional<std::uint16_t> Drive::readRegister(std::uint16_t address) {
   if (address == kFrequencyRegister) return model_.frequencyCommand();
   if (address >= kCommandRegister && address <= kFaultRegister)
     return commandWords_[address - kCommandRegister];
-  const std::vector<Reading>& status = StatusRegisters(config_.family);
+  const std::span<const Reading> status = StatusRegisters(config_.family);
   if (address >= kStatusRegisters && address < kStatusRegisters + status.size())
     return Read(status[address - kStatusRegisters], config_.family, model_, sources());
   auto it = parameters_.find(address);

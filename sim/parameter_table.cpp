@@ -1,15 +1,23 @@
 #include "sim/parameter_table.h"
 
+#include <array>
 #include <fstream>
-#include <vector>
+#include <span>
 
 namespace {
 
+struct SpecialParameter {
+  std::uint16_t address;
+  Parameter parameter;
+};
+
 struct FamilyParameters {
-  char family;
-  std::vector<int> groupSizes;  // empty: parameters are numbered 0 .. numbered - 1
+  Family family;
+  std::span<const int> groupSizes;  // empty: parameters are numbered 0 .. numbered - 1
   int numbered;
-  std::vector<std::pair<std::uint16_t, Parameter>> special;
+  std::span<const SpecialParameter> special;
+  ControlSources sources;
+  bool numberOnly;  // G's lines carry the number alone, no bracketed address
 };
 
 constexpr Parameter kReadOnlyCode(std::uint16_t code) {
@@ -20,57 +28,50 @@ constexpr Parameter kSource{0, 0, 4, 0};
 
 // Sizes of the groups (K, W, Q) or the count of numbered parameters, and the parameters that are
 // not plain 0..9999 settings: the drive's identity code, the maximum frequency, the sources.
-const std::vector<FamilyParameters>& Families() {
-  static const std::vector<FamilyParameters> families = {
-      {'K',
-       {9, 18, 6, 7, 10, 17, 11, 4, 18, 5},
-       0,
-       {{0x0000, kReadOnlyCode(11)},
-        {0x0100, kMaxFrequency},
-        {0x0200, kSource},
-        {0x0201, kSource}}},
-      {'W',
-       {10, 22, 7, 10, 11, 32, 12, 9, 19, 5, 15, 5},
-       0,
-       {{0x0000, kReadOnlyCode(12)},
-        {0x0100, kMaxFrequency},
-        {0x0200, kSource},
-        {0x0201, kSource}}},
-      {'Q',
-       {11, 18, 5, 8, 11, 16, 11, 2, 16, 5, 7, 6},
-       0,
-       {{0x0000, kReadOnlyCode(13)},
-        {0x0100, kMaxFrequency},
-        {0x0200, kSource},
-        {0x0201, kSource}}},
-      {'X', {}, 113, {{0, kSource}, {1, kSource}, {2, kMaxFrequency}}},
-      {'x', {}, 113, {{0, kSource}, {1, kSource}, {2, kMaxFrequency}}},
-      {'J', {}, 10, {{0, kReadOnlyCode(14)}, {1, kMaxFrequency}}},
-      {'G', {}, 81, {{0, {0, 0, 3, 0}}, {1, {0, 0, 3, 0}}, {2, {600, 500, 4000, 0}}}},
-  };
-  return families;
-}
+// The sources hand frequency and operation to the serial line (J has none).
+constexpr int kGroupsK[] = {9, 18, 6, 7, 10, 17, 11, 4, 18, 5};
+constexpr int kGroupsW[] = {10, 22, 7, 10, 11, 32, 12, 9, 19, 5, 15, 5};
+constexpr int kGroupsQ[] = {11, 18, 5, 8, 11, 16, 11, 2, 16, 5, 7, 6};
+constexpr SpecialParameter kSpecialK[] = {
+    {0x0000, kReadOnlyCode(11)}, {0x0100, kMaxFrequency}, {0x0200, kSource}, {0x0201, kSource}};
+constexpr SpecialParameter kSpecialW[] = {
+    {0x0000, kReadOnlyCode(12)}, {0x0100, kMaxFrequency}, {0x0200, kSource}, {0x0201, kSource}};
+constexpr SpecialParameter kSpecialQ[] = {
+    {0x0000, kReadOnlyCode(13)}, {0x0100, kMaxFrequency}, {0x0200, kSource}, {0x0201, kSource}};
+constexpr SpecialParameter kSpecialX[] = {{0, kSource}, {1, kSource}, {2, kMaxFrequency}};
+constexpr SpecialParameter kSpecialJ[] = {{0, kReadOnlyCode(14)}, {1, kMaxFrequency}};
+constexpr SpecialParameter kSpecialG[] = {
+    {0, {0, 0, 3, 0}}, {1, {0, 0, 3, 0}}, {2, {600, 500, 4000, 0}}};
 
-const FamilyParameters* Find(char family) {
-  for (const auto& f : Families())
-    if (f.family == family) return &f;
-  return nullptr;
-}
+constexpr ControlSources kGroupedSources{0x0200, 4, 0x0201, 3};
+constexpr ControlSources kNumberedSources{0x0000, 3, 0x0001, 3};
+
+constexpr std::array<FamilyParameters, 7> kFamilyParameters = {{
+    {Family::K, kGroupsK, 0, kSpecialK, kGroupedSources, false},
+    {Family::W, kGroupsW, 0, kSpecialW, kGroupedSources, false},
+    {Family::Q, kGroupsQ, 0, kSpecialQ, kGroupedSources, false},
+    {Family::X, {}, 113, kSpecialX, kNumberedSources, false},
+    {Family::x, {}, 113, kSpecialX, kNumberedSources, false},
+    {Family::J, {}, 10, kSpecialJ, {}, false},
+    {Family::G, {}, 81, kSpecialG, {0, 2, 1, 3}, true},
+}};
+static_assert(CoversEveryFamily(kFamilyParameters));
+
+const FamilyParameters& ParametersOf(Family family) { return RowOf(kFamilyParameters, family); }
 
 }  // namespace
 
-ParameterTable MakeParameterTable(char family) {
+ParameterTable MakeParameterTable(Family family) {
   ParameterTable table;
-  const FamilyParameters* f = Find(family);
-  if (f == nullptr) return table;
+  const FamilyParameters& f = ParametersOf(family);
   // A plain parameter starts at its own index, so that a load shows which value came from where.
-  for (std::size_t group = 0; group < f->groupSizes.size(); ++group)
-    for (int index = 0; index < f->groupSizes[group]; ++index)
+  for (std::size_t group = 0; group < f.groupSizes.size(); ++group)
+    for (int index = 0; index < f.groupSizes[group]; ++index)
       table[static_cast<std::uint16_t>(group << 8 | index)] = {static_cast<std::uint16_t>(index), 0,
                                                                9999, 0};
-  for (int number = 0; number < f->numbered; ++number)
+  for (int number = 0; number < f.numbered; ++number)
     table[static_cast<std::uint16_t>(number)] = {static_cast<std::uint16_t>(number), 0, 9999, 0};
-  for (const auto& [address, parameter] : f->special) table[address] = parameter;
+  for (const SpecialParameter& special : f.special) table[special.address] = special.parameter;
   return table;
 }
 
@@ -84,21 +85,7 @@ WriteResult WriteParameter(ParameterTable& table, std::uint16_t address, std::ui
   return WriteResult::Ok;
 }
 
-ControlSources ControlSourcesOf(char family) {
-  switch (family) {
-    case 'K':
-    case 'W':
-    case 'Q':
-      return {0x0200, 4, 0x0201, 3};
-    case 'X':
-    case 'x':
-      return {0x0000, 3, 0x0001, 3};
-    case 'G':
-      return {0, 2, 1, 3};
-    default:
-      return {};
-  }
-}
+ControlSources ControlSourcesOf(Family family) { return ParametersOf(family).sources; }
 
 namespace {
 
@@ -113,8 +100,8 @@ long FieldAfter(const std::string& line, const std::string& tag) {
 
 // The parameter's address: the hex digits in brackets ([01-00H], [0026H], [26H]) or, for family
 // G, the two decimal digits after "Pr.".
-long AddressOf(const std::string& line, char family) {
-  if (family == 'G') {
+long AddressOf(const std::string& line, Family family) {
+  if (ParametersOf(family).numberOnly) {
     const std::string digits = line.substr(6, 2);
     if (digits.size() != 2 || digits.find_first_not_of("0123456789") != std::string::npos)
       return -1;
@@ -134,14 +121,14 @@ long AddressOf(const std::string& line, char family) {
 
 }  // namespace
 
-int LoadParameterFile(ParameterTable& table, char family, const std::string& path,
+int LoadParameterFile(ParameterTable& table, Family family, const std::string& path,
                       std::string* error) {
   std::ifstream in(path);
   if (!in) {
     *error = "cannot read " + path;
     return -1;
   }
-  const std::string prefix = std::string(1, family) + ": Pr.";
+  const std::string prefix = std::string(1, LetterOf(family)) + ": Pr.";
   int taken = 0;
   std::string line;
   while (std::getline(in, line)) {

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "core/family.h"
+
 // One parameter as the drive keeps it. Families K, W and Q address a parameter as group << 8 |
 // index; the others by its number.
 struct Parameter {
@@ -18,7 +20,7 @@ constexpr std::uint16_t kReadOnlyAttribute = 8;
 using ParameterTable = std::map<std::uint16_t, Parameter>;
 
 // The parameters a new drive of the family holds.
-ParameterTable MakeParameterTable(char family);
+ParameterTable MakeParameterTable(Family family);
 
 enum class WriteResult { Ok, NoSuchAddress, ReadOnly, OutOfRange };
 
@@ -33,11 +35,11 @@ struct ControlSources {
   std::uint16_t operationFromLine = 0;
 };
 
-ControlSources ControlSourcesOf(char family);
+ControlSources ControlSourcesOf(Family family);
 
 // Overrides values and ranges from the lines of a parameter data file that belong to the
 // family ("K: Pr.01-00 [01-00H], C06000, D06000, M40000, m05000, A00000" and the shorter lines
 // of the other families). Returns the number of lines taken; `error` names the first line that
 // could not be read.
-int LoadParameterFile(ParameterTable& table, char family, const std::string& path,
+int LoadParameterFile(ParameterTable& table, Family family, const std::string& path,
                       std::string* error);

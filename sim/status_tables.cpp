@@ -1,6 +1,8 @@
 #include "sim/status_tables.h"
 
-#include <map>
+#include <array>
+
+#include "sim/sim_families.h"
 
 namespace {
 
@@ -25,13 +27,11 @@ int DirectionCode(const DriveModel& m) {
   return m.reverseTurning() ? 2 : 1;
 }
 
-bool CodesRunAndDirection(char family) { return family == 'K' || family == 'J'; }
-
 }  // namespace
 
-std::uint16_t StatusWord(char family, const DriveModel& m, SourceFlags sources) {
+std::uint16_t StatusWord(Family family, const DriveModel& m, SourceFlags sources) {
   unsigned word = 0;
-  if (CodesRunAndDirection(family)) {
+  if (SimFamilyOf(family).runDirectionCodes) {
     word = RunCode(m.phase()) | DirectionCode(m) << 3;
   } else {
     const bool running = m.runCommanded() || m.turning();
@@ -47,7 +47,7 @@ std::uint16_t StatusWord(char family, const DriveModel& m, SourceFlags sources) 
   return static_cast<std::uint16_t>(word);
 }
 
-std::uint16_t Read(Reading reading, char family, const DriveModel& m, SourceFlags sources) {
+std::uint16_t Read(Reading reading, Family family, const DriveModel& m, SourceFlags sources) {
   switch (reading) {
     case R::ErrorNumber:
       return m.errorNumber();
@@ -77,24 +77,40 @@ std::uint16_t Read(Reading reading, char family, const DriveModel& m, SourceFlag
   return 0;
 }
 
-const std::vector<Reading>& StatusRegisters(char family) {
-  static const std::map<char, std::vector<Reading>> tables = {
-      {'K',
-       {R::ErrorNumber, R::StatusWord, R::FrequencyCommand, R::OutputFrequency, R::CurrentCentiAmps,
-        R::DcBusVolts, R::OutputDeciVolts, R::MultiStep, R::PlcStep, R::PlcTime, R::Counter}},
-      {'W',
-       {R::ErrorNumber, R::StatusWord, R::FrequencyCommand, R::OutputFrequency, R::CurrentDeciAmps,
-        R::DcBusDeciVolts, R::OutputDeciVolts, R::MultiStep, R::PlcTime, R::Counter}},
-      {'x',
-       {R::ErrorNumber, R::StatusWord, R::FrequencyCommand, R::OutputFrequency, R::CurrentDeciAmps,
-        R::DcBusDeciVolts, R::OutputDeciVolts, R::MultiStep, R::PlcTime, R::Counter}},
-      {'J',
-       {R::ErrorNumber, R::StatusWord, R::FrequencyCommand, R::OutputFrequency, R::CurrentDeciAmps,
-        R::DcBusDeciVolts, R::OutputDeciVolts}},
-  };
-  static const std::vector<Reading> none;
-  auto it = tables.find(family);
-  return it == tables.end() ? none : it->second;
+namespace {
+
+constexpr Reading kStatusK[] = {R::ErrorNumber,     R::StatusWord,       R::FrequencyCommand,
+                                R::OutputFrequency, R::CurrentCentiAmps, R::DcBusVolts,
+                                R::OutputDeciVolts, R::MultiStep,        R::PlcStep,
+                                R::PlcTime,         R::Counter};
+constexpr Reading kStatusWx[] = {R::ErrorNumber,     R::StatusWord,      R::FrequencyCommand,
+                                 R::OutputFrequency, R::CurrentDeciAmps, R::DcBusDeciVolts,
+                                 R::OutputDeciVolts, R::MultiStep,       R::PlcTime,
+                                 R::Counter};
+constexpr Reading kStatusJ[] = {R::ErrorNumber,     R::StatusWord,      R::FrequencyCommand,
+                                R::OutputFrequency, R::CurrentDeciAmps, R::DcBusDeciVolts,
+                                R::OutputDeciVolts};
+
+struct StatusRegisterRow {
+  Family family;
+  std::span<const Reading> registers;
+};
+
+constexpr std::array<StatusRegisterRow, 7> kStatusRegisterTable = {{
+    {Family::K, kStatusK},
+    {Family::W, kStatusWx},
+    {Family::x, kStatusWx},
+    {Family::J, kStatusJ},
+    {Family::G, {}},
+    {Family::X, {}},
+    {Family::Q, {}},
+}};
+static_assert(CoversEveryFamily(kStatusRegisterTable));
+
+}  // namespace
+
+std::span<const Reading> StatusRegisters(Family family) {
+  return RowOf(kStatusRegisterTable, family).registers;
 }
 
 const std::vector<StatusField>& CharacterStatusFields() {

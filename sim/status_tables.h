@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "core/family.h"
 
 #include "sim/drive_model.h"
 
@@ -28,17 +31,18 @@ struct SourceFlags {
   bool operationFromLine = false;
 };
 
-std::uint16_t Read(Reading reading, char family, const DriveModel& model, SourceFlags sources);
+std::uint16_t Read(Reading reading, Family family, const DriveModel& model, SourceFlags sources);
 
 // The status word of the family. K and J code run state and direction in two bits each (00
 // stopped, 01 accelerating, 10 decelerating, 11 at speed; 00 forward, 01 forward turning to
 // reverse, 10 reverse turning to forward, 11 reverse); W, x, X and Q give one bit per lamp (RUN,
 // STOP, JOG, FWD, REV). Bit 9: frequency from the line, bit 10: operation from the line, bit 12:
 // turning forward (where the direction read looks).
-std::uint16_t StatusWord(char family, const DriveModel& model, SourceFlags sources);
+std::uint16_t StatusWord(Family family, const DriveModel& model, SourceFlags sources);
 
-// The registers from 2100h of a Modbus family, in order (11 for K, 10 for W and x, 7 for J).
-const std::vector<Reading>& StatusRegisters(char family);
+// The registers from 2100h of a Modbus family, in order (11 for K, 10 for W and x, 7 for J; none
+// for the others).
+std::span<const Reading> StatusRegisters(Family family);
 
 // The fields of the X/Q status answer, in order, with their number of hex digits.
 struct StatusField {

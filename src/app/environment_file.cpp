@@ -87,8 +87,8 @@ std::optional<FoundKey> FindKey(std::span<const KeyName> keys, const std::string
 }
 
 std::int32_t Ranged(std::string_view text, Range range) {
-  const std::int32_t value = TextToNumber(text, 10);
-  return value >= range.minimum && value <= range.maximum ? value : range.minimum;
+  const std::optional<std::int32_t> value = TextToNumber(text, 10);
+  return value && *value >= range.minimum && *value <= range.maximum ? *value : range.minimum;
 }
 
 // Placement keys take integers; a value that is not one is handed back.
@@ -150,12 +150,15 @@ void ApplyCommon(ChildSettings& settings, const FoundKey& found, const std::stri
 // Characters 1 to 5 are the command, 7 to 11 the maximum; only a pair within 0..40000 is taken,
 // the maximum raised to the command.
 void ApplyFrequency(StatusMonitorSettings& settings, std::string_view value) {
-  const std::int32_t command = TextToNumber(value.substr(0, 5), 10);
-  const std::int32_t maximum = TextToNumber(value.size() > 6 ? value.substr(6, 5) : "", 10);
-  const auto usable = [](std::int32_t v) { return v >= 0 && v <= kFrequencyCeiling; };
+  const std::optional<std::int32_t> command = TextToNumber(value.substr(0, 5), 10);
+  const std::optional<std::int32_t> maximum =
+      TextToNumber(value.size() > 6 ? value.substr(6, 5) : "", 10);
+  const auto usable = [](std::optional<std::int32_t> v) {
+    return v && *v >= 0 && *v <= kFrequencyCeiling;
+  };
   if (!usable(command) || !usable(maximum)) return;
-  settings.setFrequency(static_cast<std::uint32_t>(command),
-                        static_cast<std::uint32_t>(std::max(command, maximum)));
+  settings.setFrequency(static_cast<std::uint32_t>(*command),
+                        static_cast<std::uint32_t>(std::max(*command, *maximum)));
 }
 
 }  // namespace

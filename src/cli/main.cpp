@@ -18,6 +18,7 @@
 #include "cli/params_session.h"
 #include "comm/qt/qt_port_map_store.h"
 #include "comm/qt/qt_serial_port.h"
+#include "core/tick.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ int RunOnEventLoop(int argc, char** argv, const std::string& device,
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe shows as a failed write, which ends the run
 
   QTimer timer;
-  timer.setInterval(100);
+  timer.setInterval(kTickIntervalMs);
   QObject::connect(&timer, &QTimer::timeout, [&] {
     if (interruptRequested) session->interrupt();
     session->tick();

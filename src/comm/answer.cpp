@@ -28,8 +28,9 @@ std::uint16_t AnswerMessage::registerAt(std::size_t n) const {
 
 std::uint32_t AnswerMessage::hexField(std::size_t offset, std::size_t length) const {
   if (offset >= fields.size()) return 0;
-  const std::int32_t value = TextToNumber(std::string_view(fields).substr(offset, length), 16);
-  return value < 0 ? 0 : static_cast<std::uint32_t>(value);
+  const std::optional<std::int32_t> value =
+      TextToNumber(std::string_view(fields).substr(offset, length), 16);
+  return static_cast<std::uint32_t>(value.value_or(0));
 }
 
 std::uint32_t AnswerMessage::decimalValue() const {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,7 +61,7 @@ struct AnswerMessage {
   std::uint8_t slave = 0;
   std::uint8_t function = 0;
   std::string command;
-  int item = -1;
+  std::optional<int> item;  // G only
   Bytes data;
   std::string fields;
 

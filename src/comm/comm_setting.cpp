@@ -102,8 +102,8 @@ void SetPortProtocol(PortSettings& port, ModbusMode& commMode, std::string_view 
 }
 
 void SetPortBaud(PortSettings& port, std::string_view baudText) {
-  const std::int32_t baud = TextToNumber(baudText, 10);
-  if (!baudText.empty() && baud > 0) port.Baud = baud;
+  const std::optional<std::int32_t> baud = TextToNumber(baudText, 10);
+  if (!baudText.empty() && baud && *baud > 0) port.Baud = *baud;
 }
 
 CommSelection SelectFamily(CommSelection selection, int familyIndex) {

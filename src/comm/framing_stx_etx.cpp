@@ -88,7 +88,7 @@ class StxEtx final : public FramingUnit {
     if (command != asked && command != ErrorForm(asked)) return InvalidAnswer(languageIndex);
 
     AnswerMessage message;
-    message.slave = static_cast<std::uint8_t>(TextToNumber(address, 16));
+    message.slave = static_cast<std::uint8_t>(TextToNumber(address, 16).value_or(0));
     message.command = command;
     message.fields = fields;
     if (IsErrorForm(command[0])) {

@@ -56,7 +56,7 @@ std::string NumberToText(std::uint32_t value, int base, int width) {
   return std::string(wanted - digits.size(), '0') + digits;
 }
 
-std::int32_t TextToNumber(std::string_view text, int base) {
+std::optional<std::int32_t> TextToNumber(std::string_view text, int base) {
   constexpr std::int64_t kLimit = std::numeric_limits<std::int32_t>::max();
   std::int64_t value = 0;
   for (char c : text) {
@@ -64,9 +64,9 @@ std::int32_t TextToNumber(std::string_view text, int base) {
     if (c >= '0' && c <= '9') digit = c - '0';
     if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
     if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    if (digit < 0 || digit >= base) return -1;
+    if (digit < 0 || digit >= base) return std::nullopt;
     value = value * base + digit;
-    if (value > kLimit) return -1;
+    if (value > kLimit) return std::nullopt;
   }
   return static_cast<std::int32_t>(value);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,9 +34,9 @@ std::string BytesToHexText(const Bytes& bytes);
 // 32 digits.
 std::string NumberToText(std::uint32_t value, int base, int width);
 
-// The value of text in base 2..16 (digits 0-9, A-F, a-f); an empty text gives 0. -1 when a
+// The value of text in base 2..16 (digits 0-9, A-F, a-f); an empty text gives 0. Nothing when a
 // character is not a digit of the base, or when the value does not fit a 32-bit signed integer.
-std::int32_t TextToNumber(std::string_view text, int base);
+std::optional<std::int32_t> TextToNumber(std::string_view text, int base);
 
 // A '.' with `decimals` digits after it; short texts are zero-filled in front first, so that one
 // digit precedes the point (5 with 2 decimals gives 0.05). With 0 decimals the text is unchanged.

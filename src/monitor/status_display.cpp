@@ -167,8 +167,8 @@ void StatusDisplay::decodeCharacterFraming(const AnswerMessage& answer) {
 }
 
 void StatusDisplay::decodeG(const AnswerMessage& answer) {
-  if (answer.item >= 0 && answer.item < static_cast<int>(std::size(kGItems))) {
-    setValue(kGItems[answer.item], answer.decimalValue(), 1);
+  if (answer.item && *answer.item >= 0 && *answer.item < static_cast<int>(std::size(kGItems))) {
+    setValue(kGItems[*answer.item], answer.decimalValue(), 1);
     return;
   }
   if (answer.item != kGStateItem || answer.fields.size() != 4) return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/family.h"
+#include "core/tick.h"
 #include "monitor/status_record.h"
 #include "monitor/trend_series.h"
 
@@ -32,7 +33,7 @@ struct TrendPoint {
 class TrendStore {
  public:
   static constexpr std::int64_t kKeptMs = 30 * 60 * 1000;
-  static constexpr std::size_t kCapacity = 18000;
+  static constexpr std::size_t kCapacity = kKeptMs / kTickIntervalMs;  // 18,000
 
   explicit TrendStore(std::size_t capacity = kCapacity, std::int64_t keptMs = kKeptMs);
 

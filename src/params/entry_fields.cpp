@@ -7,9 +7,9 @@ namespace {
 
 std::optional<std::uint32_t> FieldValue(std::string_view digits, int base) {
   if (digits.empty()) return std::nullopt;
-  const std::int32_t value = TextToNumber(digits, base);
-  if (value < 0) return std::nullopt;
-  return static_cast<std::uint32_t>(value);
+  const std::optional<std::int32_t> value = TextToNumber(digits, base);
+  if (!value) return std::nullopt;
+  return static_cast<std::uint32_t>(*value);
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ const std::string& ConvertedTexts::in(NumberBase base) const {
 }
 
 ConvertedTexts ConvertNumber(std::string_view filteredText, NumberBase inputBase) {
-  const std::int32_t value = TextToNumber(filteredText, Radix(inputBase));
-  if (value == -1) return {"??????", "??????", "??????"};
-  const auto number = static_cast<std::uint32_t>(value);
+  const std::optional<std::int32_t> value = TextToNumber(filteredText, Radix(inputBase));
+  if (!value) return {"??????", "??????", "??????"};
+  const auto number = static_cast<std::uint32_t>(*value);
   return {NumberToText(number, 8, 0), NumberToText(number, 10, 0), NumberToText(number, 16, 0)};
 }

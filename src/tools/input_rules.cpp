@@ -90,14 +90,19 @@ std::string InputBoxRules::promptText(std::string_view prompt) const {
 bool InputBoxRules::confirm(std::string_view text, bool hexSelected, char separator) {
   error_ = InputError::None;
   result_.reset();
-  const std::int32_t value = decimals_ > 0 ? FixedPointTextToNumber(text, decimals_, separator)
-                                           : TextToNumber(text, hexSelected ? 16 : 10);
-  if (value == -1) {  // what the readers give for a text that is not a number
+  std::optional<std::int32_t> value;
+  if (decimals_ <= 0) {
+    value = TextToNumber(text, hexSelected ? 16 : 10);
+  } else if (const std::int32_t scaled = FixedPointTextToNumber(text, decimals_, separator);
+             scaled != -1) {  // what the fixed-point reader gives for a text that is not a number
+    value = scaled;
+  }
+  if (!value) {
     error_ = InputError::Format;
-  } else if (value < minimum_ || value > maximum_) {
+  } else if (*value < minimum_ || *value > maximum_) {
     error_ = InputError::Range;
   } else {
-    result_ = value;
+    result_ = *value;
   }
   return error_ == InputError::None;
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/tick.h"
 #include "params/parameter_file.h"
 #include "sim/drive.h"
 #include "support/fake_serial_port.h"
@@ -23,7 +24,7 @@ CliCommand Parse(const std::vector<std::string>& args) {
   return parsed.command.value_or(CliCommand{});
 }
 
-Drive MakeDrive(char family) {
+Drive MakeDrive(Family family) {
   DriveConfig config;
   config.family = family;
   ApplyFamilyDefaults(config);
@@ -85,7 +86,7 @@ ParamsRun RunParams(const std::vector<std::string>& args, Drive& drive, int answ
       session.tick();
       for (; delivered < port.written.size(); ++delivered, ++run.requests) {
         if (answers >= 0 && run.requests >= answers) continue;
-        for (const Reply& reply : drive.receive(port.written[delivered], tick * 100)) {
+        for (const Reply& reply : drive.receive(port.written[delivered], tick * kTickIntervalMs)) {
           port.arrive(reply.bytes);
         }
       }
@@ -101,7 +102,7 @@ ParamsRun RunParams(const std::vector<std::string>& args, Drive& drive, int answ
 TEST(ParamsSession, LoadWritesWhatWasReadAndSaysHowMuch) {
   TempFolder folder;
   const std::string file = folder.file("k.kda");
-  Drive drive = MakeDrive('K');
+  Drive drive = MakeDrive(Family::K);
   drive.parameters()[0x0701].value = 1234;
   drive.parameters()[0x0701].attribute = 1;  // hundredths
 
@@ -124,7 +125,7 @@ TEST(ParamsSession, LoadWritesWhatWasReadAndSaysHowMuch) {
   EXPECT_EQ(err.back(), "tavrel-cli: written to " + file);
 
   // Family J up to --max-pr, the progress in Chinese.
-  Drive j = MakeDrive('J');
+  Drive j = MakeDrive(Family::J);
   const ParamsRun chinese =
       RunParams({"params", "load", "--setting", "J-Type,COM1,9600,7,N,2 ASCII", "--max-pr", "2",
                  "--lang", "zh", "--out", file},
@@ -138,7 +139,7 @@ TEST(ParamsSession, ATimeOutHalfWayLeavesAValidFileOfWhatWasRead) {
   TempFolder folder;
   const std::string file = folder.file("k.kda");
   WriteLines(file, {"K: Dir=REV"});
-  Drive drive = MakeDrive('K');
+  Drive drive = MakeDrive(Family::K);
   const std::vector<std::string> args = {"params", "load",      "--setting", kK,      "--groups",
                                          "7",      "--timeout", "0.2",       "--out", file};
 
@@ -169,7 +170,7 @@ TEST(ParamsSession, ATimeOutHalfWayLeavesAValidFileOfWhatWasRead) {
 
 TEST(ParamsSession, AFileThatCannotBeWrittenIsKnownBeforeTheLoad) {
   TempFolder folder;
-  Drive drive = MakeDrive('K');
+  Drive drive = MakeDrive(Family::K);
   const ParamsRun run = RunParams(
       {"params", "load", "--setting", kK, "--out", folder.file("no-such-folder/k.kda")}, drive);
   EXPECT_EQ(run.status, 2);
@@ -187,7 +188,7 @@ TEST(ParamsSession, WritePrintsTheMemoLinesAndWritesOnlyTheFamilysLines) {
                     "K: Pr.07-02 [07-02H], C00042, D00003, "
                     "M09999, m00000, A00000",
                     "K: Freq=C01234"});
-  Drive drive = MakeDrive('K');
+  Drive drive = MakeDrive(Family::K);
   const ParamsRun run = RunParams({"params", "write", file, "--setting", kK}, drive);
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(run.out),
@@ -230,7 +231,7 @@ TEST(ParamsSession, WritePrintsTheMemoLinesAndWritesOnlyTheFamilysLines) {
 TEST(ParamsSession, DiffAgainstTheDriveReadsEveryLineBackAndNamesWhatDiffers) {
   TempFolder folder;
   const std::string file = folder.file("k.kda");
-  Drive drive = MakeDrive('K');
+  Drive drive = MakeDrive(Family::K);
   drive.parameters()[0x0701].attribute = 1;
   ASSERT_EQ(
       RunParams({"params", "load", "--setting", kK, "--groups", "7", "--dir-freq", "--out", file},

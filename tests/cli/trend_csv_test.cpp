@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/cli_sessions.h"
+#include "core/tick.h"
 #include "monitor/status_view_fanout.h"
 #include "monitor/trend_drive.h"
 #include "monitor/trend_recorder.h"
@@ -19,7 +20,7 @@ TEST(TrendCsv, EqualsWhatTheCommandLineMonitorWritesForTheSameAnswers) {
   for (const int language : {0, 1}) {
     const std::int64_t startMs = 1'800'000'000'000;
     std::int64_t ticks = 0;
-    const auto nowMs = [&] { return startMs + ticks * 100; };
+    const auto nowMs = [&] { return startMs + ticks * kTickIntervalMs; };
 
     const ParsedCommandLine parsed =
         ParseCommandLine({"monitor", "--setting", "K-Type,COM1,9600,7,N,2 ASCII", "--interval",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(HexText, NumberToText) {
@@ -30,21 +32,21 @@ TEST(HexText, TextToNumber) {
   struct Case {
     const char* text;
     int base;
-    std::int32_t value;
+    std::optional<std::int32_t> value;
   } cases[] = {
       {"", 10, 0},
       {"1F", 16, 31},
       {"1f", 16, 31},
-      {"1A", 10, -1},
+      {"1A", 10, std::nullopt},
       {"17", 8, 15},
-      {"9", 8, -1},
-      {"-1", 10, -1},
-      {" 1", 10, -1},
-      {"1.5", 10, -1},
+      {"9", 8, std::nullopt},
+      {"-1", 10, std::nullopt},
+      {" 1", 10, std::nullopt},
+      {"1.5", 10, std::nullopt},
       {"2147483647", 10, 2147483647},
-      {"2147483648", 10, -1},
-      {"FFFFFFFF", 16, -1},
-      {"99999999999", 10, -1},
+      {"2147483648", 10, std::nullopt},
+      {"FFFFFFFF", 16, std::nullopt},
+      {"99999999999", 10, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TextToNumber(c.text, c.base), c.value) << '"' << c.text << "\" base " << c.base;

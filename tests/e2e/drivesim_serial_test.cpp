@@ -9,6 +9,7 @@
 #include "comm/exchange.h"
 #include "comm/qt/qt_serial_port.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "e2e/support/drivesim_process.h"
 
 namespace {
@@ -39,7 +40,7 @@ Outcome ExchangeOnce(const DrivesimProcess& sim, PortSettings settings, Family f
   EXPECT_EQ(exchange.begin(), Exchange::Opening::Opened);
   EXPECT_TRUE(exchange.send(request));
   for (int tick = 0; tick < 20; ++tick) {
-    RunEvents(100);
+    RunEvents(kTickIntervalMs);
     exchange.countQuietTick();
     if ((outcome.answer = exchange.takeAnswer())) break;
     if (exchange.countWaitTick(5) == Exchange::Wait::TimedOut) {

@@ -13,6 +13,7 @@
 #include "comm/exchange.h"
 #include "comm/qt/qt_serial_port.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "e2e/pty_pair.h"
 
 namespace {
@@ -83,7 +84,7 @@ TEST_F(SerialOverPty, ARequestAndItsAnswerCrossTheLineAtTheConfiguredSettings) {
   pty.write(answer);
   std::optional<Answer> got;
   for (int tick = 0; tick < 10 && !got; ++tick) {
-    RunEvents(100);
+    RunEvents(kTickIntervalMs);
     exchange.countQuietTick();
     got = exchange.takeAnswer();
   }
@@ -163,7 +164,7 @@ TEST_F(SerialOverPty, AFarEndThatDisappearsEndsTheExchangeAsATimeOut) {
     wait = exchange.countWaitTick(timeoutInterval);
     if (wait != Exchange::Wait::Waiting || ticks > 20) loop.quit();
   });
-  timer.start(100);
+  timer.start(kTickIntervalMs);
   loop.exec();
   const double cpu = CpuSeconds() - cpuBefore;
 
@@ -173,8 +174,8 @@ TEST_F(SerialOverPty, AFarEndThatDisappearsEndsTheExchangeAsATimeOut) {
   EXPECT_EQ(port.errorClosures(), 1);
   EXPECT_FALSE(program.ExchangeBusy.isSet());
   const double share = cpu / (ticks * 0.1);
-  std::cout << "CPU while the far end was gone: " << cpu * 1000 << " ms in " << ticks * 100
-            << " ms (" << share * 100 << "% of one core)\n";
+  std::cout << "CPU while the far end was gone: " << cpu * 1000 << " ms in "
+            << ticks * kTickIntervalMs << " ms (" << share * 100 << "% of one core)\n";
   EXPECT_LT(share, 0.1);  // a port that kept reporting its error spins about half a core
 
   // The device is gone: the next exchange cannot open it and says so. Tests running beside this

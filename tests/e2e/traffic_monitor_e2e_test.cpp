@@ -15,6 +15,7 @@
 #include "comm/traffic_pane.h"
 #include "comm/ui/Form_datatrm.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "e2e/pty_pair.h"
 #include "e2e/support/drivesim_process.h"
 #include "e2e/support/raw_line.h"
@@ -53,7 +54,7 @@ TEST(TrafficMonitorOverSerial, ShowsTheExchangesOfAWindowOnItsPort) {
   ASSERT_TRUE(exchange.send("01032100000B"));
   std::optional<Answer> answer;
   for (int tick = 0; tick < 20 && !answer; ++tick) {
-    RunEvents(100);
+    RunEvents(kTickIntervalMs);
     answer = exchange.takeAnswer();
   }
   ASSERT_TRUE(answer);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/program.h"
+#include "core/tick.h"
 #include "monitor/status_monitor.h"
 #include "monitor/status_view_fanout.h"
 #include "monitor/trend_range.h"
@@ -31,7 +32,7 @@ struct TrendRig {
     monitor.MonitorInterval = 1;
     monitor.start();
   }
-  std::int64_t nowMs() const { return kStartMs + ticks * 100; }
+  std::int64_t nowMs() const { return kStartMs + ticks * kTickIntervalMs; }
   void tick() {
     const std::size_t before = port.written.size();
     monitor.tick();
@@ -123,7 +124,7 @@ TEST(TrendRecorder, KeepsThirtyMinutesOfTheLabelsWithGapsWhereExchangesFailed) {
     if (good[i] && (i == times.size() - kept || !good[i - 1])) ++runs;
   }
   const auto lines = rig.store.polylines(TrendSeries::Fout, rig.store.at(0).atMs, newest,
-                                         static_cast<int>(TrendStore::kKeptMs / 100));
+                                         static_cast<int>(TrendStore::kKeptMs / kTickIntervalMs));
   EXPECT_EQ(lines.size(), runs);
   for (const auto& line : lines) {
     for (const TrendPoint& p : line) ASSERT_FALSE(std::isnan(p.value));
@@ -143,7 +144,7 @@ StatusRecord Record(const std::string& fout, LampMode run, const std::string& er
 TEST(TrendStore, RingKeepsTheNewestWithinItsTimeAndSize) {
   TrendStore store(5, 1000);
   for (int i = 0; i < 7; ++i)
-    store.append(Family::K, i * 100, Record(std::to_string(i), LampMode::Red));
+    store.append(Family::K, i * kTickIntervalMs, Record(std::to_string(i), LampMode::Red));
   ASSERT_EQ(store.size(), 5u);
   EXPECT_EQ(store.at(0).timeMs, 200);
   EXPECT_EQ(store.newest().values[static_cast<int>(TrendSeries::Fout)], 6);
@@ -169,7 +170,7 @@ TEST(TrendStore, PolylinesBreakAtGapsThinColumnsAndStepLamps) {
                           LampMode::Red,      LampMode::White, LampMode::Red,
                           LampMode::Blinking, LampMode::Red,   LampMode::Red};
   for (int i = 0; i < 9; ++i) {
-    store.append(Family::K, i * 100, Record(fout[i], run[i], i == 5 ? "Time out" : ""));
+    store.append(Family::K, i * kTickIntervalMs, Record(fout[i], run[i], i == 5 ? "Time out" : ""));
   }
   using Line = std::vector<std::pair<std::int64_t, double>>;
   const auto lines = [&store](TrendSeries series, int columns) {

@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "core/program.h"
+#include "core/tick.h"
 #include "monitor/trend_texts.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "monitor/ui/Form_trend.h"
@@ -45,7 +46,7 @@ class TrendWindowTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) {
       const std::size_t before = port_->written.size();
       window.Timer1Timer();
-      nowMs += 100;
+      nowMs += kTickIntervalMs;
       if (port_->written.size() == before) continue;
       const Bytes& last = port_->written.back();
       if (auto answer = drive(std::string(last.begin(), last.end()))) port_->arrive(*answer);

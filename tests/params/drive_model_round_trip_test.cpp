@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/tick.h"
 #include "manager_rig.h"
 #include "params/entry_fields.h"
 #include "sim/drive.h"
@@ -25,7 +26,8 @@ struct Line {
     ++rig.ticks;
     while (delivered < rig.port.written.size()) {
       const Bytes& frame = rig.port.written[delivered++];
-      for (const Reply& reply : drive.receive(frame, rig.ticks * 100)) rig.port.arrive(reply.bytes);
+      for (const Reply& reply : drive.receive(frame, rig.ticks * kTickIntervalMs))
+        rig.port.arrive(reply.bytes);
     }
   }
   void runToEnd() {
@@ -68,7 +70,7 @@ class RoundTrip : public ::testing::TestWithParam<Setting> {};
 TEST_P(RoundTrip, LoadWriteIntoAnotherDriveAndLoadBackGiveTheSameList) {
   const Setting setting = GetParam();
   DriveConfig config;
-  config.family = LetterOf(setting.family);
+  config.family = setting.family;
   config.rtu = setting.rtu;
   ApplyFamilyDefaults(config);
   Drive source(config);

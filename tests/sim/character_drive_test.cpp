@@ -16,8 +16,8 @@ std::string Field(const std::string& inside, int from, int to) {
 }
 
 TEST(CharacterDriveTest, StatusFieldsSitWhereTheReaderLooks) {
-  for (char family : {'X', 'Q'}) {
-    SCOPED_TRACE(family);
+  for (Family family : {Family::X, Family::Q}) {
+    SCOPED_TRACE(LetterOf(family));
     Drive drive(Config(family));
     ASSERT_EQ(Ask(drive, "0111"), "0111");           // FWD + RUN
     const std::string s = Ask(drive, "0109", 5000);  // at speed
@@ -45,24 +45,24 @@ TEST(CharacterDriveTest, StatusFieldsSitWhereTheReaderLooks) {
 }
 
 TEST(CharacterDriveTest, ParameterReadsEchoTheNumberBeforeTheValue) {
-  Drive x(Config('X'));
+  Drive x(Config(Family::X));
   const std::string a = "\x02" + Ask(x, "010805");
   EXPECT_EQ(a.substr(5, 2), "05");    // echoed number
   EXPECT_EQ(a.substr(7, 4), "0005");  // value at characters 7 to 10 counted from 0
-  Drive q(Config('Q'));
+  Drive q(Config(Family::Q));
   const std::string b = "\x02" + Ask(q, "01080105");
   EXPECT_EQ(b.substr(5, 4), "0105");
   EXPECT_EQ(b.substr(9, 4), "0005");  // value at characters 9 to 12
 }
 
 TEST(CharacterDriveTest, WritesAreEchoedAndReadBack) {
-  Drive x(Config('X'));
+  Drive x(Config(Family::X));
   EXPECT_EQ(Ask(x, "011705000A"), "011705000A");
   EXPECT_EQ(Ask(x, "010805"), "010805000A");
   EXPECT_EQ(Ask(x, "0117420BB8"), "0117420BB8");  // frequency command
   EXPECT_EQ(x.model().frequencyCommand(), 3000);
   EXPECT_EQ(Ask(x, "0117000003"), "0117000003");  // frequency from the line
-  Drive q(Config('Q'));
+  Drive q(Config(Family::Q));
   EXPECT_EQ(Ask(q,
                 "01170007"
                 "1388"),
@@ -76,7 +76,7 @@ TEST(CharacterDriveTest, WritesAreEchoedAndReadBack) {
 }
 
 TEST(CharacterDriveTest, OperationCommandsAct) {
-  Drive x(Config('X'));
+  Drive x(Config(Family::X));
   EXPECT_EQ(Ask(x, "0112"), "0112");                    // REV + RUN
   EXPECT_EQ(Field(Ask(x, "0109", 4000), 8, 9), "11");   // RUN, REV
   EXPECT_EQ(Ask(x, "0110", 4000), "0110");              // STOP
@@ -91,7 +91,7 @@ TEST(CharacterDriveTest, OperationCommandsAct) {
 }
 
 TEST(CharacterDriveTest, ErrorAnswersHoldUntilTheResetCommand) {
-  Drive x(Config('X'));
+  Drive x(Config(Family::X));
   // Error answer: the command with 8 added to its first digit, then an error code.
   EXPECT_EQ(Ask(x, "01087F"), "018803");  // no Pr.127
   EXPECT_EQ(Ask(x, "0109"), "018904");    // the drive waits for 16

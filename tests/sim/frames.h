@@ -66,7 +66,7 @@ inline Bytes Joined(const std::vector<Reply>& replies) {
   return all;
 }
 
-inline DriveConfig Config(char family, bool rtu = false, int address = 1) {
+inline DriveConfig Config(Family family, bool rtu = false, int address = 1) {
   DriveConfig c;
   c.family = family;
   c.rtu = rtu;

@@ -23,7 +23,7 @@ std::string Error(char letter, const std::string& rest) {
 }
 
 TEST(GDriveTest, StatusItemsFollowTheDrive) {
-  Drive drive(Config('G', true, 7));
+  Drive drive(Config(Family::G, true, 7));
   struct {
     const char* item;
     std::string idle, running;
@@ -44,7 +44,7 @@ TEST(GDriveTest, StatusItemsFollowTheDrive) {
 }
 
 TEST(GDriveTest, CommandsChangeRunAndDirection) {
-  Drive drive(Config('G', true, 1));
+  Drive drive(Config(Family::G, true, 1));
   EXPECT_EQ(Ask(drive, G('C', "01030600")), Ok('C', "01030600"));        // REV + RUN
   EXPECT_EQ(Ask(drive, G('Q', "0103"), 1000), Ok('Q', "01032300"));      // accelerating reverse
   EXPECT_EQ(Ask(drive, G('C', "01000600"), 4000), Ok('C', "01000600"));  // FWD stop
@@ -56,7 +56,7 @@ TEST(GDriveTest, CommandsChangeRunAndDirection) {
 }
 
 TEST(GDriveTest, ParametersReadAndWrite) {
-  Drive drive(Config('G', true, 1));
+  Drive drive(Config(Family::G, true, 1));
   EXPECT_EQ(Ask(drive, G('R', "0102")), Ok('R', "01020600"));
   EXPECT_EQ(Ask(drive, G('P', "01050123")), Ok('P', "01050123"));
   EXPECT_EQ(Ask(drive, G('R', "0105")), Ok('R', "01050123"));
@@ -66,7 +66,7 @@ TEST(GDriveTest, ParametersReadAndWrite) {
 }
 
 TEST(GDriveTest, OtherAddressesAndBroadcastsDrawNoAnswer) {
-  Drive drive(Config('G', true, 1));
+  Drive drive(Config(Family::G, true, 1));
   EXPECT_EQ(Ask(drive, G('Q', "0200")), "");
   EXPECT_EQ(Ask(drive, G('C', "09010300", 0x02)), "");  // every drive obeys, none answers
   EXPECT_EQ(drive.model().frequencyCommand(), 3000);

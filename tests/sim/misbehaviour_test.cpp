@@ -5,7 +5,7 @@
 
 namespace {
 
-DriveConfig With(Misbehaviour m, char family = 'K', bool rtu = false) {
+DriveConfig With(Misbehaviour m, Family family = Family::K, bool rtu = false) {
   DriveConfig c = Config(family, rtu);
   c.misbehaviour = m;
   return c;
@@ -29,7 +29,7 @@ TEST(MisbehaviourTest, LateAnswersFallDueLater) {
 }
 
 TEST(MisbehaviourTest, SplitAnswersComeInTwoPiecesWithAPause) {
-  Drive plain(Config('K'));
+  Drive plain(Config(Family::K));
   Drive split(With({.splitPauseMs = 400}));
   const std::vector<Reply> replies = split.receive(kStatus, 0);
   ASSERT_EQ(replies.size(), 2u);
@@ -41,18 +41,18 @@ TEST(MisbehaviourTest, SplitAnswersComeInTwoPiecesWithAPause) {
 
 TEST(MisbehaviourTest, CorruptsTheChecksumOfEveryNthAnswer) {
   struct {
-    char family;
+    Family family;
     bool rtu;
     Bytes request;
     std::string (*check)(const Bytes&);
     const char* bad;
   } framings[] = {
-      {'K', false, kStatus, AsciiAnswerHex, "bad LRC"},
-      {'K', true, RtuRequest("01032100000B"), RtuAnswerHex, "bad CRC"},
-      {'X', false, CharacterRequest("0109"), CharacterAnswerInside, "bad sum"},
+      {Family::K, false, kStatus, AsciiAnswerHex, "bad LRC"},
+      {Family::K, true, RtuRequest("01032100000B"), RtuAnswerHex, "bad CRC"},
+      {Family::X, false, CharacterRequest("0109"), CharacterAnswerInside, "bad sum"},
   };
   for (const auto& f : framings) {
-    SCOPED_TRACE(std::string(1, f.family) + (f.rtu ? " RTU" : ""));
+    SCOPED_TRACE(std::string(1, LetterOf(f.family)) + (f.rtu ? " RTU" : ""));
     Drive drive(With({.corruptEvery = 2}, f.family, f.rtu));
     for (int n = 1; n <= 4; ++n) {
       const std::string result = f.check(Joined(drive.receive(f.request, 0)));
@@ -68,8 +68,8 @@ TEST(MisbehaviourTest, CorruptsTheChecksumOfEveryNthAnswer) {
 // Every second answer differs from the plain one in exactly one bit, anywhere in the frame; over
 // many answers the flips reach the frame characters as well as the checksum and the data.
 TEST(MisbehaviourTest, FlipsOneRandomBitInEveryNthAnswer) {
-  Drive plain(Config('X'));
-  Drive drive(With({.flipBitEvery = 2, .seed = 7}, 'X'));
+  Drive plain(Config(Family::X));
+  Drive drive(With({.flipBitEvery = 2, .seed = 7}, Family::X));
   const Bytes request = CharacterRequest("0109");
   const Bytes good = Joined(plain.receive(request, 0));
   std::vector<bool> positionHit(good.size(), false);
@@ -90,7 +90,7 @@ TEST(MisbehaviourTest, FlipsOneRandomBitInEveryNthAnswer) {
 }
 
 TEST(MisbehaviourTest, GarbageReplacesTheAnswer) {
-  Drive plain(Config('K'));
+  Drive plain(Config(Family::K));
   Drive drive(With({.garbage = true}));
   const Bytes answer = Joined(drive.receive(kStatus, 0));
   const Bytes good = Joined(plain.receive(kStatus, 0));
@@ -113,7 +113,7 @@ TEST(MisbehaviourTest, StrictLineHearsOnlyItsOwnSettings) {
   };
   for (const auto& l : lines)
     EXPECT_EQ(!drive.receive(kStatus, 0, &l.line).empty(), l.hears) << l.what;
-  Drive lenient(Config('K'));  // without the option any line will do
+  Drive lenient(Config(Family::K));  // without the option any line will do
   const LineSettings other{19200, 1, true};
   EXPECT_FALSE(lenient.receive(kStatus, 0, &other).empty());
 }

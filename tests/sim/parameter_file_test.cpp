@@ -26,9 +26,9 @@ TEST(ParameterFileTest, TakesTheLinesOfItsFamily) {
       "K: Dir=FWD\r\n"
       "K: Ad.21-02H, C06000\r\n"
       "W: Pr.01-02 [01-02H], C00042\r\n");
-  Drive drive(Config('K'));
+  Drive drive(Config(Family::K));
   std::string error;
-  EXPECT_EQ(LoadParameterFile(drive.parameters(), 'K', path, &error), 2) << error;
+  EXPECT_EQ(LoadParameterFile(drive.parameters(), Family::K, path, &error), 2) << error;
   std::remove(path.c_str());
   // The four-register read shows content, maximum, minimum and attribute from the file.
   EXPECT_EQ(AsciiAnswerHex(Joined(drive.receive(AsciiRequest("010301020004"), 0))),
@@ -48,23 +48,24 @@ TEST(ParameterFileTest, ReadsTheShorterLayouts) {
       "G: Pr.07, C01234\r\n"
       "J: Pr.0005 [0005H], C00077\r\n");
   for (auto [family, address, value] :
-       {std::tuple{'x', 0x26, 20}, std::tuple{'G', 7, 1234}, std::tuple{'J', 5, 77}}) {
+       {std::tuple{Family::x, 0x26, 20}, std::tuple{Family::G, 7, 1234},
+        std::tuple{Family::J, 5, 77}}) {
     ParameterTable table = MakeParameterTable(family);
     std::string error;
-    EXPECT_EQ(LoadParameterFile(table, family, path, &error), 1) << family << error;
-    EXPECT_EQ(table[static_cast<std::uint16_t>(address)].value, value) << family;
+    EXPECT_EQ(LoadParameterFile(table, family, path, &error), 1) << LetterOf(family) << error;
+    EXPECT_EQ(table[static_cast<std::uint16_t>(address)].value, value) << LetterOf(family);
   }
   std::remove(path.c_str());
 }
 
 TEST(ParameterFileTest, RefusesWhatItCannotRead) {
   const std::string path = WriteFile("K: Pr.01-02 [01-0ZH], C00500\r\n");
-  ParameterTable table = MakeParameterTable('K');
+  ParameterTable table = MakeParameterTable(Family::K);
   std::string error;
-  EXPECT_EQ(LoadParameterFile(table, 'K', path, &error), -1);
+  EXPECT_EQ(LoadParameterFile(table, Family::K, path, &error), -1);
   EXPECT_NE(error.find("01-0ZH"), std::string::npos);
   std::remove(path.c_str());
-  EXPECT_EQ(LoadParameterFile(table, 'K', "/nonexistent/file.kda", &error), -1);
+  EXPECT_EQ(LoadParameterFile(table, Family::K, "/nonexistent/file.kda", &error), -1);
 }
 
 }  // namespace

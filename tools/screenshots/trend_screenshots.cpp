@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ui/Form_main.h"
+#include "core/tick.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "monitor/ui/Form_trend.h"
 #include "monitor/ui/trend_plot.h"
@@ -66,7 +67,7 @@ TForm_Trend* TrendAfterRun(ScreenshotStage& stage) {
   monitor->ToolButton_StartMonitorClick();
   for (int tick = 0; tick < 150; ++tick) {
     if (tick == 40) Click(*monitor, "Button_RUN");
-    drive->nowMs += 100;
+    drive->nowMs += kTickIntervalMs;
     monitor->Timer1Timer();
     drive->deliverDue();
   }

@@ -17,6 +17,7 @@
 #include "comm/families.h"
 #include "comm/qt/qt_serial_port.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "tools/ui/Form_inputbox.h"
 #include "ui/apply_texts.h"
 
@@ -79,7 +80,7 @@ TForm_AutoDetect::TForm_AutoDetect(Program& program, std::unique_ptr<SerialPort>
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
-  Timer1->setInterval(100);
+  Timer1->setInterval(kTickIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &TForm_AutoDetect::Timer1Timer);
 
   ComboBox_SetType->setCurrentIndex(0);

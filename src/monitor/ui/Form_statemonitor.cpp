@@ -24,6 +24,7 @@
 #include "comm/ui/Form_comset.h"
 #include "core/hex_text.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "monitor/indicator_table.h"
 #include "monitor/monitor_settings.h"
 #include "monitor/statemonitor_texts.h"
@@ -142,7 +143,7 @@ TForm_StateMonitor::TForm_StateMonitor(Program& program, std::unique_ptr<SerialP
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
-  Timer1->setInterval(100);
+  Timer1->setInterval(kTickIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &TForm_StateMonitor::Timer1Timer);
 
   engine_->TimeoutInterval = 5;

@@ -31,6 +31,7 @@
 #include "comm/ui/Form_comset.h"
 #include "core/hex_text.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "params/entry_layouts.h"
 #include "params/parameter_requests.h"
 #include "params/params_texts.h"
@@ -155,7 +156,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
-  Timer1->setInterval(100);
+  Timer1->setInterval(kTickIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &TForm_PrManager::Timer1Timer);
 
   engine_ = std::make_unique<ParameterManager>(program_, *port_,
