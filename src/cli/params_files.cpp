@@ -7,11 +7,11 @@
 
 CheckedParameterFile ReadCheckedParameterFile(const std::string& path, int languageIndex) {
   const ParameterFileContents contents = ReadParameterFile(path);
-  if (!contents.error.empty()) {
+  if (contents.error) {
     return {{},
             2,
             std::string(Pick(ParamsTexts::kOpenFailed, languageIndex)) + " " + path + ": " +
-                contents.error};
+                FileErrorText(contents.error, languageIndex)};
   }
   const std::string incorrect = Pick(ParamsTexts::kIncorrectFormat, languageIndex);
   if (contents.tooLarge) return {{}, 1, path + ": " + incorrect + " (larger than 1 MiB)"};

@@ -98,9 +98,9 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
 
 void ParamsSession::prepareLoad() {
   // A load takes minutes; a file that cannot be written is better known before.
-  if (const std::string reason = CheckFileWritable(options_.file); !reason.empty()) {
+  if (const FileError error = CheckFileWritable(options_.file)) {
     err_ << "tavrel-cli: " << Pick(ParamsTexts::kSaveFailed, program_.LanguageIndex) << " "
-         << options_.file << ": " << reason << "\n";
+         << options_.file << ": " << FileErrorText(error, program_.LanguageIndex) << "\n";
     end(2);
     return;
   }

@@ -1,12 +1,8 @@
 #include "params/parameter_file.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 
 #include "core/hex_text.h"
-#include "core/text_file.h"
 #include "params/entry_layouts.h"
 
 namespace {
@@ -39,7 +35,7 @@ std::string ParameterFileText(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string WriteParameterFile(const std::string& path, const std::vector<std::string>& lines) {
+FileError WriteParameterFile(const std::string& path, const std::vector<std::string>& lines) {
   // The atomic writer ends each line with LF; the CR goes with the line.
   std::vector<std::string> withCr;
   withCr.reserve(lines.size());
@@ -65,23 +61,15 @@ std::vector<std::string> SplitParameterFileText(std::string_view text) {
 
 ParameterFileContents ReadParameterFile(const std::string& path) {
   ParameterFileContents contents;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    contents.error = std::strerror(errno);
-    return contents;
-  }
-  std::string text(kParameterFileLimit + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (file.bad()) {
-    contents.error = std::strerror(errno);
-    return contents;
-  }
-  text.resize(static_cast<std::size_t>(file.gcount()));
-  if (text.size() > kParameterFileLimit) {
+  std::string text;
+  const FileError error = ReadTextFile(path, text, kParameterFileLimit);
+  if (error.kind == FileError::Kind::TooLarge) {
     contents.tooLarge = true;
-    return contents;
+  } else if (error) {
+    contents.error = error;
+  } else {
+    contents.lines = SplitParameterFileText(text);
   }
-  contents.lines = SplitParameterFileText(text);
   return contents;
 }
 

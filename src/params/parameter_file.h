@@ -6,14 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text_file.h"
+
 // The parameter data file (.kda): the list's lines in order, each ended by CR LF, nothing else.
 
 // The file's text for these lines.
 std::string ParameterFileText(const std::vector<std::string>& lines);
 
-// Writes the lines so that the file is either the old one or the complete new one. Empty on
-// success, otherwise the system's reason.
-std::string WriteParameterFile(const std::string& path, const std::vector<std::string>& lines);
+// Writes the lines so that the file is either the old one or the complete new one
+// (WriteTextFileAtomically).
+FileError WriteParameterFile(const std::string& path, const std::vector<std::string>& lines);
 
 // A file is at most this large: a longer one is no parameter set (the longest lists hold a few
 // thousand lines of at most 62 characters).
@@ -21,7 +23,7 @@ constexpr std::size_t kParameterFileLimit = 1 << 20;
 
 struct ParameterFileContents {
   std::vector<std::string> lines;
-  std::string error;      // the system's reason when the file could not be read
+  FileError error;        // why the file could not be read (not a regular file, for one)
   bool tooLarge = false;  // above kParameterFileLimit: refused unread
 };
 

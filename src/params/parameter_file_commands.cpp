@@ -56,10 +56,10 @@ void ParameterFileCommands::saveAs() {
 }
 
 bool ParameterFileCommands::writeFile() {
-  const std::string error = WriteParameterFile(currentFilePath_, list_.list().texts());
-  if (error.empty()) return true;
+  const FileError error = WriteParameterFile(currentFilePath_, list_.list().texts());
+  if (!error) return true;
   view_.showMessageBox(std::string(Pick(ParamsTexts::kSaveFailed, languageIndex_)) + "\n" +
-                       currentFilePath_ + "\n" + error);
+                       currentFilePath_ + "\n" + FileErrorText(error, languageIndex_));
   return false;
 }
 
@@ -68,9 +68,9 @@ void ParameterFileCommands::open() {
   const std::optional<std::string> path = view_.chooseFileToOpen();
   if (!path || path->empty()) return;
   const ParameterFileContents contents = ReadParameterFile(*path);
-  if (!contents.error.empty()) {
+  if (contents.error) {
     view_.showMessageBox(std::string(Pick(ParamsTexts::kOpenFailed, languageIndex_)) + "\n" +
-                         *path + "\n" + contents.error);
+                         *path + "\n" + FileErrorText(contents.error, languageIndex_));
     return;
   }
   attach(*path);

@@ -113,15 +113,15 @@ TEST(ParameterFile, EveryLayoutRoundTripsByteForByteWithCrLf) {
   TempDir dir;
   const std::vector<std::string> lines = OneLineOfEveryLayout();
   const std::string path = dir.file("all.kda");
-  ASSERT_EQ(WriteParameterFile(path, lines), "");
+  ASSERT_FALSE(WriteParameterFile(path, lines));
   std::string expected;
   for (const std::string& line : lines) expected += line + "\r\n";
   EXPECT_EQ(ReadBytes(path), expected);
 
   const ParameterFileContents read = ReadParameterFile(path);
-  EXPECT_EQ(read.error, "");
+  EXPECT_EQ(FileErrorText(read.error, 0), "");
   EXPECT_EQ(read.lines, lines);
-  ASSERT_EQ(WriteParameterFile(path, read.lines), "");
+  ASSERT_FALSE(WriteParameterFile(path, read.lines));
   EXPECT_EQ(ReadBytes(path), expected);
 }
 

@@ -97,12 +97,12 @@ void TForm_main::LoadEnvironment(bool quiet) {
   ShowEnvironmentCaption();
   const int lang = program_.LanguageIndex;
   std::string text;
-  const std::string readError = ReadTextFile(FileName(envFilePath_), text, kEnvironmentFileLimit);
-  if (!readError.empty()) {
+  const FileError readError = ReadTextFile(FileName(envFilePath_), text, kEnvironmentFileLimit);
+  if (readError) {
     if (!quiet) {
-      ShowNotice("MessageBox_EnvReadFailure", PickText(kMainWindowTexts.readFailure, lang) + "\n" +
-                                                  envFilePath_ + "\n" +
-                                                  QString::fromStdString(readError));
+      ShowNotice("MessageBox_EnvReadFailure",
+                 PickText(kMainWindowTexts.readFailure, lang) + "\n" + envFilePath_ + "\n" +
+                     QString::fromStdString(FileErrorText(readError, lang)));
     }
     return;
   }
@@ -130,12 +130,13 @@ TForm_main::SaveResult TForm_main::SaveEnvironment() {
       WriteParameterManagerSection(placement, *manager, lines);
     }
   }
-  const std::string error =
+  const FileError error =
       WriteTextFileAtomically(FileName(envFilePath_), lines, kEnvironmentLineEnd);
-  if (error.empty()) return SaveResult::Saved;
-  ShowNotice("MessageBox_EnvSaveFailure",
-             PickText(kMainWindowTexts.saveFailure, program_.LanguageIndex) + "\n" + envFilePath_ +
-                 "\n" + QString::fromStdString(error));
+  if (!error) return SaveResult::Saved;
+  const int lang = program_.LanguageIndex;
+  ShowNotice("MessageBox_EnvSaveFailure", PickText(kMainWindowTexts.saveFailure, lang) + "\n" +
+                                              envFilePath_ + "\n" +
+                                              QString::fromStdString(FileErrorText(error, lang)));
   return SaveResult::Failed;
 }
 

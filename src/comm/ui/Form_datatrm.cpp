@@ -275,11 +275,12 @@ void TForm_DataTRM::savePane(TrafficDirection direction) {
   const QString path = chooseFile_(this);
   if (path.isEmpty()) return;
   const std::vector<std::string> lines(pane.lines().begin(), pane.lines().end());
-  const std::string error = WriteTextFileAtomically(path.toStdString(), lines);
-  if (error.empty()) return;
+  const FileError error = WriteTextFileAtomically(path.toStdString(), lines);
+  if (!error) return;
+  const int lang = program_.LanguageIndex;
   QMessageBox box(QMessageBox::Warning, windowTitle(),
-                  PickText(TrafficMonitorTexts::kSaveFailed, program_.LanguageIndex) + "\n" + path +
-                      "\n" + QString::fromStdString(error),
+                  PickText(TrafficMonitorTexts::kSaveFailed, lang) + "\n" + path + "\n" +
+                      QString::fromStdString(FileErrorText(error, lang)),
                   QMessageBox::Ok, this);
   box.setObjectName("MessageBox_SaveFailed");
   box.exec();

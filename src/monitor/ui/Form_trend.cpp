@@ -158,17 +158,17 @@ void TForm_Trend::ToolButton_SavePngClick() {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   plot_->grab().toImage().save(&buffer, "PNG");
-  const std::string error =
+  const FileError error =
       WriteTextFileAtomically(path.toStdString(), {std::string(png.constData(), png.size())}, "");
-  if (!error.empty()) showSaveFailed(path, error);
+  if (error) showSaveFailed(path, FileErrorText(error, language));
 }
 
 void TForm_Trend::ToolButton_SaveCsvClick() {
   const int language = program_.LanguageIndex;
   const QString path = chooseFile_(this, PickText(TrendTexts::kCsvFilter, language), "csv");
   if (path.isEmpty()) return;
-  const std::string error = WriteTextFileAtomically(path.toStdString(), store_.csvLines(), "\n");
-  if (!error.empty()) showSaveFailed(path, error);
+  const FileError error = WriteTextFileAtomically(path.toStdString(), store_.csvLines(), "\n");
+  if (error) showSaveFailed(path, FileErrorText(error, language));
 }
 
 void TForm_Trend::showSaveFailed(const QString& path, const std::string& reason) {

@@ -1,0 +1,64 @@
+#pragma once
+
+// Files that are no regular files, made in a test's temporary folder, and a guard that keeps a
+// read which wrongly waits on a FIFO from hanging the suite.
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+inline bool RunningAsRoot() { return ::geteuid() == 0; }
+
+inline bool MakeFifo(const std::string& path) { return ::mkfifo(path.c_str(), 0666) == 0; }
+
+// A socket's node stays when the socket is closed.
+inline bool MakeSocket(const std::string& path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  std::strcpy(address.sun_path, path.c_str());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return bound;
+}
+
+// A character device with the numbers of /dev/null: only root may make one.
+inline bool MakeDevice(const std::string& path) {
+  return ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+}
+
+// The kind of what is at the path itself (a link is not followed); 0 when nothing is there.
+inline unsigned TypeAt(const std::string& path) {
+  struct stat status {};
+  return ::lstat(path.c_str(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
+}
+
+// Runs `read` on a thread of its own. A read still running after `seconds` (opening a FIFO
+// without O_NONBLOCK waits for a writer) is released by opening each of `fifos` for writing and
+// closing it again, which ends its wait with an empty file. False when it had to be released.
+template <typename Read>
+bool FinishesWithoutWaiting(Read read, const std::vector<std::string>& fifos, int seconds = 5) {
+  std::packaged_task<void()> task(read);
+  std::future<void> done = task.get_future();
+  std::thread reader(std::move(task));
+  const bool finished = done.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready;
+  while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    for (const std::string& fifo : fifos) {
+      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  reader.join();
+  return finished;
+}
