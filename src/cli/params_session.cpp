@@ -1,5 +1,7 @@
 #include "cli/params_session.h"
 
+#include <sys/stat.h>
+
 #include "cli/params_files.h"
 #include "core/text.h"
 #include "core/text_file.h"
@@ -25,6 +27,21 @@ std::string OneLine(const std::string& message) {
     }
   }
   return line;
+}
+
+// Where an incomplete load goes when a file is there already: drive7.kda -> drive7.partial.kda.
+std::string PartialFileName(const std::string& path) {
+  const std::string_view extension = ".kda";
+  const std::string name = EndsWith(path, extension) && path.size() > extension.size() &&
+                                   path[path.size() - extension.size() - 1] != '/'
+                               ? path.substr(0, path.size() - extension.size())
+                               : path;
+  return name + ".partial.kda";
+}
+
+bool Exists(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0;
 }
 
 std::string Count(std::size_t n, const char* one, const char* many) {
@@ -221,15 +238,23 @@ void ParamsSession::finishLoad() {
   err_ << "tavrel-cli: " << read << " of "
        << Count(static_cast<std::size_t>(planned_), "line", "lines") << " read" << interrupted
        << "\n";
-  view_.saveTo = options_.file;
+  // An incomplete load (a time-out, a failed answer, a lost port, Ctrl-C) never replaces the file
+  // that is there, which may be the only complete backup: it goes beside it.
+  const bool complete = !anythingFailed() && read >= static_cast<std::size_t>(planned_);
+  view_.saveTo =
+      complete || !Exists(options_.file) ? options_.file : PartialFileName(options_.file);
   engine_.files().saveAs();
   if (!view_.message.empty()) {
     err_ << "tavrel-cli: " << OneLine(view_.message) << "\n";
     status_ = 2;
     return;
   }
-  err_ << "tavrel-cli: written to " << options_.file << "\n";
-  status_ = anythingFailed() || read < static_cast<std::size_t>(planned_) ? 1 : 0;
+  err_ << "tavrel-cli: written to " << view_.saveTo;
+  if (view_.saveTo != options_.file) {
+    err_ << "; " << options_.file << " is kept as it was, since the load is incomplete";
+  }
+  err_ << "\n";
+  status_ = complete ? 0 : 1;
 }
 
 void ParamsSession::finishWrite() {

@@ -69,7 +69,8 @@ class CliParameterView : public ParameterManagerView {
 // window's settings and defaults, its operations started as the menus start them and driven like
 // the window: tick() from a 100 ms timer, the port delivering its received bytes by itself.
 //   load   the parameters, then the direction and frequency, then the addresses asked for;
-//          what was read is saved through the window's Save As
+//          what was read is saved through the window's Save As; an incomplete load never
+//          replaces a file that is there, but goes beside it (NAME.partial.kda)
 //   write  the file opened into the list and written as "Write list items to AC driver"
 //   diff   the file's lines of the family updated as "Update all list items", then compared
 class ParamsSession {
@@ -81,7 +82,7 @@ class ParamsSession {
 
   void tick();
   bool finished() const { return finished_; }
-  // Ctrl-C: STOP, as the window's button; what was read so far is kept.
+  // Ctrl-C or SIGTERM: STOP, as the window's button; what was read so far is kept.
   void interrupt() { interrupted_ = true; }
   // 0 every exchange succeeded (diff: and no difference); 1 a failed exchange, a difference, or
   // an interruption; 2 a file that could not be read or written.

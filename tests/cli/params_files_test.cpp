@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "params/parameter_file.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -95,6 +96,48 @@ TEST_F(ParamsFiles, DiffOfTwoFilesPrintsOneLinePerDifference) {
   const std::string bad = file("bad.kda", "K: Dir=FWD\r\nk: Dir=FWD\r\n");
   EXPECT_EQ(RunParamsFileDiff(Options({"diff", a, bad}), same, failing), 2);
   EXPECT_EQ(failing.str(), "tavrel-cli: " + bad + ":2: Incorrect file format! \"k: Dir=FWD\"\n");
+}
+
+TEST_F(ParamsFiles, CheckAndDiffReadOnlyRegularFiles) {
+  const std::string fifo = folder + "/fifo.kda";
+  ASSERT_TRUE(MakeFifo(fifo));
+  const std::string good = file("good.kda", "K: Dir=FWD\r\n");
+  const std::string reason = ": is a FIFO, not a regular file\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {"check a FIFO", {"check", fifo}, "tavrel-cli: Open file failure! " + fifo + reason},
+      {"check a folder",
+       {"check", folder},
+       "tavrel-cli: Open file failure! " + folder + ": is a folder, not a regular file\n"},
+      {"diff with a FIFO first",
+       {"diff", fifo, good},
+       "tavrel-cli: Open file failure! " + fifo + reason},
+      {"diff with a FIFO second",
+       {"diff", good, fifo},
+       "tavrel-cli: Open file failure! " + fifo + reason},
+      {"in Chinese",
+       {"check", fifo, "--lang", "zh"},
+       "tavrel-cli: 開檔失敗! " + fifo + ": 是具名管道，不是一般檔案\n"},
+  };
+  for (const auto& c : cases) {
+    const ParamsOptions options = Options(c.args);
+    std::ostringstream out, err;
+    int status = -1;
+    EXPECT_TRUE(FinishesWithoutWaiting(
+        [&] {
+          status = options.action == ParamsOptions::Action::Check
+                       ? RunParamsCheck(options, out, err)
+                       : RunParamsFileDiff(options, out, err);
+        },
+        {fifo}))
+        << c.name << ": the read waited";
+    EXPECT_EQ(status, 2) << c.name;
+    EXPECT_EQ(out.str(), "") << c.name;
+    EXPECT_EQ(err.str(), c.err) << c.name;
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "params/parameter_file.h"
 #include "sim/drive.h"
 #include "support/fake_serial_port.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -135,10 +136,66 @@ TEST(ParamsSession, LoadWritesWhatWasReadAndSaysHowMuch) {
   EXPECT_EQ(Lines(chinese.err).front(), "tavrel-cli: 載入 Pr.0......成功");
 }
 
+TEST(ParamsSession, AnIncompleteLoadNeverReplacesAFileThatIsThere) {
+  enum class Written { ToTheFile, Beside, Nothing };
+  const struct {
+    const char* name;
+    bool backupThere;  // k.kda holds a complete backup before the load
+    int answers;       // the drive answers these requests, then is silent
+    int interruptAt;   // Ctrl-C before this request
+    int status;
+    std::size_t linesInKda;      // 0: k.kda is not there
+    std::size_t linesInPartial;  // 0: k.partial.kda is not there
+    Written summary;             // what the last line says
+  } cases[] = {
+      {"complete, over a backup", true, -1, -1, 0, 4, 0, Written::ToTheFile},
+      {"time-out, no file before", false, 2, -1, 1, 2, 0, Written::ToTheFile},
+      {"time-out, over a backup", true, 2, -1, 1, 4, 2, Written::Beside},
+      {"Ctrl-C, no file before", false, -1, 1, 1, 1, 0, Written::ToTheFile},
+      {"Ctrl-C, over a backup", true, -1, 1, 1, 4, 1, Written::Beside},
+      {"nothing read, over a backup", true, 0, -1, 1, 4, 0, Written::Nothing},
+  };
+  for (const auto& c : cases) {
+    TempFolder folder;
+    const std::string file = folder.file("k.kda");
+    const std::string partial = folder.file("k.partial.kda");
+    const std::vector<std::string> args = {"params", "load",      "--setting", kK,      "--groups",
+                                           "7",      "--timeout", "0.2",       "--out", file};
+    Drive drive = MakeDrive(Family::K);
+    drive.parameters()[0x0700].value = 85;
+    if (c.backupThere) {
+      ASSERT_EQ(RunParams(args, drive).status, 0) << c.name;
+    }
+    const std::string backup = c.backupThere ? ReadAll(file) : "";
+    drive.parameters()[0x0700].value = 86;  // changed since the backup
+
+    const ParamsRun run = RunParams(args, drive, c.answers, c.interruptAt);
+    EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+    const std::vector<std::string> inFile = SplitParameterFileText(ReadAll(file));
+    const std::vector<std::string> inPartial = SplitParameterFileText(ReadAll(partial));
+    EXPECT_EQ(inFile.size(), c.linesInKda) << c.name;
+    EXPECT_EQ(inPartial.size(), c.linesInPartial) << c.name;
+    if (c.backupThere && c.status != 0) {
+      EXPECT_EQ(ReadAll(file), backup) << c.name << ": the backup is kept byte for byte";
+    }
+    // What this load read, in whichever file it went to.
+    const std::vector<std::string>& written = inPartial.empty() ? inFile : inPartial;
+    if (c.answers != 0) {
+      EXPECT_TRUE(IsParameterFile(written)) << c.name;
+      EXPECT_EQ(written.front().substr(0, 28), "K: Pr.07-00 [07-00H], C00086") << c.name;
+    }
+    const std::string summary = c.summary == Written::ToTheFile ? "written to " + file
+                                : c.summary == Written::Beside
+                                    ? "written to " + partial + "; " + file +
+                                          " is kept as it was, since the load is incomplete"
+                                    : "nothing was read; " + file + " is not written";
+    EXPECT_EQ(Lines(run.err).back(), "tavrel-cli: " + summary) << c.name;
+  }
+}
+
 TEST(ParamsSession, ATimeOutHalfWayLeavesAValidFileOfWhatWasRead) {
   TempFolder folder;
   const std::string file = folder.file("k.kda");
-  WriteLines(file, {"K: Dir=REV"});
   Drive drive = MakeDrive(Family::K);
   const std::vector<std::string> args = {"params", "load",      "--setting", kK,      "--groups",
                                          "7",      "--timeout", "0.2",       "--out", file};
@@ -153,14 +210,8 @@ TEST(ParamsSession, ATimeOutHalfWayLeavesAValidFileOfWhatWasRead) {
   EXPECT_EQ(err[2], "tavrel-cli: Loading Pr.7-02....Time out error!! No response from AC Driver!!");
   EXPECT_EQ(err[4], "tavrel-cli: 2 of 4 lines read");
 
-  // Nothing read: the file stays as it was.
-  WriteLines(file, {"K: Dir=REV"});
-  const ParamsRun silent = RunParams(args, drive, 0);
-  EXPECT_EQ(silent.status, 1);
-  EXPECT_EQ(ReadAll(file), "K: Dir=REV\r\n");
-  EXPECT_EQ(Lines(silent.err).back(), "tavrel-cli: nothing was read; " + file + " is not written");
-
   // Ctrl-C: STOP after the answer in flight; what was read is kept.
+  std::filesystem::remove(file);
   const ParamsRun interrupted = RunParams(args, drive, -1, 1);
   EXPECT_EQ(interrupted.status, 1);
   EXPECT_EQ(SplitParameterFileText(ReadAll(file)).size(), 1u);
@@ -170,13 +221,57 @@ TEST(ParamsSession, ATimeOutHalfWayLeavesAValidFileOfWhatWasRead) {
 
 TEST(ParamsSession, AFileThatCannotBeWrittenIsKnownBeforeTheLoad) {
   TempFolder folder;
+  ASSERT_TRUE(MakeFifo(folder.file("fifo.kda")));
+  WriteLines(folder.file("ro.kda"), {"K: Dir=REV"});
+  ::chmod(folder.file("ro.kda").c_str(), 0444);
+  const struct {
+    const char* name;
+    std::string out;
+    std::string reason;
+  } cases[] = {
+      {"a missing folder", folder.file("no-such-folder/k.kda"), "No such file or directory"},
+      {"a device", "/dev/null", "is a device, not a regular file"},
+      {"a FIFO", folder.file("fifo.kda"), "is a FIFO, not a regular file"},
+      {"a read-only file", folder.file("ro.kda"), "read-only"},
+  };
+  for (const auto& c : cases) {
+    Drive drive = MakeDrive(Family::K);
+    const ParamsRun run = RunParams({"params", "load", "--setting", kK, "--out", c.out}, drive);
+    EXPECT_EQ(run.status, 2) << c.name;
+    EXPECT_EQ(run.requests, 0) << c.name;
+    EXPECT_EQ(run.err, "tavrel-cli: Save to file failure! " + c.out + ": " + c.reason + "\n")
+        << c.name;
+  }
+  EXPECT_EQ(TypeAt("/dev/null"), S_IFCHR);
+  EXPECT_EQ(TypeAt(folder.file("fifo.kda")), S_IFIFO);
+  EXPECT_EQ(ReadAll(folder.file("ro.kda")), "K: Dir=REV\r\n");
+
   Drive drive = MakeDrive(Family::K);
-  const ParamsRun run = RunParams(
-      {"params", "load", "--setting", kK, "--out", folder.file("no-such-folder/k.kda")}, drive);
-  EXPECT_EQ(run.status, 2);
-  EXPECT_EQ(run.requests, 0);
-  EXPECT_EQ(run.err, "tavrel-cli: Save to file failure! " + folder.file("no-such-folder/k.kda") +
-                         ": No such file or directory\n");
+  const ParamsRun chinese = RunParams(
+      {"params", "load", "--setting", kK, "--out", folder.file("fifo.kda"), "--lang", "zh"}, drive);
+  EXPECT_EQ(chinese.err,
+            "tavrel-cli: 存檔失敗! " + folder.file("fifo.kda") + ": 是具名管道，不是一般檔案\n");
+}
+
+TEST(ParamsSession, WriteAndDiffRefuseAFileThatIsNoRegularFile) {
+  TempFolder folder;
+  const std::string fifo = folder.file("fifo.kda");
+  ASSERT_TRUE(MakeFifo(fifo));
+  for (const char* action : {"write", "diff"}) {
+    Drive drive = MakeDrive(Family::K);
+    ParamsRun run;
+    EXPECT_TRUE(FinishesWithoutWaiting(
+        [&] {
+          run = RunParams({"params", action, fifo, "--setting", kK}, drive);
+        },
+        {fifo}))
+        << action << ": the read waited";
+    EXPECT_EQ(run.status, 2) << action;
+    EXPECT_EQ(run.requests, 0) << action;
+    EXPECT_EQ(run.err,
+              "tavrel-cli: Open file failure! " + fifo + ": is a FIFO, not a regular file\n")
+        << action;
+  }
 }
 
 TEST(ParamsSession, WritePrintsTheMemoLinesAndWritesOnlyTheFamilysLines) {

@@ -9,9 +9,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
-#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,21 +44,45 @@ inline unsigned TypeAt(const std::string& path) {
   return ::lstat(path.c_str(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
 }
 
-// Runs `read` on a thread of its own. A read still running after `seconds` (opening a FIFO
-// without O_NONBLOCK waits for a writer) is released by opening each of `fifos` for writing and
-// closing it again, which ends its wait with an empty file. False when it had to be released.
+// Keeps a read that wrongly waits on a FIFO (opened without O_NONBLOCK, it waits for a writer)
+// from hanging the suite: from a thread of its own, once `seconds` have passed, it opens each of
+// `fifos` for writing and closes it again, which ends the wait with an empty file, until it is
+// destroyed. released() tells whether it had to.
+class FifoWaitGuard {
+ public:
+  explicit FifoWaitGuard(std::vector<std::string> fifos, int seconds = 5)
+      : thread_([this, fifos = std::move(fifos), seconds] {
+          const auto due = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+          while (!done_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (std::chrono::steady_clock::now() < due) continue;
+            for (const std::string& fifo : fifos) {
+              const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+              if (fd < 0) continue;
+              released_ = true;
+              ::close(fd);
+            }
+          }
+        }) {}
+  ~FifoWaitGuard() {
+    done_ = true;
+    thread_.join();
+  }
+  FifoWaitGuard(const FifoWaitGuard&) = delete;
+  FifoWaitGuard& operator=(const FifoWaitGuard&) = delete;
+
+  bool released() const { return released_; }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<bool> released_{false};
+  std::thread thread_;
+};
+
+// Runs `read` under a FifoWaitGuard; false when the read waited and had to be released.
 template <typename Read>
 bool FinishesWithoutWaiting(Read read, const std::vector<std::string>& fifos, int seconds = 5) {
-  std::packaged_task<void()> task(read);
-  std::future<void> done = task.get_future();
-  std::thread reader(std::move(task));
-  const bool finished = done.wait_for(std::chrono::seconds(seconds)) == std::future_status::ready;
-  while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-    for (const std::string& fifo : fifos) {
-      const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-      if (fd >= 0) ::close(fd);
-    }
-  }
-  reader.join();
-  return finished;
+  FifoWaitGuard guard(fifos, seconds);
+  read();
+  return !guard.released();
 }
