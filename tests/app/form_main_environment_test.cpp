@@ -11,6 +11,7 @@
 #include "monitor/ui/Form_statemonitor.h"
 #include "params/ui/Form_prmanager.h"
 #include "support/modal_script.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -298,6 +299,40 @@ TEST_F(EnvironmentTest, UnreadableFileSaysSoAndOpensNothing) {
   EXPECT_EQ(notice.name, "MessageBox_EnvReadFailure");
   EXPECT_TRUE(notice.text.startsWith("The environment file cannot be read.\n" + dir.path()));
   EXPECT_TRUE(Frames().isEmpty());
+}
+
+TEST_F(EnvironmentTest, AFifoIsNeitherReadNorReplaced) {
+  const QString fifo = Path("default.ken");
+  ASSERT_TRUE(MakeFifo(fifo.toStdString()));
+  FifoWaitGuard guard({fifo.toStdString()});
+  MakeInDirectory(dir.path());  // the start-up load says nothing
+  EXPECT_TRUE(Frames().isEmpty());
+  const struct {
+    int language;
+    bool save;
+    QString message;
+  } cases[] = {
+      {0, false,
+       "The environment file cannot be read.\n" + fifo + "\nis a FIFO, not a regular file"},
+      {1, false, "無法讀取環境設定檔。\n" + fifo + "\n是具名管道，不是一般檔案"},
+      {0, true, "Save Environment to file failure!\n" + fifo + "\nis a FIFO, not a regular file"},
+      {1, true, "儲存環境設定檔失敗!\n" + fifo + "\n是具名管道，不是一般檔案"},
+  };
+  for (const auto& c : cases) {
+    Make(c.language);
+    window->setFileChooser([&](QWidget*, bool, const QString&) { return chosen; });
+    Notice notice;
+    ModalScript script({ReadNotice(&notice)});
+    if (c.save) {
+      SaveAs(fifo);
+    } else {
+      OpenFile(fifo);
+    }
+    EXPECT_EQ(script.stepsPlayed(), 1) << c.message.toStdString();
+    EXPECT_EQ(notice.text, c.message);
+  }
+  EXPECT_FALSE(guard.released()) << "a read waited for a writer";
+  EXPECT_EQ(TypeAt(fifo.toStdString()), S_IFIFO);
 }
 
 TEST_F(EnvironmentTest, SaveBeforeAnyOpenWritesDefaultKenInTheWorkingDirectory) {

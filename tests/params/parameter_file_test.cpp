@@ -14,6 +14,7 @@
 #include "params/entry_lines.h"
 #include "params/parameter_file_commands.h"
 #include "recording_list_view.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -361,6 +362,48 @@ TEST_F(FileCommandsTest, ChineseTexts) {
   zhFiles.open();
   EXPECT_EQ(zhView.questions, std::vector<std::string>{"是否將載入之資料存檔?"});
   EXPECT_EQ(zhView.messages, std::vector<std::string>{"檔案格式錯誤!"});
+}
+
+TEST_F(FileCommandsTest, OpenAndSaveRefuseWhatIsNoRegularFileInTheWindowsLanguage) {
+  const std::string fifo = dir.file("fifo.kda");
+  ASSERT_TRUE(MakeFifo(fifo));
+  const std::string readOnly = dir.file("ro.kda");
+  std::ofstream(readOnly) << "K: Dir=REV\r\n";
+  ::chmod(readOnly.c_str(), 0444);
+  const struct {
+    const char* name;
+    int language;
+    bool open;  // else Save As
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {"open a FIFO", 0, true, fifo,
+       "Open file failure!\n" + fifo + "\nis a FIFO, not a regular file"},
+      {"open a FIFO, Chinese", 1, true, fifo, "開檔失敗!\n" + fifo + "\n是具名管道，不是一般檔案"},
+      {"save over a FIFO", 0, false, fifo,
+       "Save to file failure!\n" + fifo + "\nis a FIFO, not a regular file"},
+      {"save over a read-only file", 0, false, readOnly,
+       "Save to file failure!\n" + readOnly + "\nread-only"},
+      {"save over a read-only file, Chinese", 1, false, readOnly,
+       "存檔失敗!\n" + readOnly + "\n唯讀"},
+  };
+  for (const auto& c : cases) {
+    RecordingListView caseView;
+    ParameterListModel caseModel{caseView, c.language};
+    ParameterFileCommands caseFiles{caseModel, caseView, c.language};
+    caseModel.appendEntry("K: Dir=FWD");
+    caseModel.enableListCommands();
+    caseView.yesNoAnswers.push_back(false);
+    (c.open ? caseView.openAnswers : caseView.saveAnswers).push_back(c.path);
+    EXPECT_TRUE(
+        FinishesWithoutWaiting([&] { c.open ? caseFiles.open() : caseFiles.saveAs(); }, {fifo}))
+        << c.name << ": the open waited";
+    ASSERT_EQ(caseView.messages.size(), 1u) << c.name;
+    EXPECT_EQ(caseView.messages[0], c.message) << c.name;
+    EXPECT_EQ(caseModel.list().size(), 1u) << c.name;
+  }
+  EXPECT_EQ(TypeAt(fifo), S_IFIFO);
+  EXPECT_EQ(ReadBytes(readOnly), "K: Dir=REV\r\n");
 }
 
 }  // namespace
