@@ -24,6 +24,14 @@ namespace {
 
 volatile std::sig_atomic_t interruptRequested = 0;
 
+// The saved port mapping is read by the toolkit, which would wait on a FIFO: a file that is no
+// regular file ends the run before anything opens it.
+bool PortMapUsable() {
+  const std::string problem = UserPortMapStore().problem();
+  if (!problem.empty()) std::cerr << "tavrel-cli: " << problem << "\n";
+  return problem.empty();
+}
+
 void RequestInterrupt(int) { interruptRequested = 1; }
 
 // Runs a session on the event loop as a window runs its engine: the port's receive event
@@ -31,6 +39,7 @@ void RequestInterrupt(int) { interruptRequested = 1; }
 template <typename Session>
 int RunOnEventLoop(int argc, char** argv, const std::string& device,
                    const std::function<std::unique_ptr<Session>(SerialPort&)>& make) {
+  if (device.empty() && !PortMapUsable()) return 2;
   QCoreApplication application(argc, argv);
   QtSerialPort port;
   if (!device.empty()) port.setDevice(QString::fromLocal8Bit(device.c_str()));
@@ -102,6 +111,7 @@ int main(int argc, char** argv) {
     case CliCommand::Kind::Calc:
       return RunCalc(command.calc, std::cout, std::cerr);
     case CliCommand::Kind::Ports:
+      if (!PortMapUsable()) return 2;
       return RunPorts(command.ports, UserPortMapStore(), SystemSerialAdapters(), std::cout);
     case CliCommand::Kind::Monitor:
       return RunOnEventLoop<MonitorSession>(

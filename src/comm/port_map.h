@@ -20,6 +20,9 @@ class PortMapStore {
   // Saves a device for a COM number; an empty device forgets the mapping. False when the store
   // could not be written.
   virtual bool save(int comNumber, const std::string& device) = 0;
+  // Why the store cannot be used, naming its file (a FIFO there would hang the program);
+  // empty when it can. A store that cannot be used saves nothing and has nothing saved.
+  virtual std::string problem() const { return {}; }
 };
 
 enum class MappingSource { Variable, Saved, Default };

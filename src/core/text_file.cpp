@@ -198,6 +198,12 @@ FileError ReadTextFile(const std::string& path, std::string& text, std::size_t m
   return error;
 }
 
+FileError RefuseIfNotRegularFile(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0 || S_ISREG(status.st_mode)) return {};
+  return NotRegular(status.st_mode);
+}
+
 bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines) {
   std::string text;
   if (ReadTextFile(path, text, std::numeric_limits<std::size_t>::max())) return false;

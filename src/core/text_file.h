@@ -47,6 +47,11 @@ FileError CheckFileWritable(const std::string& path);
 // is opened without blocking and only after it was found to be a regular file.
 FileError ReadTextFile(const std::string& path, std::string& text, std::size_t maxBytes);
 
+// For a file that a library opens by itself (the toolkit's settings store): refused when
+// something is at `path` that is no regular file (links followed); nothing when a regular file or
+// nothing at all is there.
+FileError RefuseIfNotRegularFile(const std::string& path);
+
 // Reads the lines of a text file of any size (SplitTextLines). False when it cannot be read.
 bool ReadTextFileLines(const std::string& path, std::vector<std::string>& lines);
 

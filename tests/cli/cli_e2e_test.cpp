@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "e2e/support/drivesim_process.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ std::string ReadFile(const std::string& path) {
 }
 
 // Runs tavrel-cli with the arguments (in the working directory given, else the test's own); sends
-// SIGINT after interruptAfterMs when that is given, and kills it after limitSeconds (30 s) in any
-// case so that a fault cannot hang the suite.
+// `interruption` (SIGINT) after interruptAfterMs when that is given, and kills it after
+// limitSeconds (30 s) in any case so that a fault cannot hang the suite.
 CliRun RunCli(const std::vector<std::string>& args, int interruptAfterMs = 0,
-              const std::string& workingDirectory = "", int limitSeconds = 30) {
+              const std::string& workingDirectory = "", int limitSeconds = 30,
+              int interruption = SIGINT) {
   char directory[] = "/tmp/tavrel-cli-test-XXXXXX";
   if (::mkdtemp(directory) == nullptr) return {};
   const std::string outPath = std::string(directory) + "/out";
@@ -65,7 +67,7 @@ CliRun RunCli(const std::vector<std::string>& args, int interruptAfterMs = 0,
     const auto elapsed = std::chrono::steady_clock::now() - start;
     if (interruptAfterMs > 0 && !interrupted &&
         elapsed > std::chrono::milliseconds(interruptAfterMs)) {
-      ::kill(pid, SIGINT);
+      ::kill(pid, interruption);
       interrupted = true;
     }
     if (elapsed > std::chrono::seconds(limitSeconds)) {
@@ -520,6 +522,98 @@ TEST(CliEndToEnd, ParamsLoadFromASilentOrVanishingDrive) {
   const CliRun check = RunCli({"params", "check", partial});
   EXPECT_EQ(check.status, 0) << check.out;
   EXPECT_EQ(check.out, partial + ": " + std::to_string(lines.size()) + " lines pass the check\n");
+}
+
+// Ctrl-C or SIGTERM half-way through a load: the complete backup that was there stays, and what
+// was read goes beside it.
+TEST(CliEndToEnd, AnInterruptedLoadKeepsTheBackupThatWasThere) {
+  KdaFolder folder;
+  DrivesimProcess sim({"--family", "K"});
+  ASSERT_TRUE(sim.started());
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const std::string backup = folder.file("backup.kda");
+  const std::string partial = folder.file("backup.partial.kda");
+  const CliRun complete = RunCli(
+      {"params", "load", "--setting", k, "--port", sim.link(), "--groups", "7", "--out", backup});
+  ASSERT_EQ(complete.status, 0) << complete.err;
+  const std::string kept = ReadFile(backup);
+
+  for (const auto& [name, signal] : {std::pair{"SIGINT", SIGINT}, std::pair{"SIGTERM", SIGTERM}}) {
+    std::remove(partial.c_str());
+    const CliRun run = RunCli(
+        {"params", "load", "--setting", k, "--port", sim.link(), "--groups", "0", "--out", backup},
+        1200, "", 30, signal);
+    EXPECT_EQ(run.status, 1) << name << "\n" << run.err;
+    EXPECT_EQ(ReadFile(backup), kept) << name;
+    const std::vector<std::string> lines = Lines(ReadFile(partial));
+    EXPECT_GE(lines.size(), 1u) << name;
+    EXPECT_LT(lines.size(), 9u) << name;
+    EXPECT_NE(run.err.find(" of 9 lines read (interrupted)\n"), std::string::npos) << run.err;
+    EXPECT_EQ(Lines(run.err).back(), "tavrel-cli: written to " + partial + "; " + backup +
+                                         " is kept as it was, since the load is incomplete")
+        << name;
+    EXPECT_EQ(RunCli({"params", "check", partial}).status, 0) << name;
+  }
+}
+
+// Files that are no regular files are refused at once: nothing waits on a FIFO, nothing replaces
+// a device.
+TEST(CliEndToEnd, AFileThatIsNoRegularFileEndsWithStatusTwo) {
+  KdaFolder folder;
+  const std::string fifo = folder.file("fifo.kda");
+  ASSERT_TRUE(MakeFifo(fifo));
+  const std::string config = folder.file("config");
+  const std::string ports = folder.file("config/tavrel");
+  ASSERT_EQ(::mkdir(config.c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(ports.c_str(), 0700), 0);
+  const std::string portsIni = folder.file("config/tavrel/ports.ini");
+  ASSERT_TRUE(MakeFifo(portsIni));
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const std::string fifoReason = ": is a FIFO, not a regular file";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;  // the first line
+    bool fifoPortMap = false;
+  } cases[] = {
+      {"check a FIFO",
+       {"params", "check", fifo},
+       "tavrel-cli: Open file failure! " + fifo + fifoReason},
+      {"diff with a FIFO",
+       {"params", "diff", fifo, fifo},
+       "tavrel-cli: Open file failure! " + fifo + fifoReason},
+      {"write a FIFO",
+       {"params", "write", fifo, "--setting", k, "--port", "/dev/null"},
+       "tavrel-cli: Open file failure! " + fifo + fifoReason},
+      {"load into a FIFO",
+       {"params", "load", "--setting", k, "--port", "/dev/null", "--out", fifo},
+       "tavrel-cli: Save to file failure! " + fifo + fifoReason},
+      {"load into a device",
+       {"params", "load", "--setting", k, "--port", "/dev/null", "--out", "/dev/null"},
+       "tavrel-cli: Save to file failure! /dev/null: is a device, not a regular file"},
+      {"ports with a FIFO for ports.ini", {"ports"}, "tavrel-cli: " + portsIni + fifoReason, true},
+      {"monitor COM1 with a FIFO for ports.ini",
+       {"monitor", "--setting", k},
+       "tavrel-cli: " + portsIni + fifoReason,
+       true},
+  };
+  const std::string configHome =
+      std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  for (const auto& c : cases) {
+    ::setenv("XDG_CONFIG_HOME", c.fifoPortMap ? config.c_str() : configHome.c_str(), 1);
+    CliRun run;
+    EXPECT_TRUE(FinishesWithoutWaiting([&] { run = RunCli(c.args, 0, "", 10); }, {fifo, portsIni}))
+        << c.name << ": tavrel-cli waited on the FIFO";
+    EXPECT_EQ(run.status, 2) << c.name << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_EQ(Lines(run.err).front(), c.err) << c.name;
+  }
+  ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+  EXPECT_EQ(TypeAt("/dev/null"), S_IFCHR);
+  EXPECT_EQ(TypeAt(fifo), S_IFIFO);
+  std::remove(portsIni.c_str());
+  ::rmdir(ports.c_str());
+  ::rmdir(config.c_str());
 }
 
 TEST(CliEndToEnd, ParamsFileAndUsageErrorsEndWithStatusTwo) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "comm/fixed_ports.h"
@@ -13,6 +14,7 @@
 #include "comm/qt/qt_port_map_store.h"
 #include "comm/qt/qt_serial_adapters.h"
 #include "comm/sample_adapters.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -62,6 +64,38 @@ TEST_F(PortMapTest, TheVariableWinsOverTheSavedMappingWhichWinsOverTheDefault) {
   SaveMapping(store, 1, "/dev/ttyUSB0", adapters.adapters());
   EXPECT_EQ(QtPortMapStore(folder.filePath("ports.ini")).saved(1), kFtdi.stableName);
   EXPECT_EQ(QtPortMapStore(folder.filePath("other.ini")).saved(1), "");
+}
+
+TEST_F(PortMapTest, AStoreThatIsNoRegularFileIsNeverOpened) {
+  const struct {
+    const char* name;
+    std::function<bool(const std::string&)> make;
+    std::string problem;  // after the path
+  } cases[] = {
+      {"a regular file", [](const std::string& p) { return bool(std::ofstream(p) << "\n"); }, ""},
+      {"nothing", [](const std::string&) { return true; }, ""},
+      {"a FIFO", MakeFifo, ": is a FIFO, not a regular file"},
+      {"a folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; },
+       ": is a folder, not a regular file"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir caseFolder;
+    const std::string path = caseFolder.filePath("ports.ini").toStdString();
+    ASSERT_TRUE(c.make(path)) << c.name;
+    QtPortMapStore caseStore{QString::fromStdString(path)};
+    std::string saved = "before";
+    bool savedNew = false;
+    EXPECT_TRUE(FinishesWithoutWaiting(
+        [&] {
+          savedNew = caseStore.save(1, "/dev/ttyUSB0");
+          saved = caseStore.saved(1);
+        },
+        {path}))
+        << c.name << ": the store waited";
+    EXPECT_EQ(caseStore.problem(), c.problem.empty() ? "" : path + c.problem) << c.name;
+    EXPECT_EQ(savedNew, c.problem.empty()) << c.name;
+    EXPECT_EQ(saved, c.problem.empty() ? "/dev/ttyUSB0" : "") << c.name;
+  }
 }
 
 TEST_F(PortMapTest, AMappingKeepsTheStableNameAndFindsTheAdapterInAnotherSocket) {

@@ -69,6 +69,12 @@ bool QtSerialPort::open() {
     openFailure_ = (openedName_ + ": " + reason).toStdString();
     return false;
   };
+  // A mapping that could not be read leaves the port unknown, not at its default.
+  if (const std::string problem = UserPortMapStore().problem();
+      device_.isEmpty() && ProcessVariable(VariableNameOf(s.ComNumber)).empty() &&
+      !problem.empty()) {
+    return fail(QString::fromLocal8Bit(problem.c_str()));
+  }
   // QSerialPort sets the device to its remembered settings as it opens: they must be this
   // opening's, not the last one's (an odd-parity flag left by them would outlive the change).
   applySettings();
