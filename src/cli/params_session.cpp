@@ -1,6 +1,7 @@
 #include "cli/params_session.h"
 
-#include <sys/stat.h>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/params_files.h"
 #include "core/text.h"
@@ -40,8 +41,8 @@ std::string PartialFileName(const std::string& path) {
 }
 
 bool Exists(const std::string& path) {
-  struct stat status {};
-  return ::stat(path.c_str(), &status) == 0;
+  std::error_code unknown;  // what cannot be looked at counts as not there: the save will say why
+  return std::filesystem::exists(path, unknown);
 }
 
 std::string Count(std::size_t n, const char* one, const char* many) {
