@@ -20,6 +20,7 @@
 #include "core/tick.h"
 #include "tools/ui/Form_inputbox.h"
 #include "ui/apply_texts.h"
+#include "ui/asking_field.h"
 
 namespace {
 
@@ -124,9 +125,8 @@ void TForm_AutoDetect::BuildControls() {
   CheckBox_Adr = MakeBox(Panel_Set, "CheckBox_Adr", 60);
   Edit_SlaveAdr = new QLineEdit("1", Panel_Set);
   Edit_SlaveAdr->setObjectName("Edit_SlaveAdr");
-  Edit_SlaveAdr->setReadOnly(true);
   Edit_SlaveAdr->setGeometry(166, 60, 60, 24);
-  Edit_SlaveAdr->installEventFilter(this);
+  MakeAskingField(Edit_SlaveAdr, [this] { Edit_SlaveAdrClick(); });
 
   BitBtn_Start = new QPushButton(this);
   BitBtn_Start->setObjectName("BitBtn_Start");
@@ -240,15 +240,6 @@ void TForm_AutoDetect::BitBtn_StartClick() { engine_->start(); }
 void TForm_AutoDetect::BitBtn_StopClick() { engine_->stop(); }
 
 void TForm_AutoDetect::Timer1Timer() { engine_->tick(); }
-
-bool TForm_AutoDetect::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit_SlaveAdr &&
-      (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)) {
-    Edit_SlaveAdrClick();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
-}
 
 void TForm_AutoDetect::closeEvent(QCloseEvent* event) {
   BitBtn_StopClick();

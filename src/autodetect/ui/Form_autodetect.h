@@ -51,7 +51,6 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // AutoDetectView

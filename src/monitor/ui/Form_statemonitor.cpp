@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFont>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +32,7 @@
 #include "monitor/ui/lamp_shape.h"
 #include "tools/ui/Form_inputbox.h"
 #include "ui/apply_texts.h"
+#include "ui/asking_field.h"
 #include "ui/bring_to_front.h"
 
 namespace {
@@ -102,23 +103,6 @@ QIcon TrendIcon() {
   const QPointF ramp[] = {{2, 12}, {6, 11}, {9, 5}, {12, 4}, {15, 4}};
   painter.drawPolyline(ramp, 5);
   return QIcon(pixmap);
-}
-
-// Any key typed in the frequency box asks for the number, but Tab and Shift+Tab move the focus as
-// everywhere, and a modifier going down alone (the Shift of Shift+Tab) is not yet a key.
-bool OpensTheInputBox(const QEvent& keyPress) {
-  switch (static_cast<const QKeyEvent&>(keyPress).key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-      return false;
-    default:
-      return true;
-  }
 }
 
 }  // namespace
@@ -354,9 +338,8 @@ void TForm_StateMonitor::BuildPanels() {
   QLabel* label5 = MakeLabel(panel1, "Label5", "Label5", 8, 6);
   MaskEdit_Fcom = new QLineEdit(panel1);
   MaskEdit_Fcom->setObjectName("MaskEdit_Fcom");
-  MaskEdit_Fcom->setReadOnly(true);
   MaskEdit_Fcom->setGeometry(200, 2, 52, 21);
-  MaskEdit_Fcom->installEventFilter(this);
+  MakeAskingField(MaskEdit_Fcom, [this] { MaskEdit_FcomClick(); });
   label5->setBuddy(MaskEdit_Fcom);
   ScrollBar_Fcom = new QScrollBar(Qt::Horizontal, panel1);
   ScrollBar_Fcom->setObjectName("ScrollBar_Fcom");
@@ -532,13 +515,7 @@ void TForm_StateMonitor::ToolButton_TrendClick() {
 void TForm_StateMonitor::Timer1Timer() { engine_->tick(); }
 
 bool TForm_StateMonitor::eventFilter(QObject* watched, QEvent* event) {
-  const bool click = event->type() == QEvent::MouseButtonRelease;
-  const bool key = event->type() == QEvent::KeyPress && OpensTheInputBox(*event);
-  if (watched == MaskEdit_Fcom && (click || key)) {
-    MaskEdit_FcomClick();
-    return true;
-  }
-  if (watched == Label_ScrollMax && click) {
+  if (watched == Label_ScrollMax && event->type() == QEvent::MouseButtonRelease) {
     MenuItem_ScrollMaxClick();
     return true;
   }

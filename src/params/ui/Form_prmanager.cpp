@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 #include "comm/comm_setting.h"
 #include "comm/qt/qt_serial_port.h"
@@ -38,6 +39,7 @@
 #include "params/ui/prmanager_texts.h"
 #include "tools/ui/Form_inputbox.h"
 #include "ui/apply_texts.h"
+#include "ui/asking_field.h"
 #include "ui/masked_field.h"
 
 namespace {
@@ -56,30 +58,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = {}) {
   return label;
 }
 
-// A field that is never typed into: a click or a key opens the input box instead (see
-// eventFilter). Tab still moves on.
-QLineEdit* MakeAskingField(QWidget* parent, const char* name, QObject* filter) {
+// A field whose value the input box asks for.
+QLineEdit* AskingField(QWidget* parent, const char* name, std::function<void()> ask) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);
-  edit->setReadOnly(true);
-  edit->installEventFilter(filter);
+  MakeAskingField(edit, std::move(ask));
   return edit;
-}
-
-bool OpensInput(QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease) return true;
-  if (event->type() != QEvent::KeyPress) return false;
-  switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-      return false;
-    default:
-      return true;
-  }
 }
 
 constexpr char kBlank = '_';
@@ -348,7 +332,7 @@ void TForm_PrManager::BuildSelectionPanel(QWidget* parent) {
   MaskEdit_StartAdr->setText("21");
   Label_AAdr->setBuddy(MaskEdit_StartAdr);
   Label_ANum = MakeLabel(Panel2, "Label_ANum");
-  Edit_No = MakeAskingField(Panel2, "Edit_No", this);
+  Edit_No = AskingField(Panel2, "Edit_No", [this] { Edit_NoClick(); });
   Edit_No->setText("1");
   Label_ANum->setBuddy(Edit_No);
   CheckBox_Byte = new QCheckBox("Byte(04)(&Z)", Panel2);
@@ -405,7 +389,7 @@ void TForm_PrManager::BuildDetailPanel(QWidget* parent) {
     grid->addWidget(value, at, 1);
   };
   Label_PrNo1 = MakeLabel(Panel_Label, "Label_PrNo1", kEmptyField);
-  Edit_PrCon = MakeAskingField(Panel_Label, "Edit_PrCon", this);
+  Edit_PrCon = AskingField(Panel_Label, "Edit_PrCon", [this] { Edit_PrConClick(); });
   Edit_PrCon->setMaximumWidth(80);
   Label_PrDef1 = MakeLabel(Panel_Label, "Label_PrDef1", kEmptyField);
   Label_PrMax1 = MakeLabel(Panel_Label, "Label_PrMax1", kEmptyField);
@@ -448,7 +432,7 @@ void TForm_PrManager::BuildWriteAddressPanel(QWidget* parent) {
   KeepCaretInTypedText(MaskEdit_WriteAdr);
   addressLabel->setBuddy(MaskEdit_WriteAdr);
   QLabel* dataLabel = MakeLabel(Panel4, "Label3");
-  Edit_WriteData = MakeAskingField(Panel4, "Edit_WriteData", this);
+  Edit_WriteData = AskingField(Panel4, "Edit_WriteData", [this] { Edit_WriteDataClick(); });
   dataLabel->setBuddy(Edit_WriteData);
   Button_SendCmd = new QPushButton(Panel4);
   Button_SendCmd->setObjectName("Button_SendCmd");
@@ -638,24 +622,6 @@ void TForm_PrManager::Edit_NoClick() {
 
 void TForm_PrManager::Edit_WriteDataClick() {
   Edit_WriteData->setText(QString::fromStdString(engine_->editWriteData(ask_)));
-}
-
-bool TForm_PrManager::eventFilter(QObject* watched, QEvent* event) {
-  if (OpensInput(event)) {
-    if (watched == Edit_No) {
-      Edit_NoClick();
-      return true;
-    }
-    if (watched == Edit_WriteData) {
-      Edit_WriteDataClick();
-      return true;
-    }
-    if (watched == Edit_PrCon) {
-      Edit_PrConClick();
-      return true;
-    }
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void TForm_PrManager::closeEvent(QCloseEvent* event) {

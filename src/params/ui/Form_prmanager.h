@@ -122,7 +122,6 @@ class TForm_PrManager : public QWidget,
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // ParameterManagerView
