@@ -114,6 +114,8 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
       {"params", "check"},
       {"params", "check", "a.kda", "b.kda"},
       {"params", "check", "a.kda", "--setting", kK},
+      {"ports", "--format", "xml"},
+      {"ports", "now"},
   };
   for (const auto& args : cases) {
     std::string joined;
