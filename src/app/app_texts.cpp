@@ -67,6 +67,9 @@ const MainWindowTexts kMainWindowTexts = {
     .notInteger = {"Line %1: \"%2\" is not an integer. The environment file was read up to the "
                    "line before it.",
                    "第 %1 行: \"%2\" 不是整數。環境設定檔只讀到它的前一行。"},
+    .tooManyWindows = {"Only the first %1 windows of the environment file were opened; %2 more "
+                       "were left out.",
+                       "只開啟了環境設定檔的前 %1 個視窗，其餘 %2 個未開啟。"},
     .fileFilter = {"Series K Environment file(*.ken);;All Files(*.*)",
                    "Series K Environment file(*.ken);;All Files(*.*)"},
 };

@@ -14,9 +14,10 @@ struct MainWindowTexts {
   Text questionTitle;
   Text saveQuestion;  // asked when the program ends
   Text saveFailure;
-  Text readFailure;  // followed by the file and the system's reason
-  Text notInteger;   // %1 the line number, %2 the text; followed by the file
-  Text fileFilter;   // of the open and save dialogs, in the toolkit's form
+  Text readFailure;     // followed by the file and the system's reason
+  Text notInteger;      // %1 the line number, %2 the text; followed by the file
+  Text tooManyWindows;  // %1 the windows opened, %2 the sections left out; followed by the file
+  Text fileFilter;      // of the open and save dialogs, in the toolkit's form
 };
 extern const MainWindowTexts kMainWindowTexts;
 

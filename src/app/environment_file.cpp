@@ -214,21 +214,31 @@ std::optional<std::string> ReadParameterManagerLine(ChildPlacement& placement,
   return std::nullopt;
 }
 
-std::optional<EnvironmentReadError> ApplyEnvironment(const std::vector<std::string>& lines,
-                                                     EnvironmentWindows& windows) {
-  enum class Section { None, StatusMonitor, ParameterManager };
+EnvironmentReadResult ApplyEnvironment(const std::vector<std::string>& lines,
+                                       EnvironmentWindows& windows) {
+  enum class Section { None, StatusMonitor, ParameterManager, LeftOut };
+  EnvironmentReadResult result;
   Section section = Section::None;
+  std::size_t opened = 0;
   OpenedChild<StatusMonitorSettings> monitor;
   OpenedChild<ParameterManagerSettings> manager;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
     // Any other line, an unknown header included, stays with the section before it.
-    if (line == kStatusMonitorHeader) {
-      monitor = windows.openStatusMonitor();
-      section = Section::StatusMonitor;
-    } else if (line == kParameterManagerHeader) {
-      manager = windows.openParameterManager();
-      section = Section::ParameterManager;
+    const bool monitorHeader = line == kStatusMonitorHeader;
+    if (monitorHeader || line == kParameterManagerHeader) {
+      if (opened == kEnvironmentWindowLimit) {
+        ++result.windowsLeftOut;
+        section = Section::LeftOut;
+      } else if (monitorHeader) {
+        ++opened;
+        monitor = windows.openStatusMonitor();
+        section = Section::StatusMonitor;
+      } else {
+        ++opened;
+        manager = windows.openParameterManager();
+        section = Section::ParameterManager;
+      }
     }
     std::optional<std::string> notInteger;
     if (section == Section::StatusMonitor && monitor.placement && monitor.settings) {
@@ -236,9 +246,12 @@ std::optional<EnvironmentReadError> ApplyEnvironment(const std::vector<std::stri
     } else if (section == Section::ParameterManager && manager.placement && manager.settings) {
       notInteger = ReadParameterManagerLine(*manager.placement, *manager.settings, line);
     }
-    if (notInteger) return EnvironmentReadError{i + 1, line, *notInteger};
+    if (notInteger) {
+      result.error = EnvironmentReadError{i + 1, line, *notInteger};
+      return result;
+    }
   }
-  return std::nullopt;
+  return result;
 }
 
 std::optional<int> StrictDecimal(std::string_view text) {

@@ -33,6 +33,9 @@ inline constexpr std::string_view kParameterManagerHeader = "Form_PrManager";
 inline constexpr std::string_view kEnvironmentLineEnd = "\r\n";
 // Files hold a few dozen lines; anything much larger is not an environment file.
 inline constexpr std::size_t kEnvironmentFileLimit = 1 << 20;
+// The most windows one file opens: far more than a screen holds, and few enough that opening them
+// stays quick (each is a working window with its menus, timer and port).
+inline constexpr std::size_t kEnvironmentWindowLimit = 64;
 
 // Appends one section; size and place only for a window in normal state.
 void WriteStatusMonitorSection(const ChildPlacement& placement,
@@ -59,11 +62,18 @@ std::optional<std::string> ReadParameterManagerLine(ChildPlacement& placement,
                                                     ParameterManagerSettings& settings,
                                                     const std::string& line);
 
+// What reading a file came to.
+struct EnvironmentReadResult {
+  std::optional<EnvironmentReadError> error;
+  std::size_t windowsLeftOut = 0;  // sections beyond kEnvironmentWindowLimit, not opened
+};
+
 // Opens a window for every header line, in file order, and hands it the lines that follow, up to
-// the next known header. Lines before the first header are ignored. Stops at the first integer
-// value that is not an integer; the windows opened so far stay.
-std::optional<EnvironmentReadError> ApplyEnvironment(const std::vector<std::string>& lines,
-                                                     EnvironmentWindows& windows);
+// the next known header. Lines before the first header are ignored. Once kEnvironmentWindowLimit
+// windows are open, later sections are counted and skipped with their lines. Stops at the first
+// integer value that is not an integer; the windows opened so far stay.
+EnvironmentReadResult ApplyEnvironment(const std::vector<std::string>& lines,
+                                       EnvironmentWindows& windows);
 
 // The strict decimal reading of integer values: blanks before an optional sign and at least one
 // digit, nothing after them, within 32 bits.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -37,11 +38,12 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-FakeWindows Read(const std::string& text, std::optional<EnvironmentReadError>* error = nullptr) {
+FakeWindows Read(const std::string& text, std::optional<EnvironmentReadError>* error = nullptr,
+                 std::size_t* leftOut = nullptr) {
   FakeWindows windows;
-  const std::optional<EnvironmentReadError> result =
-      ApplyEnvironment(SplitTextLines(text), windows);
-  if (error != nullptr) *error = result;
+  const EnvironmentReadResult result = ApplyEnvironment(SplitTextLines(text), windows);
+  if (error != nullptr) *error = result.error;
+  if (leftOut != nullptr) *leftOut = result.windowsLeftOut;
   return windows;
 }
 
@@ -205,6 +207,38 @@ TEST(EnvironmentFileTest, SectionsAndWindows) {
   EXPECT_EQ(two.monitors[0]->settings.interval, 50);
   EXPECT_EQ(two.monitors[1]->settings.address, 6);
   EXPECT_EQ(two.monitors[1]->settings.interval, 5);
+}
+
+// A file of many sections opens the first 64 windows and counts the rest, whose lines go nowhere;
+// a huge one is read in bounded time since nothing is done for the sections left out.
+TEST(EnvironmentFileTest, ManySectionsOpenTheFirst64WindowsAndCountTheRest) {
+  struct Case {
+    const char* name;
+    std::size_t monitors;
+    std::size_t managers;
+    std::size_t leftOut;
+  };
+  const Case cases[] = {
+      {"64 open, none left out", 32, 32, 0},
+      {"one too many", 65, 0, 1},
+      {"a thousand", 500, 500, 936},
+      {"a hundred thousand", 100000, 0, 99936},
+  };
+  for (const Case& c : cases) {
+    std::string text;
+    for (std::size_t i = 0; i < std::max(c.monitors, c.managers); ++i) {
+      if (i < c.monitors) text += "Form_StateMonitor\r\nSAdr=00002\r\n";
+      if (i < c.managers) text += "Form_PrManager\r\nSAdr=00003\r\n";
+    }
+    text += "Width=x\r\n";  // belongs to a section left out, or to the last one opened
+    std::size_t leftOut = 0;
+    std::optional<EnvironmentReadError> error;
+    const FakeWindows windows = Read(text, &error, &leftOut);
+    EXPECT_EQ(windows.order.size(), kEnvironmentWindowLimit) << c.name;
+    EXPECT_EQ(leftOut, c.leftOut) << c.name;
+    EXPECT_EQ(error.has_value(), c.leftOut == 0) << c.name;
+    EXPECT_EQ(windows.monitors.back()->settings.address, 2) << c.name;
+  }
 }
 
 TEST(EnvironmentFileTest, SettingTextIsTakenFromThe23rdCharacter) {

@@ -291,6 +291,33 @@ TEST_F(EnvironmentTest, AnIntegerThatIsNotOneStopsAnOpenWithAMessageAndStartUpQu
   }
 }
 
+// Sections beyond the 64th are not opened: an open says how many were left out, the start-up load
+// nothing.
+TEST_F(EnvironmentTest, AFileOfManySectionsOpens64WindowsAndSaysHowManyWereLeftOut) {
+  QByteArray many;
+  for (int i = 0; i < 70; ++i) many += i % 2 == 0 ? "Form_StateMonitor\r\n" : "Form_PrManager\r\n";
+  WriteFile(dir.filePath("default.ken"), many);
+  MakeInDirectory(dir.path());  // no message box: a ModalScript-free start
+  EXPECT_EQ(Frames().size(), 64);
+
+  ASSERT_TRUE(QDir(dir.path()).mkdir("empty"));
+  for (int lang : {0, 1}) {
+    MakeInDirectory(dir.filePath("empty"), lang);
+    WriteFile(Path("many.ken"), many);
+    Notice notice;
+    ModalScript script({ReadNotice(&notice)});
+    OpenFile(Path("many.ken"));
+    EXPECT_EQ(script.stepsPlayed(), 1);
+    EXPECT_EQ(notice.name, "MessageBox_EnvTooManyWindows");
+    EXPECT_EQ(notice.text,
+              (lang == 0 ? QString("Only the first 64 windows of the environment file were "
+                                   "opened; 6 more were left out.")
+                         : QString("只開啟了環境設定檔的前 64 個視窗，其餘 6 個未開啟。")) +
+                  "\n" + Path("many.ken"));
+    EXPECT_EQ(Frames().size(), 64);
+  }
+}
+
 TEST_F(EnvironmentTest, UnreadableFileSaysSoAndOpensNothing) {
   MakeInDirectory(dir.path());
   Notice notice;

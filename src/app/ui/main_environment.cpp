@@ -107,13 +107,19 @@ void TForm_main::LoadEnvironment(bool quiet) {
     return;
   }
   MainWindowChildren children(*this);
-  const std::optional<EnvironmentReadError> error =
-      ApplyEnvironment(SplitTextLines(text), children);
-  if (error && !quiet) {
+  const EnvironmentReadResult result = ApplyEnvironment(SplitTextLines(text), children);
+  if (quiet) return;
+  if (const std::optional<EnvironmentReadError>& error = result.error) {
     ShowNotice("MessageBox_EnvNotInteger", PickText(kMainWindowTexts.notInteger, lang)
                                                    .arg(error->lineNumber)
                                                    .arg(QString::fromStdString(error->value)) +
                                                "\n" + envFilePath_);
+  }
+  if (result.windowsLeftOut > 0) {
+    ShowNotice("MessageBox_EnvTooManyWindows", PickText(kMainWindowTexts.tooManyWindows, lang)
+                                                       .arg(kEnvironmentWindowLimit)
+                                                       .arg(result.windowsLeftOut) +
+                                                   "\n" + envFilePath_);
   }
 }
 
