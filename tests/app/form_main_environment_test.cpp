@@ -105,14 +105,24 @@ constexpr char kMonitorSection[] =
     "SAdr=00001\r\n"
     "Fcom,Fmaxo=06000,06000\r\n";
 
-TEST_F(EnvironmentTest, ANewMonitorPlacedAtTheOriginIsStoredAsTheKnownSection) {
-  MakeInDirectory(dir.path());
-  Item("MenuItem_StateMonitor")->trigger();
-  Frames()[0]->setGeometry(0, 0, 380, 470);
-  SaveAs(Path("one.ken"));
-  EXPECT_EQ(FileBytes(Path("one.ken")), kMonitorSection);
-  EXPECT_EQ(window->EnvFilePath(), Path("one.ken"));
-  EXPECT_EQ(window->windowTitle(), "Tavrel-" + Path("one.ken"));
+// A new monitor has the known outer size, and the known file brings it back to the same bytes, in
+// either language.
+TEST_F(EnvironmentTest, ANewMonitorAtTheOriginIsStoredAsTheKnownSectionWhichComesBackAlike) {
+  for (int lang : {0, 1}) {
+    MakeInDirectory(dir.path(), lang);
+    Item("MenuItem_StateMonitor")->trigger();
+    Frames()[0]->move(0, 0);
+    SaveAs(Path("one.ken"));
+    EXPECT_EQ(FileBytes(Path("one.ken")), kMonitorSection) << lang;
+    EXPECT_EQ(window->EnvFilePath(), Path("one.ken"));
+    EXPECT_EQ(window->windowTitle(), "Tavrel-" + Path("one.ken"));
+
+    OpenFile(Path("one.ken"));
+    ASSERT_EQ(Frames().size(), 1);
+    EXPECT_EQ(Frames()[0]->geometry(), QRect(0, 0, 380, 470)) << lang;
+    SaveAs(Path("again.ken"));
+    EXPECT_EQ(FileBytes(Path("again.ken")), kMonitorSection) << lang;
+  }
 }
 
 TEST_F(EnvironmentTest, SavedArrangementComesBackAndSavesToTheSameBytes) {

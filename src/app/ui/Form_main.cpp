@@ -142,6 +142,10 @@ void TForm_main::SetLanguageTexts() {
 QMdiSubWindow* TForm_main::openChild(QWidget* child) {
   QMdiSubWindow* frame = mdiArea_->addSubWindow(child);
   frame->setAttribute(Qt::WA_DeleteOnClose);
+  // A status monitor is designed by its outer size; the others by what their controls need.
+  if (qobject_cast<TForm_StateMonitor*>(child) != nullptr) {
+    frame->resize(TForm_StateMonitor::kWindowSize);
+  }
   // A closing child may take the place of the active one away without a new activation.
   connect(frame, &QObject::destroyed, this, &TForm_main::MergeChildMenus, Qt::QueuedConnection);
   frame->show();

@@ -116,7 +116,7 @@ TForm_StateMonitor::TForm_StateMonitor(Program& program, std::unique_ptr<SerialP
   engine_ = std::make_unique<StatusMonitor>(program_, *port_, views_);
   ask_ = InputBoxAsker(program_.LanguageIndex);
 
-  resize(380, 470);
+  resize(kWindowSize);
   ++program_.StatusMonitorCount;
   program_.LastStatusMonitor = this;
 
@@ -253,7 +253,8 @@ QPushButton* TForm_StateMonitor::CommandButton(QWidget* panel, const char* name,
 void TForm_StateMonitor::BuildPanels() {
   auto* client = new QWidget(this);
   client->setObjectName("ClientPanel");
-  client->setMinimumSize(360, 404);
+  // Room for the controls below and no more, so that the frame fits kWindowSize.
+  client->setMinimumSize(360, 400);
   layout()->addWidget(client);
 
   QWidget* led = MakePanel(client, "Panel_LED", 24, 6, 313, 45);

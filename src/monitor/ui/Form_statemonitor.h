@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -42,6 +43,9 @@ class TForm_StateMonitor : public QWidget,
   explicit TForm_StateMonitor(Program& program, std::unique_ptr<SerialPort> port = nullptr,
                               QWidget* parent = nullptr);
   ~TForm_StateMonitor() override;
+
+  // A new window's outer size, frame and title bar included, as the environment file stores it.
+  static constexpr QSize kWindowSize{380, 470};
 
   QList<ChildMenu> childMenus() const override;
 
