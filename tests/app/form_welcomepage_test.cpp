@@ -23,19 +23,29 @@ TEST(WelcomePage, FixedTextsInEitherLanguage) {
   EXPECT_EQ(page.findChild<QPushButton*>("Button_OK")->text(), "&OK");
 }
 
-TEST(WelcomePage, OkTakesTheSelectedLanguage) {
+TEST(WelcomePage, OpensOnTheLastChoiceAndOkTakesTheSelectedLanguage) {
   struct Case {
+    const char* name;
+    int preselected;     // the language chosen last time
     const char* select;  // nothing: the page as it opens
     int languageIndex;
   };
-  const Case cases[] = {{nullptr, 0}, {"RadioGroup_Lan_Item1", 1}, {"RadioGroup_Lan_Item0", 0}};
+  const Case cases[] = {
+      {"first start", 0, nullptr, 0},
+      {"English last time, Chinese chosen", 0, "RadioGroup_Lan_Item1", 1},
+      {"English chosen again", 0, "RadioGroup_Lan_Item0", 0},
+      {"Chinese last time, kept", 1, nullptr, 1},
+      {"Chinese last time, English chosen", 1, "RadioGroup_Lan_Item0", 0},
+  };
   for (const Case& c : cases) {
-    TForm_WelcomePage page;
+    TForm_WelcomePage page(c.preselected);
     page.show();
+    const auto* chinese = page.findChild<QRadioButton*>("RadioGroup_Lan_Item1");
+    EXPECT_EQ(chinese->isChecked(), c.preselected == 1) << c.name;
     if (c.select != nullptr) page.findChild<QRadioButton*>(c.select)->click();
     page.findChild<QPushButton*>("Button_OK")->click();
-    EXPECT_EQ(page.LanguageIndex(), c.languageIndex);
-    EXPECT_EQ(page.result(), QDialog::Accepted);
+    EXPECT_EQ(page.LanguageIndex(), c.languageIndex) << c.name;
+    EXPECT_EQ(page.result(), QDialog::Accepted) << c.name;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "app/icon_arrangement.h"
 #include "app/menu_merge.h"
 #include "app/ui/Form_about.h"
+#include "app/ui/user_settings.h"
 #include "comm/qt/qt_port_map_store.h"
 #include "comm/ui/Form_datatrm.h"
 #include "comm/ui/Form_serialports.h"
@@ -91,6 +93,23 @@ TForm_main::TForm_main(Program& program, QWidget* parent)
 TForm_main::~TForm_main() {
   // The frame's children go after this part of the window: no merging while they do.
   disconnect(mdiArea_, nullptr, this, nullptr);
+}
+
+void TForm_main::restoreArrangement(const UserSettings& settings) {
+  if (restoreGeometry(settings.mainWindowGeometry())) {
+    restoreState(settings.mainWindowState());
+    return;
+  }
+  // Room for a status monitor and a parameter manager side by side where the screen has it, never
+  // less than the window's design size.
+  const QRect screen = this->screen()->availableGeometry();
+  const QSize size = QSize(1120, 720).boundedTo(screen.size()).expandedTo(QSize(721, 474));
+  setGeometry(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, size, screen));
+  setWindowState(Qt::WindowMaximized);
+}
+
+void TForm_main::keepArrangement(UserSettings& settings) const {
+  settings.saveMainWindow(saveGeometry(), saveState());
 }
 
 QMenu* TForm_main::AddMainMenu(const char* name, int groupIndex,

@@ -21,6 +21,7 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class TForm_About;
+class UserSettings;
 
 // The program's main window: a frame for the child windows with the program's menus, a tool bar
 // and a status bar that shows the hint of whatever is under the mouse. While a child window that
@@ -42,6 +43,13 @@ class TForm_main : public QMainWindow {
   // them the same way. Null where the window cannot be opened.
   QMdiSubWindow* OpenStatusMonitor();
   QMdiSubWindow* OpenParameterManager();
+
+  // The geometry and state the user left the window in, before it is shown and before the start-up
+  // load places children in it; at the first start a size that shows the children whole (within
+  // the screen), maximised.
+  void restoreArrangement(const UserSettings& settings);
+  // Keeps the window's geometry and state for the next start.
+  void keepArrangement(UserSettings& settings) const;
 
   // Replaces the message box that asks the user, for tests.
   void setQuestionBox(QuestionBox ask) { ask_ = std::move(ask); }

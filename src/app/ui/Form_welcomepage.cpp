@@ -38,7 +38,7 @@ QLabel* AddLabel(QWidget* parent, QVBoxLayout* layout, const char* name, const Q
 
 }  // namespace
 
-TForm_WelcomePage::TForm_WelcomePage(QWidget* parent)
+TForm_WelcomePage::TForm_WelcomePage(int preselected, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName("Form_WelcomePage");
   setFixedSize(kPageWidth, 348);
@@ -70,7 +70,7 @@ TForm_WelcomePage::TForm_WelcomePage(QWidget* parent)
   chinese_->setObjectName("RadioGroup_Lan_Item1");
   choices->addWidget(english_);
   choices->addWidget(chinese_);
-  english_->setChecked(true);
+  (preselected == 1 ? chinese_ : english_)->setChecked(true);
   auto* row = new QHBoxLayout;
   row->addStretch();
   row->addWidget(languages, 2);

@@ -5,12 +5,12 @@
 class QRadioButton;
 
 // The page shown before any other window, on which the user chooses the program's language once.
-// Its texts are the same in both languages.
+// Its texts are the same in both languages. It opens with the language chosen last selected.
 class TForm_WelcomePage : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TForm_WelcomePage(QWidget* parent = nullptr);
+  explicit TForm_WelcomePage(int preselected = 0, QWidget* parent = nullptr);
 
   // The language chosen with OK: 0 English, 1 Traditional Chinese.
   int LanguageIndex() const { return languageIndex_; }
