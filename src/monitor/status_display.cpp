@@ -134,6 +134,7 @@ void StatusDisplay::decode(Family family, const AnswerMessage& answer) {
 
 void StatusDisplay::decodeModbus(Family family, const AnswerMessage& answer) {
   StatusWord = answer.registerAt(kStatusRegister);
+  statusKnown_ = true;
   setValue(StatusValue::ErrNum, answer.registerAt(kErrorRegister), 0);
   view_.setValue(StatusValue::AMDState, NumberToText(StatusWord, 16, 4) + "H");
 
@@ -159,6 +160,7 @@ void StatusDisplay::decodeCharacterFraming(const AnswerMessage& answer) {
   }
   view_.setValue(StatusValue::AMDState, answer.fields.substr(kStateOffset, 2) + "H");
   StatusWord = answer.hexField(kStateOffset, 2);
+  statusKnown_ = true;
   setLampBit(Lamp::RUN, StatusWord, 0);
   setLampBit(Lamp::STOP, StatusWord, 1);
   setLampBit(Lamp::JOG, StatusWord, 2);
@@ -179,6 +181,7 @@ void StatusDisplay::decodeG(const AnswerMessage& answer) {
   view_.setValue(StatusValue::AMDState, state + "H");
   GStatusFirst = static_cast<std::uint8_t>(answer.fields[0]);
   GStatusSecond = static_cast<std::uint8_t>(answer.fields[1]);
+  statusKnown_ = true;
 }
 
 void StatusDisplay::refreshLamps(Family family) {
@@ -227,6 +230,7 @@ std::array<LampMode, kLampCount> StatusDisplay::lampModes(Family family) const {
 
 StatusDisplay::RefreshModes StatusDisplay::refreshModes(Family family) const {
   RefreshModes modes;
+  if (!statusKnown_) return modes;  // nothing read yet: the lamps stay as the enables left them
   const auto set = [&modes](Lamp which, LampMode mode) { modes[static_cast<int>(which)] = mode; };
   const auto setBit = [&set](Lamp which, std::uint32_t word, int bit) {
     set(which, SteadyMode(Bit(word, bit)));

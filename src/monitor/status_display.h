@@ -25,6 +25,7 @@ class StatusDisplay {
   void decode(Family family, const AnswerMessage& answer);
 
   // Every sixth tick: families K, G and J set their lamps from the last status; others unchanged.
+  // Before the first status no lamp shows a state, as the labels show no value.
   void refreshLamps(Family family);
 
   std::uint32_t StatusWord = 0;
@@ -52,4 +53,5 @@ class StatusDisplay {
 
   StatusView& view_;
   std::array<LampState, kLampCount> lamps_{};
+  bool statusKnown_ = false;  // a status has been decoded: the refresh has something to show
 };

@@ -195,6 +195,26 @@ TEST(StatusDisplay, LampRefreshOfModbusFamilies) {
   }
 }
 
+// Until a status has been decoded no lamp shows a state, however often the refresh comes; a G
+// value item carries no status.
+TEST(StatusDisplay, NoLampShowsAStateBeforeTheFirstStatus) {
+  struct Case {
+    Family family;
+    const char* lamps;  // RUN STOP FWD REV JOG EXT PU
+  } cases[] = {
+      {Family::K, "WWWWWWW"}, {Family::G, "WWWWW--"}, {Family::J, "WWWW--W"},
+      {Family::W, "WWWWWWW"}, {Family::X, "WWWWW--"},
+  };
+  for (const auto& c : cases) {
+    RecordingStatusView view;
+    StatusDisplay display(view);
+    display.applyIndicatorEnables(c.family);
+    if (c.family == Family::G) display.decode(Family::G, GItem(0, "0600"));
+    for (int i = 0; i < 3; ++i) display.refreshLamps(c.family);
+    EXPECT_EQ(LampsOverTwoRefreshes(display, view, c.family), c.lamps) << LetterOf(c.family);
+  }
+}
+
 TEST(StatusDisplay, BlinkingLampChangesAtEveryRefresh) {
   RecordingStatusView view;
   StatusDisplay display(view);

@@ -156,6 +156,33 @@ TEST_F(StatusMonitorTest, LampsOfKChangeEverySixthTick) {
   EXPECT_EQ(rig.view.lamp(Lamp::REV), rig.view.lamp(Lamp::RUN));
 }
 
+// Time-outs before the first answer light nothing; once a status has been read, time-outs keep
+// the lamps as it left them.
+TEST_F(StatusMonitorTest, LampsShowNothingBeforeTheFirstAnswerAndKeepTheLastOneAfterIt) {
+  Rig rig(program);
+  rig.monitor.applyIndicatorEnables();
+  rig.monitor.start();
+  const auto lamps = [&rig] {
+    std::string shown;
+    for (LampState s : rig.view.lamps) shown += s == LampState::Red ? 'R' : 'W';
+    return shown;
+  };
+  for (int i = 0; i < 30; ++i) {  // no drive: every request times out
+    rig.tick();
+    EXPECT_EQ(lamps(), "WWWWWWW") << rig.ticks;  // RUN STOP FWD REV JOG EXT PU
+  }
+  EXPECT_EQ(rig.view.value(StatusValue::AMDState), "--------");
+
+  rig.drive = KDrive(0x001B);  // running in reverse
+  rig.ticksN(18);
+  EXPECT_EQ(lamps(), "RWWRWWW");
+  rig.drive = nullptr;
+  for (int i = 0; i < 30; ++i) {
+    rig.tick();
+    EXPECT_EQ(lamps(), "RWWRWWW") << rig.ticks;
+  }
+}
+
 TEST_F(StatusMonitorTest, OneQueuedCommandAndItsAnswerIsNotDecoded) {
   Rig rig(program);
   rig.drive = KDrive(0x0003);
