@@ -29,7 +29,9 @@ void WriteText(const std::vector<PortMapping>& mappings, const std::vector<Mappe
     out << ComName(mapping.comNumber) << "  " << mapping.device << "  ("
         << SourceName(mapping.source) << ")  ";
     const auto& adapter = located[i].adapter;
-    out << (located[i].present ? "present" : "not present");
+    out << (!located[i].present ? "not present"
+            : located[i].serial ? "present"
+                                : "not a serial device");
     if (adapter && adapter->device != mapping.device) out << " at " << adapter->device;
     if (adapter && !adapter->description.empty()) out << ", " << adapter->description;
     out << "\n";

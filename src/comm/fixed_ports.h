@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,14 @@ class FixedSerialAdapters : public SerialAdapterEnumerator {
     return link == links.end() ? std::string() : link->second;
   }
 
+  // Every device is a character device but the plain files named here.
+  bool isCharacterDevice(const std::string& device) override {
+    return plainFiles.count(device) == 0;
+  }
+
   std::vector<SerialAdapter> list;
   std::map<std::string, std::string> links;  // path -> device, for devices the list does not show
+  std::set<std::string> plainFiles;
 };
 
 class MemoryPortMapStore : public PortMapStore {

@@ -56,12 +56,15 @@ bool SaveMapping(PortMapStore& store, int comNumber, const std::string& device,
 MappedDevice LocateMapping(const std::string& device, const std::vector<SerialAdapter>& adapters,
                            SerialAdapterEnumerator& enumerator) {
   const std::string resolved = enumerator.resolve(device);
-  MappedDevice found{.present = !resolved.empty(), .adapter = std::nullopt};
+  MappedDevice found{.present = !resolved.empty(),
+                     .serial = !resolved.empty() && enumerator.isCharacterDevice(resolved),
+                     .adapter = std::nullopt};
   for (const SerialAdapter& adapter : adapters) {
     if (device == adapter.device || device == adapter.stableName ||
         (!resolved.empty() && resolved == adapter.device)) {
       found.adapter = adapter;
       found.present = true;  // listed now, whatever the link says
+      found.serial = true;
       break;
     }
   }

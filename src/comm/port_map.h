@@ -61,6 +61,7 @@ bool SaveMapping(PortMapStore& store, int comNumber, const std::string& device,
 // What a mapping leads to now.
 struct MappedDevice {
   bool present = false;                  // something is there
+  bool serial = false;                   // and it can be a serial line (a character device)
   std::optional<SerialAdapter> adapter;  // the enumeration's entry for it, when it lists it
 };
 MappedDevice LocateMapping(const std::string& device, const std::vector<SerialAdapter>& adapters,

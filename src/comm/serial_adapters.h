@@ -33,4 +33,7 @@ class SerialAdapterEnumerator {
   virtual std::vector<SerialAdapter> adapters() = 0;
   // The device that a path leads to now, links followed; empty when nothing is there.
   virtual std::string resolve(const std::string& path) = 0;
+  // Whether a device that resolve found can be a serial line: a character device (an adapter, a
+  // terminal, a pseudo-terminal), not a regular file or a folder.
+  virtual bool isCharacterDevice(const std::string& device) = 0;
 };

@@ -36,7 +36,8 @@ std::string MappedDeviceText(const MappedDevice& located, int languageIndex) {
     if (adapter->description.empty()) return adapter->device;
     return adapter->description + " (" + adapter->device + ")";
   }
-  return Pick(located.present ? SerialPortsTexts::kPresent : SerialPortsTexts::kNotPresent,
+  if (!located.present) return Pick(SerialPortsTexts::kNotPresent, languageIndex);
+  return Pick(located.serial ? SerialPortsTexts::kPresent : SerialPortsTexts::kNotSerial,
               languageIndex);
 }
 

@@ -14,10 +14,13 @@ struct SerialPortsTexts {
   // The columns of the adapter list.
   static constexpr Text kColumns[] = {{"Device", "裝置"},         {"Description", "說明"},
                                       {"Manufacturer", "製造商"}, {"Serial number", "序號"},
-                                      {"USB ID", "USB ID"},       {"State", "狀態"}};
+                                      {"USB ID", "USB 識別碼"},   {"State", "狀態"}};
+  // The list's only line when the system has no adapter.
+  static constexpr Text kNoAdapter{"No USB serial adapter found", "找不到USB串列埠裝置"};
   static constexpr Text kBusy{"in use by another program", "被其他程式使用中"};
   static constexpr Text kNotPresent{"not present", "不存在"};
   static constexpr Text kPresent{"present", "存在"};
+  static constexpr Text kNotSerial{"not a serial device", "不是串列埠裝置"};
   static constexpr Text kSetByVariable{"%1 is set and takes precedence: %2",
                                        "環境變數%1已設定，以其為準：%2"};
   static constexpr Text kSaveFailed{
@@ -27,7 +30,8 @@ struct SerialPortsTexts {
 
 // What a mapped device is now, in the user's language: the adapter's description and where the
 // system has it ("FT232R USB UART (/dev/ttyUSB0)"), "present" for a device that the enumeration
-// does not list (a pseudo-terminal), or "not present".
+// does not list (a pseudo-terminal), "not a serial device" for a plain file or a folder, or "not
+// present".
 std::string MappedDeviceText(const MappedDevice& located, int languageIndex);
 
 // The state line of one COM port in the serial ports window: what its device is now, and, while

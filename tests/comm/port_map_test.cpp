@@ -133,7 +133,13 @@ TEST_F(PortMapTest, AMappingKeepsTheStableNameAndFindsTheAdapterInAnotherSocket)
   adapters.links["/tmp/pty-link"] = "/dev/pts/7";  // there, but not an adapter the system lists
   const MappedDevice pty = LocateMapping("/tmp/pty-link", adapters.adapters(), adapters);
   EXPECT_TRUE(pty.present);
+  EXPECT_TRUE(pty.serial);
   EXPECT_FALSE(pty.adapter);
+  adapters.links["/tmp/file-link"] = "/etc/passwd";  // there, but a plain file
+  adapters.plainFiles.insert("/etc/passwd");
+  const MappedDevice file = LocateMapping("/tmp/file-link", adapters.adapters(), adapters);
+  EXPECT_TRUE(file.present);
+  EXPECT_FALSE(file.serial);
 }
 
 // The system's enumeration: links are followed, and a device another process holds is seen as
@@ -147,6 +153,9 @@ TEST(SystemSerialAdapters, FollowsLinksAndSeesDevicesHeldByAnotherProcess) {
   QtSerialAdapters system(folder.path());
   EXPECT_EQ(system.resolve(link), device);
   EXPECT_EQ(system.resolve(folder.filePath("missing").toStdString()), "");
+  EXPECT_FALSE(system.isCharacterDevice(device));  // a plain file
+  EXPECT_FALSE(system.isCharacterDevice(folder.path().toStdString()));
+  EXPECT_TRUE(system.isCharacterDevice("/dev/null"));
 
   EXPECT_TRUE(DevicesHeldByOthers({device}).empty());
   int ready[2];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -66,6 +67,52 @@ TEST(SerialPortsWindow, ListsTheAdaptersWithTheBusyOneMarkedAndWhereEachPortLead
     for (int i = 0; i < com2->count(); ++i) offered << com2->itemText(i);
     EXPECT_EQ(offered, (QStringList{"/dev/ttyS1", "/dev/ttyACM0",
                                     QString::fromStdString(kFtdi.stableName)}));
+  }
+}
+
+// What a typed device is, and the list without adapters, in both languages; the headings always
+// fit their columns.
+TEST(SerialPortsWindow, SaysWhatATypedDeviceIsAndWhenThereIsNoAdapter) {
+  PortsWindowRig rig;
+  rig.adapters.list.clear();
+  rig.adapters.links = {{"/etc/passwd", "/etc/passwd"}, {"/tmp/pty-link", "/dev/pts/7"}};
+  rig.adapters.plainFiles = {"/etc/passwd"};
+  struct Case {
+    const char* name;
+    const char* typed;
+    QString english;
+    QString chinese;
+  };
+  const Case cases[] = {
+      {"a plain file", "/etc/passwd", "not a serial device", "不是串列埠裝置"},
+      {"a pseudo-terminal", "/tmp/pty-link", "present", "存在"},
+      {"nothing", "/dev/ttyUSB7", "not present", "不存在"},
+  };
+  for (int language : {0, 1}) {
+    TForm_SerialPorts window(language, rig.store, rig.adapters, nullptr, rig.reader());
+    window.show();
+    for (const Case& c : cases) {
+      Find<QComboBox>(window, "ComboBox_COM2")->setEditText(c.typed);
+      EXPECT_EQ(TextOf(window, "Label_COM2State"), language == 0 ? c.english : c.chinese) << c.name;
+    }
+    const auto* tree = Find<QTreeWidget>(window, "TreeWidget_Adapters");
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0),
+              language == 0 ? "No USB serial adapter found" : "找不到USB串列埠裝置");
+    EXPECT_TRUE(tree->topLevelItem(0)->isFirstColumnSpanned());
+    window.refresh();  // a refresh with nothing plugged in keeps the line
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+
+    rig.adapters.list = {kHeld, kFtdi};
+    window.refresh();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    const QHeaderView* header = tree->header();
+    for (int column = 0; column < tree->columnCount(); ++column) {
+      const QString heading = tree->headerItem()->text(column);
+      EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(heading))
+          << language << " " << heading.toStdString();
+    }
+    rig.adapters.list.clear();
   }
 }
 

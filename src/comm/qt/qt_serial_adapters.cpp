@@ -47,6 +47,11 @@ std::string QtSerialAdapters::resolve(const std::string& path) {
   return QFileInfo(absolute).canonicalFilePath().toStdString();  // empty when nothing is there
 }
 
+bool QtSerialAdapters::isCharacterDevice(const std::string& device) {
+  std::error_code error;
+  return fs::is_character_file(device, error);
+}
+
 std::vector<SerialAdapter> QtSerialAdapters::adapters() {
   std::vector<SerialAdapter> found;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {

@@ -12,6 +12,7 @@ class QtSerialAdapters : public SerialAdapterEnumerator {
 
   std::vector<SerialAdapter> adapters() override;
   std::string resolve(const std::string& path) override;
+  bool isCharacterDevice(const std::string& device) override;
 
  private:
   QString stableNameFolder_;

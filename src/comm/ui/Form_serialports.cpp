@@ -49,6 +49,8 @@ TForm_SerialPorts::TForm_SerialPorts(int languageIndex, PortMapStore& store,
   QStringList headers;
   for (const Text& column : SerialPortsTexts::kColumns) headers << PickText(column, languageIndex);
   TreeWidget_Adapters->setHeaderLabels(headers);
+  // Each column as wide as its heading or its widest entry, in either language.
+  TreeWidget_Adapters->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   ComboBox_COM1 = Named(new QComboBox(this), "ComboBox_COM1");
   ComboBox_COM2 = Named(new QComboBox(this), "ComboBox_COM2");
   Label_COM1State = Named(new QLabel(this), "Label_COM1State");
@@ -146,8 +148,12 @@ void TForm_SerialPorts::showAdapters() {
                               Q(adapter.serialNumber), Q(UsbIdText(adapter)), QString()});
     if (!adapter.stableName.empty()) item->setToolTip(0, Q(adapter.stableName));
   }
-  for (int column = 0; column < TreeWidget_Adapters->columnCount(); ++column)
-    TreeWidget_Adapters->resizeColumnToContents(column);
+  if (adapters_.empty()) {
+    auto* none = new QTreeWidgetItem(TreeWidget_Adapters,
+                                     {PickText(SerialPortsTexts::kNoAdapter, languageIndex_)});
+    none->setFlags(Qt::NoItemFlags);
+    none->setFirstColumnSpanned(true);
+  }
 
   // Each list offers the default device and every adapter by the name a mapping keeps.
   for (int com : {1, 2}) {
@@ -170,14 +176,13 @@ void TForm_SerialPorts::showStates() {
     QLabel* label = mapping.comNumber == 1 ? Label_COM1State : Label_COM2State;
     label->setText(Q(MappingStateText(mapping, located, languageIndex_)));
   }
-  for (int row = 0; row < TreeWidget_Adapters->topLevelItemCount(); ++row) {
-    const SerialAdapter& adapter = adapters_[static_cast<std::size_t>(row)];
+  for (std::size_t row = 0; row < adapters_.size(); ++row) {
+    const SerialAdapter& adapter = adapters_[row];
     QStringList state;
     for (int com : ComsMappedTo(adapter, mappings, enumerator_)) state << Q(ComName(com));
     if (adapter.busy) state << PickText(SerialPortsTexts::kBusy, languageIndex_);
-    TreeWidget_Adapters->topLevelItem(row)->setText(5, state.join(", "));
+    TreeWidget_Adapters->topLevelItem(static_cast<int>(row))->setText(5, state.join(", "));
   }
-  TreeWidget_Adapters->resizeColumnToContents(5);
 }
 
 bool TForm_SerialPorts::save() {
