@@ -26,13 +26,13 @@ constexpr std::array<TrendSeriesRow, kTrendSeriesCount> kSeries = {{
     Value(TrendSeries::Cout, StatusValue::Cout, "A", TrendAxis::Right,
           {"Output current", "輸出電流"}, true),
     Value(TrendSeries::VDCB, StatusValue::VDCB, "V", TrendAxis::Right,
-          {"DC bus voltage", "DC bus 電壓"}, false),
+          {"DC bus voltage", "直流母線電壓"}, false),
     Value(TrendSeries::Vout, StatusValue::Vout, "V", TrendAxis::Right,
           {"Output voltage", "輸出電壓"}, false),
     Value(TrendSeries::Counter, StatusValue::Counter, "", TrendAxis::Right,
           {"Counter value", "計數器數值"}, false),
-    Step(TrendSeries::RUN, Lamp::RUN, {"RUN", "RUN"}),
-    Step(TrendSeries::FWD, Lamp::FWD, {"FWD", "FWD"}),
+    Step(TrendSeries::RUN, Lamp::RUN, {"RUN", "運轉"}),
+    Step(TrendSeries::FWD, Lamp::FWD, {"FWD", "正轉"}),
 }};
 
 constexpr bool InOrder() {

@@ -83,6 +83,9 @@ TEST_F(TrendWindowTest, OpensOncePerMonitorFromTheToolBarAndTheControlMenu) {
               PickText(TrendTexts::kCaptionBase, language) + " - " + window->windowTitle());
     EXPECT_TRUE(ApplyControlTexts(trend, TrendControlTexts(), language).isEmpty());
     EXPECT_EQ(TextOf(*trend, "CheckBox_Fout"), language == 0 ? "Output freq." : "輸出頻率");
+    EXPECT_EQ(TextOf(*trend, "CheckBox_VDCB"), language == 0 ? "DC bus voltage" : "直流母線電壓");
+    EXPECT_EQ(TextOf(*trend, "CheckBox_RUN"), language == 0 ? "RUN" : "運轉");
+    EXPECT_EQ(TextOf(*trend, "CheckBox_FWD"), language == 0 ? "FWD" : "正轉");
 
     // Closing only hides it; the button brings the same one back.
     trend->close();
