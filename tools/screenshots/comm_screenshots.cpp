@@ -63,6 +63,13 @@ const ScreenshotCases kSerialPortsShots({
        return {new TForm_SerialPorts(stage.languageIndex(), SavedMapping(), TwoAdapters(), nullptr,
                                      NoVariables)};
      }},
+    {"NoAdapter",
+     [](ScreenshotStage& stage) -> Shot {
+       // Nothing plugged in, COM1 still mapped to the adapter that was.
+       static FixedSerialAdapters none;
+       return {new TForm_SerialPorts(stage.languageIndex(), SavedMapping(), none, nullptr,
+                                     NoVariables)};
+     }},
 });
 
 }  // namespace
