@@ -112,6 +112,8 @@ TEST_F(EnvironmentTest, ANewMonitorAtTheOriginIsStoredAsTheKnownSectionWhichCome
     MakeInDirectory(dir.path(), lang);
     Item("MenuItem_StateMonitor")->trigger();
     Frames()[0]->move(0, 0);
+    // The whole tool bar fits, none of it behind the overflow button.
+    EXPECT_TRUE(Monitor(0)->findChild<QToolButton*>("ToolButton_ComSet")->isVisible()) << lang;
     SaveAs(Path("one.ken"));
     EXPECT_EQ(FileBytes(Path("one.ken")), kMonitorSection) << lang;
     EXPECT_EQ(window->EnvFilePath(), Path("one.ken"));

@@ -14,7 +14,9 @@ Shot MainWindowWithMenu(ScreenshotStage& stage, const char* name) {
 }
 
 const ScreenshotCases kAppShots({
-    {"", [](ScreenshotStage&) -> Shot { return {new TForm_WelcomePage}; }},
+    // As it opens when the language of the picture was chosen last time.
+    {"",
+     [](ScreenshotStage& stage) -> Shot { return {new TForm_WelcomePage(stage.languageIndex())}; }},
     {"", [](ScreenshotStage& stage) -> Shot { return {&stage.mainWindow()}; }},
     {"MenuItem_Env", [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Env"); }},
     {"MenuItem_Tools", [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Tools"); }},

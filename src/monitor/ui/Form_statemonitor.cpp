@@ -211,6 +211,8 @@ void TForm_StateMonitor::BuildToolBar() {
   auto* toolBar = new QToolBar(coolBar);
   toolBar->setObjectName("ToolBar");
   toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  // The pictures' own size, so that every button and the setting text fit the window's width.
+  toolBar->setIconSize(QSize(16, 16));
   coolLayout->addWidget(toolBar);
   layout->addWidget(coolBar);
 
