@@ -16,8 +16,8 @@
 #include "cli/detect_session.h"
 #include "cli/params_files.h"
 #include "cli/params_session.h"
+#include "comm/qt/qt_mapped_port.h"
 #include "comm/qt/qt_port_map_store.h"
-#include "comm/qt/qt_serial_port.h"
 #include "core/tick.h"
 
 namespace {
@@ -41,7 +41,7 @@ int RunOnEventLoop(int argc, char** argv, const std::string& device,
                    const std::function<std::unique_ptr<Session>(SerialPort&)>& make) {
   if (device.empty() && !PortMapUsable()) return 2;
   QCoreApplication application(argc, argv);
-  QtSerialPort port;
+  QtMappedPort port;
   if (!device.empty()) port.setDevice(QString::fromLocal8Bit(device.c_str()));
   std::unique_ptr<Session> session = make(port);
 

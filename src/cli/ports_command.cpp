@@ -1,6 +1,7 @@
 #include "cli/ports_command.h"
 
 #include "cli/escaped_text.h"
+#include "comm/network_address.h"
 #include "core/hex_text.h"
 
 const char kPortsHelp[] =
@@ -9,7 +10,10 @@ const char kPortsHelp[] =
     "A port follows the variable TAVREL_COM1 or TAVREL_COM2 while it is set, else the mapping\n"
     "saved in the program's Tools > Serial ports window, else /dev/ttyS0 and /dev/ttyS1; each\n"
     "mapping says which of these it comes from (variable, saved, default) and whether the\n"
-    "device is present. Adapters held by another program are marked busy.\n"
+    "device is present. Adapters held by another program are marked busy. A port may lead to\n"
+    "the network instead: socket://HOST:PORT (a raw TCP port of a serial device server),\n"
+    "rfc2217://HOST:PORT (Telnet with COM port control) or modbus-tcp://HOST[:PORT] (a Modbus\n"
+    "TCP gateway, port 502 by default).\n"
     "\n"
     "  --format FORMAT    text (default) or json (one object)\n";
 
@@ -28,6 +32,12 @@ void WriteText(const std::vector<PortMapping>& mappings, const std::vector<Mappe
     const PortMapping& mapping = mappings[i];
     out << ComName(mapping.comNumber) << "  " << mapping.device << "  ("
         << SourceName(mapping.source) << ")  ";
+    if (IsNetworkAddress(mapping.device)) {
+      const NetworkAddressReading reading = ReadNetworkAddress(mapping.device);
+      out << (reading.address ? "network port" : std::string("not valid: ") + reading.error.en)
+          << "\n";
+      continue;
+    }
     const auto& adapter = located[i].adapter;
     out << (!located[i].present ? "not present"
             : located[i].serial ? "present"
@@ -69,6 +79,7 @@ void WriteJson(const std::vector<PortMapping>& mappings, const std::vector<Mappe
         << ",\"device\":" << JsonString(mapping.device)
         << ",\"source\":" << JsonString(SourceName(mapping.source))
         << ",\"present\":" << (located[i].present ? "true" : "false")
+        << ",\"network\":" << (IsNetworkAddress(mapping.device) ? "true" : "false")
         << ",\"adapter\":" << optionalText(located[i].adapter ? located[i].adapter->device : "")
         << "}";
   }

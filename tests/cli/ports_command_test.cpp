@@ -50,9 +50,9 @@ TEST(PortsCommand, ListsTheMappingsWithTheirSourcesAndTheAdapters) {
       rig.run(PortsOptions::Format::Json),
       "{\"mappings\":["
       "{\"port\":\"COM1\",\"device\":\"/dev/serial/by-id/usb-FTDI_FT232R_A10K3X9Q-if00-port0\","
-      "\"source\":\"saved\",\"present\":false,\"adapter\":null},"
+      "\"source\":\"saved\",\"present\":false,\"network\":false,\"adapter\":null},"
       "{\"port\":\"COM2\",\"device\":\"/dev/ttyS1\",\"source\":\"default\",\"present\":false,"
-      "\"adapter\":null}],\"adapters\":[]}\n");
+      "\"network\":false,\"adapter\":null}],\"adapters\":[]}\n");
 
   rig.adapters.list = {kBusy, kFtdi};
   const std::string json = rig.run(PortsOptions::Format::Json);
@@ -65,6 +65,23 @@ TEST(PortsCommand, ListsTheMappingsWithTheirSourcesAndTheAdapters) {
                       "\"mappedTo\":[\"COM1\"]}"),
             std::string::npos)
       << json;
+}
+
+TEST(PortsCommand, ShowsNetworkPortsAndWhatIsWrongWithABadOne) {
+  PortsRig rig;
+  rig.adapters.list = {};
+  rig.store.devices[1] = "rfc2217://10.0.0.5:4001";
+  rig.variable = "socket://10.0.0.5";
+  EXPECT_EQ(rig.run(PortsOptions::Format::Text),
+            "COM1  rfc2217://10.0.0.5:4001  (saved)  network port\n"
+            "COM2  socket://10.0.0.5  (variable)  not valid: The network port needs a port number "
+            "(HOST:PORT)\n"
+            "\n"
+            "No serial adapters found.\n");
+  EXPECT_NE(rig.run(PortsOptions::Format::Json)
+                .find("{\"port\":\"COM1\",\"device\":\"rfc2217://10.0.0.5:4001\",\"source\":"
+                      "\"saved\",\"present\":false,\"network\":true,\"adapter\":null}"),
+            std::string::npos);
 }
 
 TEST(PortsCommand, ReadsItsFormat) {

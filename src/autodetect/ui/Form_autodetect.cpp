@@ -15,7 +15,7 @@
 
 #include "autodetect/autodetect_texts.h"
 #include "comm/families.h"
-#include "comm/qt/qt_serial_port.h"
+#include "comm/qt/qt_mapped_port.h"
 #include "core/program.h"
 #include "core/tick.h"
 #include "tools/ui/Form_inputbox.h"
@@ -69,7 +69,7 @@ TForm_AutoDetect::TForm_AutoDetect(Program& program, std::unique_ptr<SerialPort>
                                    QWidget* parent)
     : QWidget(parent), program_(program), port_(std::move(port)) {
   setObjectName("Form_AutoDetect");
-  if (!port_) port_ = std::make_unique<QtSerialPort>();
+  if (!port_) port_ = std::make_unique<QtMappedPort>();
   engine_ = std::make_unique<AutoDetect>(program_, *port_, static_cast<AutoDetectView&>(*this));
   ask_ = InputBoxAsker(program_.LanguageIndex);
   // The controls stand at fixed places; the frame opens the window at this size.

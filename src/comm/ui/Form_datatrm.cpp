@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "comm/comm_setting.h"
-#include "comm/qt/qt_serial_port.h"
+#include "comm/qt/qt_mapped_port.h"
 #include "comm/traffic_monitor_texts.h"
 #include "comm/ui/Form_comset.h"
 #include "core/program.h"
@@ -81,7 +81,7 @@ void UpdateMemo(QPlainTextEdit* memo, const TrafficPane& pane, std::uint64_t& sh
 TForm_DataTRM::TForm_DataTRM(Program& program, std::unique_ptr<SerialPort> port, QWidget* parent)
     : QWidget(parent),
       program_(program),
-      port_(port ? std::move(port) : std::make_unique<QtSerialPort>()),
+      port_(port ? std::move(port) : std::make_unique<QtMappedPort>()),
       ask_(InputBoxAsker(program.LanguageIndex)) {
   setObjectName("Form_DataTRM");
   setAttribute(Qt::WA_DeleteOnClose);

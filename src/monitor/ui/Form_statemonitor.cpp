@@ -20,7 +20,7 @@
 #include "comm/comm_setting.h"
 #include "comm/families.h"
 #include "comm/line_text.h"
-#include "comm/qt/qt_serial_port.h"
+#include "comm/qt/qt_mapped_port.h"
 #include "comm/ui/Form_comset.h"
 #include "core/hex_text.h"
 #include "core/program.h"
@@ -111,7 +111,7 @@ TForm_StateMonitor::TForm_StateMonitor(Program& program, std::unique_ptr<SerialP
                                        QWidget* parent)
     : QWidget(parent), program_(program), port_(std::move(port)) {
   setObjectName("Form_StateMonitor");
-  if (!port_) port_ = std::make_unique<QtSerialPort>();
+  if (!port_) port_ = std::make_unique<QtMappedPort>();
   views_.add(static_cast<StatusView&>(*this));
   engine_ = std::make_unique<StatusMonitor>(program_, *port_, views_);
   ask_ = InputBoxAsker(program_.LanguageIndex);

@@ -28,7 +28,7 @@
 #include <utility>
 
 #include "comm/comm_setting.h"
-#include "comm/qt/qt_serial_port.h"
+#include "comm/qt/qt_mapped_port.h"
 #include "comm/ui/Form_comset.h"
 #include "core/hex_text.h"
 #include "core/program.h"
@@ -86,7 +86,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
                                  QWidget* parent)
     : QWidget(parent), program_(program), port_(std::move(port)) {
   setObjectName("Form_PrManager");
-  if (!port_) port_ = std::make_unique<QtSerialPort>();
+  if (!port_) port_ = std::make_unique<QtMappedPort>();
   ask_ = InputBoxAsker(program_.LanguageIndex);
   const int language = program_.LanguageIndex;
   chooseOpen_ = [language](QWidget* parentWidget, const QString&) {

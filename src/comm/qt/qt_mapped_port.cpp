@@ -1,0 +1,42 @@
+#include "comm/qt/qt_mapped_port.h"
+
+#include "comm/port_map.h"
+#include "comm/qt/qt_port_map_store.h"
+
+QtMappedPort::QtMappedPort(QObject* parent) : QObject(parent) {
+  for (SerialPort* port :
+       {static_cast<SerialPort*>(&devicePort_), static_cast<SerialPort*>(&networkPort_)}) {
+    port->setReceiveHandler([this](const Bytes& bytes) { deliver(bytes); });
+  }
+}
+
+QtMappedPort::~QtMappedPort() { close(); }
+
+bool QtMappedPort::open() {
+  if (current_->isOpen()) return true;
+  addressFailure_.clear();
+  const int com = settings().ComNumber;
+  const std::string target = device_.isEmpty() ? MapPort(com, UserPortMapStore()).device
+                                               : device_.toLocal8Bit().toStdString();
+  // A mapped port names its COM number too: the user chose the address under that name.
+  const std::string name = device_.isEmpty() ? ComName(com) + " (" + target + ")" : target;
+  if (!IsNetworkAddress(target)) {
+    current_ = &devicePort_;
+    devicePort_.setDevice(device_);
+    devicePort_.settings() = settings();
+    return devicePort_.open();
+  }
+  current_ = &networkPort_;
+  const NetworkAddressReading reading = ReadNetworkAddress(target);
+  if (!reading.address) {
+    addressFailure_ = name + ": " + reading.error.en;
+    return false;
+  }
+  networkPort_.setAddress(*reading.address, name);
+  networkPort_.settings() = settings();
+  return networkPort_.open();
+}
+
+std::string QtMappedPort::openFailure() const {
+  return addressFailure_.empty() ? current_->openFailure() : addressFailure_;
+}

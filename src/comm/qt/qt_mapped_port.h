@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "comm/qt/qt_network_port.h"
+#include "comm/qt/qt_serial_port.h"
+#include "comm/serial_port.h"
+
+// The program's port. At every opening the port map says where COM1 or COM2 leads (or the
+// command line's --port names it): a device opens as QtSerialPort, a network address as
+// QtNetworkPort, with this port's settings. A mapping that names the network but is not a valid
+// address does not open, and says why.
+class QtMappedPort : public QObject, public SerialPort {
+  Q_OBJECT
+
+ public:
+  explicit QtMappedPort(QObject* parent = nullptr);
+  ~QtMappedPort() override;
+
+  bool open() override;
+  std::string openFailure() const override;
+  std::string lineLost() const override { return current_->lineLost(); }
+  void close() override { current_->close(); }
+  bool isOpen() const override { return current_->isOpen(); }
+  bool write(const Bytes& bytes) override { return current_->write(bytes); }
+  void discardInput() override { current_->discardInput(); }
+
+  // A device or network address named directly (the command line's --port) instead of the COM
+  // number's mapping; empty returns to the mapping.
+  void setDevice(const QString& device) { device_ = device; }
+
+ private:
+  QtSerialPort devicePort_;
+  QtNetworkPort networkPort_;
+  SerialPort* current_ = &devicePort_;
+  QString device_;
+  std::string addressFailure_;
+};

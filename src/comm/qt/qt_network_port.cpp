@@ -1,0 +1,241 @@
+#include "comm/qt/qt_network_port.h"
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <optional>
+
+#include <QByteArray>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "comm/telnet_com_port.h"
+
+// One connection to one address, shared by every port of the program that leads there.
+class QtNetworkLink {
+ public:
+  explicit QtNetworkLink(const NetworkAddress& address) : address_(address) {
+    connectTimer_.setSingleShot(true);
+    connectTimer_.setInterval(QtNetworkPort::kConnectTimeoutMs);
+    QObject::connect(&connectTimer_, &QTimer::timeout, [this] {
+      connecting_ = false;  // the abort's own signals report nothing
+      socket_.abort();
+      fail(std::strerror(ETIMEDOUT));
+    });
+    QObject::connect(&socket_, &QTcpSocket::connected, [this] { connected(); });
+    QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { readAvailable(); });
+    QObject::connect(&socket_, &QTcpSocket::errorOccurred,
+                     [this](QAbstractSocket::SocketError) { broken(); });
+    QObject::connect(&socket_, &QTcpSocket::disconnected, [this] { broken(); });
+  }
+
+  ~QtNetworkLink() {
+    QObject::disconnect(&socket_, nullptr, nullptr, nullptr);
+    socket_.abort();
+  }
+
+  // The program's links by address; a link lives while a port leads to it.
+  static std::shared_ptr<QtNetworkLink> Of(const NetworkAddress& address) {
+    std::weak_ptr<QtNetworkLink>& slot = Links()[NetworkAddressText(address)];
+    std::shared_ptr<QtNetworkLink> link = slot.lock();
+    if (!link) {
+      link = std::make_shared<QtNetworkLink>(address);
+      slot = link;
+    }
+    return link;
+  }
+  static std::shared_ptr<QtNetworkLink> Find(const NetworkAddress& address) {
+    const auto found = Links().find(NetworkAddressText(address));
+    return found == Links().end() ? nullptr : found->second.lock();
+  }
+
+  QtNetworkPort* holder = nullptr;
+  // Why the last attempt to connect failed, until an opening has reported it.
+  std::string failure;
+  std::string lastFailure;  // the same, kept until a connection stands
+
+  QtNetworkPort::LinkState state() const {
+    if (connected_) return QtNetworkPort::LinkState::Connected;
+    if (connecting_) return QtNetworkPort::LinkState::Connecting;
+    return lastFailure.empty() ? QtNetworkPort::LinkState::None : QtNetworkPort::LinkState::Failed;
+  }
+
+  // Connects in the background unless connected or connecting already.
+  void connectIfNeeded() {
+    if (connected_ || connecting_) return;
+    socket_.abort();
+    connecting_ = true;
+    telnet_ = TelnetComPort();
+    sentSettings_.reset();
+    pending_.clear();
+    // The line's bytes go out at once, not gathered into larger segments.
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    socket_.connectToHost(QString::fromStdString(address_.host),
+                          static_cast<quint16>(address_.port));
+    connectTimer_.start();
+  }
+
+  // Sets the server's line as a local port would be set; only what changed goes out again.
+  void configure(const PortSettings& settings) {
+    if (address_.scheme != NetworkScheme::Rfc2217) return;
+    wantedSettings_ = settings;
+    if (connected_) sendSettings();
+  }
+
+  void send(const Bytes& line) {
+    const Bytes wire =
+        address_.scheme == NetworkScheme::Rfc2217 ? TelnetComPort::Escape(line) : line;
+    if (connected_) {
+      writeWire(wire);
+    } else {
+      pending_.insert(pending_.end(), wire.begin(), wire.end());
+    }
+  }
+
+  // What arrived and was not delivered yet is read and dropped.
+  void drain() {
+    if (connected_) receive(false);
+  }
+
+ private:
+  static std::map<std::string, std::weak_ptr<QtNetworkLink>>& Links() {
+    static std::map<std::string, std::weak_ptr<QtNetworkLink>> links;
+    return links;
+  }
+
+  void connected() {
+    connectTimer_.stop();
+    connecting_ = false;
+    connected_ = true;
+    failure.clear();
+    lastFailure.clear();
+    if (address_.scheme == NetworkScheme::Rfc2217) {
+      writeWire(TelnetComPort::Offer());
+      sendSettings();
+    }
+    writeWire(pending_);
+    pending_.clear();
+  }
+
+  void sendSettings() {
+    if (!wantedSettings_) return;
+    const PortSettings& w = *wantedSettings_;
+    if (sentSettings_ && sentSettings_->Baud == w.Baud && sentSettings_->DataBits == w.DataBits &&
+        sentSettings_->Parity == w.Parity && sentSettings_->StopBits == w.StopBits) {
+      return;
+    }
+    writeWire(TelnetComPort::Configure(w));
+    sentSettings_ = w;
+  }
+
+  void writeWire(const Bytes& wire) {
+    if (wire.empty()) return;
+    socket_.write(reinterpret_cast<const char*>(wire.data()), static_cast<qint64>(wire.size()));
+  }
+
+  void readAvailable() { receive(true); }
+
+  void receive(bool deliver) {
+    const QByteArray data = socket_.readAll();
+    if (data.isEmpty()) return;
+    Bytes bytes(data.begin(), data.end());
+    if (address_.scheme == NetworkScheme::Rfc2217) {
+      TelnetComPort::Decoded decoded = telnet_.receive(bytes);
+      writeWire(decoded.reply);
+      bytes = std::move(decoded.data);
+    }
+    if (deliver && holder != nullptr && !bytes.empty()) holder->receiveLine(bytes);
+  }
+
+  // An error or the end of the connection: a failed attempt, or a connection dropped.
+  void broken() {
+    if (!connected_ && !connecting_) return;  // reported already
+    const std::string reason = socket_.errorString().toStdString();
+    if (connecting_) {
+      fail(reason);
+    } else {
+      connected_ = false;
+      pending_.clear();
+      if (holder != nullptr) std::exchange(holder, nullptr)->lose(reason);
+    }
+  }
+
+  void fail(const std::string& reason) {
+    connectTimer_.stop();
+    connecting_ = false;
+    connected_ = false;
+    pending_.clear();
+    failure = reason;
+    lastFailure = reason;
+    if (holder != nullptr) std::exchange(holder, nullptr)->lose(reason);
+  }
+
+  NetworkAddress address_;
+  QTcpSocket socket_;
+  QTimer connectTimer_;
+  TelnetComPort telnet_;
+  bool connecting_ = false;
+  bool connected_ = false;
+  Bytes pending_;  // written before the connection stood
+  std::optional<PortSettings> wantedSettings_;
+  std::optional<PortSettings> sentSettings_;
+};
+
+QtNetworkPort::QtNetworkPort(QObject* parent) : QObject(parent) {}
+
+QtNetworkPort::~QtNetworkPort() { close(); }
+
+void QtNetworkPort::setAddress(const NetworkAddress& address, const std::string& name) {
+  name_ = name;
+  if (link_ && address == address_) return;
+  close();
+  address_ = address;
+  link_ = QtNetworkLink::Of(address);
+}
+
+bool QtNetworkPort::open() {
+  if (open_) return true;
+  openFailure_.clear();
+  lineLost_.clear();
+  if (!link_) return false;
+  if (link_->holder != nullptr) {
+    openFailure_ = name_ + ": " + std::strerror(EBUSY);
+    return false;
+  }
+  if (!link_->failure.empty()) {
+    openFailure_ = name_ + ": " + std::exchange(link_->failure, std::string());
+    return false;
+  }
+  link_->holder = this;
+  open_ = true;
+  link_->configure(settings());
+  link_->connectIfNeeded();
+  return true;
+}
+
+void QtNetworkPort::close() {
+  if (!open_) return;
+  open_ = false;
+  if (link_ && link_->holder == this) link_->holder = nullptr;
+}
+
+bool QtNetworkPort::write(const Bytes& bytes) {
+  if (!open_) return false;
+  link_->send(bytes);
+  return true;
+}
+
+void QtNetworkPort::discardInput() {
+  if (open_) link_->drain();
+}
+
+void QtNetworkPort::lose(const std::string& reason) {
+  open_ = false;
+  lineLost_ = name_ + ": " + reason;
+}
+
+QtNetworkPort::LinkReport QtNetworkPort::ReportOf(const NetworkAddress& address) {
+  const std::shared_ptr<QtNetworkLink> link = QtNetworkLink::Find(address);
+  if (!link) return {};
+  return {link->state(), link->lastFailure};
+}
