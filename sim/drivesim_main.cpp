@@ -29,6 +29,10 @@ const char kHelp[] =
     "                     rtu, 8O1 for G)\n"
     "  --log FILE         append every request and answer in hex with a time stamp\n"
     "  --params FILE      take parameter values and ranges from a parameter data file\n"
+    "  --wire-speed       take requests in and give answers out at the wire speed of the baud\n"
+    "                     rate (10 bits a character), as a real line would\n"
+    "  --turnaround MS    with --wire-speed: start each answer MS milliseconds after its\n"
+    "                     request has arrived (default 0)\n"
     "\n"
     "Misbehaviour on purpose:\n"
     "  --silent           never answer\n"
@@ -69,6 +73,8 @@ int Fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   DriveConfig config;
+  bool wireSpeed = false;
+  int turnaroundMs = 0;
   std::string mode = "ascii", link, logPath, paramsPath, baudText, formatText;
   Misbehaviour& m = config.misbehaviour;
   for (int i = 1; i < argc; ++i) {
@@ -88,6 +94,8 @@ int main(int argc, char** argv) {
       m.garbage = true;
     } else if (option == "--strict-line") {
       m.strictLine = true;
+    } else if (option == "--wire-speed") {
+      wireSpeed = true;
     } else if (!value(&v)) {
       return Fail("unknown option or missing value: " + option);
     } else if (option == "--family") {
@@ -110,6 +118,8 @@ int main(int argc, char** argv) {
       logPath = v;
     } else if (option == "--params") {
       paramsPath = v;
+    } else if (option == "--turnaround") {
+      if (!ParseNumber(v, 0, 10000, &turnaroundMs)) return Fail("--turnaround takes milliseconds");
     } else if (option == "--late") {
       if (!ParseNumber(v, 0, 600000, &m.lateMs)) return Fail("--late takes milliseconds");
     } else if (option == "--split") {
@@ -144,6 +154,7 @@ int main(int argc, char** argv) {
     return Fail(error);
   PtyServer server(drive);
   if (!server.open(link, &error) || !server.openLog(logPath, &error)) return Fail(error);
+  if (wireSpeed) server.paceAtWireSpeed(turnaroundMs);
 
   struct sigaction action {};
   action.sa_handler = RequestStop;

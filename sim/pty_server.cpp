@@ -171,7 +171,11 @@ void PtyServer::serve(const volatile std::sig_atomic_t& stop) {
     const Bytes bytes(buffer, buffer + n);
     log("RX", bytes);
     const LineSettings line = lineSettings();
-    for (Reply& r : drive_.receive(bytes, NowMs(), &line)) {
+    std::int64_t at = NowMs();
+    if (pacing_) at = pacing_->arrival(bytes.size(), at);
+    std::vector<Reply> replies = drive_.receive(bytes, at, &line);
+    if (pacing_) replies = pacing_->pace(replies);
+    for (Reply& r : replies) {
       due.push_back(std::move(r));
       std::stable_sort(due.begin(), due.end(),
                        [](const Reply& a, const Reply& b) { return a.atMs < b.atMs; });

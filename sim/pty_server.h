@@ -2,9 +2,11 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "sim/drive.h"
+#include "sim/wire_pacing.h"
 
 // Puts a Drive on a pseudo-terminal: the program opens the terminal's other end (through a link
 // with a stable name) as its serial port. The server keeps that end open itself, so the
@@ -23,6 +25,9 @@ class PtyServer {
   // Every request and answer in hex with a time stamp; empty path: no log.
   bool openLog(const std::string& path, std::string* error);
   const std::string& terminalPath() const { return terminalPath_; }
+  // Requests arrive and answers go out at the wire speed of the drive's baud rate, each answer
+  // a turnaround after its request (see WirePacing).
+  void paceAtWireSpeed(int turnaroundMs) { pacing_.emplace(drive_.config().baud, turnaroundMs); }
 
   // Serves until `stop` becomes non-zero (set from a signal handler).
   void serve(const volatile std::sig_atomic_t& stop);
@@ -37,4 +42,5 @@ class PtyServer {
   std::string terminalPath_;
   std::string link_;
   std::FILE* log_ = nullptr;
+  std::optional<WirePacing> pacing_;
 };

@@ -85,6 +85,22 @@ const Case kCases[] = {
      "001E"
      "001F"},
     {"W last of group 11", Family::W, "01030B040001", "0103020004"},
+    // Block reads: several parameters in one answer.
+    {"K three parameters", Family::K, "010308080003",
+     "010306"
+     "0008"
+     "0009"
+     "000A"},
+    {"J block from Pr.002", Family::J, "010300020003",
+     "010306"
+     "0002"
+     "0003"
+     "0004"},
+    {"x block", Family::x, "010300240003",
+     "010306"
+     "0024"
+     "0025"
+     "0026"},
     {"x Pr.038 by number", Family::x, "010300260001", "0103020026"},
     {"J Pr.001 by number", Family::J, "010300010001", "0103021770"},
     // Direction and frequency, the probe, the command registers.
@@ -110,6 +126,8 @@ const Case kCases[] = {
     {"register beyond the status", Family::K, "01032100000C", "018302"},
     {"W has no 210Ah", Family::W, "01032100000B", "018302"},
     {"unknown parameter", Family::K, "010309050001", "018302"},
+    {"W block running past its group", Family::W, "01030B030003", "018302"},
+    {"J block past the last parameter", Family::J, "010300080005", "018302"},
     {"write a status register", Family::K, "010621030001", "018602"},
     {"write read-only", Family::K, "010600000005", "018602"},
     {"below the minimum", Family::K, "010601000001", "018603"},
