@@ -115,6 +115,16 @@ void AutoDetect::start() {
   resultLines_ = 0;
 }
 
+void AutoDetect::setFastExchange(std::optional<FastExchangeSettings> settings) {
+  if (DetectRunning_) return;
+  exchange_.setFastPacing(settings);
+}
+
+void AutoDetect::advance(std::int64_t nowMs) {
+  exchange_.advanceTo(nowMs);
+  tick();
+}
+
 void AutoDetect::tick() {
   // A complete answer ends the exchange; it counts as a reply whatever it holds. An unanswered
   // probe fails silently after ProbeTimeout ticks. The next probe goes out when the line is this

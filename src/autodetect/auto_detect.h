@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,15 @@ class AutoDetect {
   void tick();
   // The port's receive event (the port also delivers here by itself).
   void receive(const Bytes& bytes) { exchange_.receive(bytes); }
+
+  // Fast exchange (settings given) or the tick pacing (nothing, the default); ignored while
+  // running. In fast exchange the caller hands its time to advance() in place of tick(): the
+  // next probe goes out as soon as the last is answered, and a silent probe waits the wire time
+  // of its request and of the longest answer plus the reply allowance.
+  void setFastExchange(std::optional<FastExchangeSettings> settings);
+  bool fastExchange() const { return exchange_.fastPacing(); }
+  void advance(std::int64_t nowMs);
+  std::optional<std::int64_t> nextDeadline() const { return exchange_.nextDeadline(ProbeTimeout); }
 
   // The settings, as the window's controls change them; ignored while running.
   // ComboBox_SetTypeClick: the family's lists, first baud and protocol selected; an address above

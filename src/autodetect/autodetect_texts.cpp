@@ -15,6 +15,7 @@ constexpr ControlText kTexts[] = {
     {"CheckBox_Baud", {"&Baudrate", "鮑率(&B)"}, kNone},
     {"CheckBox_Pro", {"&Protocol", "通訊協定(&P)"}, kNone},
     {"CheckBox_Adr", {"Slave &Address", "通訊位址(&A)"}, kNone},
+    {"CheckBox_Fast", {"Fast exchange", "快速通訊(&F)"}, kNone},
     {"Label_MaxTimeNeed", {"Required detecting cycles:", "所需偵測次數:"}, kNone},
     {"Label_MaxTimeRest", {"Rest detecting cycles:", "剩餘偵測次數:"}, kNone},
     {"BitBtn_Start", {"&START", "開始(&S)"}, kNone},

@@ -99,6 +99,9 @@ const char kDetectHelp[] =
     "0)\n"
     "  --address all|N     slave address, 0..254 (G 0..31, Q 0..255; default 1)\n"
     "  --format FORMAT     text (the window's result block) or json (one object per line)\n"
+    "  --fast              fast exchange: each probe as soon as the last is answered; a silent\n"
+    "                      one waits the wire time of the request and the longest answer and\n"
+    "                      50 ms more\n"
     "  --lang LANGUAGE     en or zh: the language of the texts (default en)\n"
     "\n"
     "Example: tavrel-cli detect --family W --baud all --protocol all --address 7 (24 probes)\n"
@@ -155,6 +158,9 @@ const char kParamsLoadHelp[] =
     "                     families K, W, J, x: also COUNT registers (1..256) from HHLL (hex)\n"
     "  --byte             family K: read those registers with function 04\n"
     "  --out FILE.kda     the file to write\n"
+    "  --fast             fast exchange: each request as soon as the last answer is in and\n"
+    "                     checked, the time-out counted from the end of the request;\n"
+    "                     families W, J, x read a group in blocks of up to 12 parameters\n"
     "  --lang LANGUAGE    en or zh: the language of the progress lines (default en)\n";
 
 const char kParamsWriteHelp[] =
@@ -171,6 +177,8 @@ const char kParamsWriteHelp[] =
     "  --port DEVICE      use this device instead of the setting's COM port\n"
     "  --address N        slave address, 0..255 (default 1)\n"
     "  --timeout SECONDS  answer time-out, 0.1..60.0 (default 0.5)\n"
+    "  --fast             fast exchange: each request as soon as the last answer is in and\n"
+    "                     checked, the time-out counted from the end of the request\n"
     "  --lang LANGUAGE    en or zh: the language of the progress lines (default en)\n";
 
 const char kParamsDiffHelp[] =
@@ -189,6 +197,8 @@ const char kParamsDiffHelp[] =
     "  --port DEVICE      use this device instead of the setting's COM port\n"
     "  --address N        slave address, 0..255 (default 1)\n"
     "  --timeout SECONDS  answer time-out, 0.1..60.0 (default 0.5)\n"
+    "  --fast             fast exchange: each request as soon as the last answer is in and\n"
+    "                     checked, the time-out counted from the end of the request\n"
     "  --format FORMAT    text or json (one object per difference: entry, file, other and\n"
     "                     error, null where there is none); default text\n"
     "  --lang LANGUAGE    en or zh: the language of the progress lines (default en)\n"

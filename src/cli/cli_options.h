@@ -75,6 +75,7 @@ struct DetectOptions {
   enum class Format { Text, Json };
   Format format = Format::Text;
   int languageIndex = 0;
+  bool fast = false;  // fast exchange instead of the window's 100 ms pacing
 };
 
 // tavrel-cli params: what the parameter manager window would be set to, and the files.
@@ -97,6 +98,7 @@ struct ParamsOptions {
   bool byteFunction = false;
   enum class Format { Text, Json };
   Format format = Format::Text;  // diff
+  bool fast = false;             // fast exchange instead of the window's 100 ms pacing
 };
 
 struct CliCommand {

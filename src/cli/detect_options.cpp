@@ -36,10 +36,10 @@ std::string ListText(std::span<const std::string_view> list) {
 
 ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
   std::string error;
-  const auto a = SplitArguments(
-      args, 1,
-      {"--family", "--port", "--com", "--baud", "--protocol", "--address", "--format", "--lang"},
-      error);
+  const auto a = SplitArguments(args, 1,
+                                {"--family", "--port", "--com", "--baud", "--protocol", "--address",
+                                 "--format", "--lang", "--fast"},
+                                error);
   if (!a) return UsageError(error);
   if (a->help) return Help(kDetectHelp);
   if (!a->positional.empty()) {
@@ -49,6 +49,7 @@ ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
   CliCommand command;
   command.kind = CliCommand::Kind::Detect;
   DetectOptions& d = command.detect;
+  d.fast = option("--fast") != nullptr;
 
   const std::string* familyText = option("--family");
   const std::optional<Family> letter = familyText != nullptr && familyText->size() == 1

@@ -45,11 +45,16 @@ DetectSession::DetectSession(const DetectOptions& options, SerialPort& port, std
   engine_.tickBaud(options_.choice.baudTicked);
   engine_.tickProtocol(options_.choice.protocolTicked);
   engine_.tickAddress(options_.choice.addressTicked);
+  if (options_.fast) engine_.setFastExchange(FastExchangeSettings{});
   engine_.start();
 }
 
 void DetectSession::tick() {
   if (!finished()) engine_.tick();
+}
+
+void DetectSession::advance(std::int64_t nowMs) {
+  if (!finished()) engine_.advance(nowMs);
 }
 
 int DetectSession::exitStatus() const {

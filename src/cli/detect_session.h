@@ -44,6 +44,9 @@ class DetectSession {
   DetectSession& operator=(const DetectSession&) = delete;
 
   void tick();
+  // With --fast: the time of the caller's clock in ms, in place of tick().
+  void advance(std::int64_t nowMs);
+  bool fast() const { return options_.fast; }
   bool finished() const { return !engine_.isRunning(); }
   // Ctrl-C: Stop, as the window's button; the results so far stand.
   void interrupt() { engine_.stop(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "cli/calc_command.h"
@@ -49,11 +50,22 @@ int RunOnEventLoop(int argc, char** argv, const std::string& device,
   std::signal(SIGTERM, RequestInterrupt);
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe shows as a failed write, which ends the run
 
+  // Fast exchange is paced by completion: the session gets the time every millisecond, so a
+  // request follows the answer before it within one.
+  bool fast = false;
+  if constexpr (requires { session->fast(); }) fast = session->fast();
+  QElapsedTimer clock;
+  clock.start();
   QTimer timer;
-  timer.setInterval(kTickIntervalMs);
+  timer.setTimerType(fast ? Qt::PreciseTimer : Qt::CoarseTimer);
+  timer.setInterval(fast ? 1 : kTickIntervalMs);
   QObject::connect(&timer, &QTimer::timeout, [&] {
     if (interruptRequested) session->interrupt();
-    session->tick();
+    if constexpr (requires { session->advance(std::int64_t{0}); }) {
+      fast ? session->advance(clock.elapsed()) : session->tick();
+    } else {
+      session->tick();
+    }
     if (session->finished()) QCoreApplication::quit();
   });
   timer.start();

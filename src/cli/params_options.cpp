@@ -147,10 +147,11 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     const auto a =
         SplitArguments(args, 2,
                        {"--setting", "--port", "--address", "--timeout", "--lang", "--groups",
-                        "--max-pr", "--dir-freq", "--addresses", "--byte", "--out"},
+                        "--max-pr", "--dir-freq", "--addresses", "--byte", "--out", "--fast"},
                        error);
     if (!a) return UsageError(error);
     if (a->help) return Help(kParamsLoadHelp);
+    p.fast = a->option("--fast") != nullptr;
     if (!a->positional.empty()) {
       return UsageError("params load takes no argument " + a->positional[0]);
     }
@@ -164,9 +165,9 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     const bool diff = what == "diff";
     p.action = diff ? ParamsOptions::Action::Diff : ParamsOptions::Action::Write;
     std::initializer_list<std::string_view> writeOptions = {"--setting", "--port", "--address",
-                                                            "--timeout", "--lang"};
-    std::initializer_list<std::string_view> diffOptions = {"--setting", "--port", "--address",
-                                                           "--timeout", "--lang", "--format"};
+                                                            "--timeout", "--lang", "--fast"};
+    std::initializer_list<std::string_view> diffOptions = {
+        "--setting", "--port", "--address", "--timeout", "--lang", "--format", "--fast"};
     const auto a = SplitArguments(args, 2, diff ? diffOptions : writeOptions, error);
     if (!a) return UsageError(error);
     if (a->help) return Help(diff ? kParamsDiffHelp : kParamsWriteHelp);
@@ -176,6 +177,7 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
                                    : "unexpected argument " + a->positional.back());
     }
     p.file = a->positional[0];
+    p.fast = a->option("--fast") != nullptr;
     if (!ReadWordOption(
             *a, "--format",
             {{"text", ParamsOptions::Format::Text}, {"json", ParamsOptions::Format::Json}},
@@ -184,7 +186,7 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     }
     if (files == 2) {
       p.other = a->positional[1];
-      for (const char* drive : {"--setting", "--port", "--address", "--timeout"}) {
+      for (const char* drive : {"--setting", "--port", "--address", "--timeout", "--fast"}) {
         if (a->options.count(drive) != 0) {
           return UsageError(std::string("a diff of two files talks to no drive: ") + drive +
                             " is for a diff of a file against a drive");

@@ -97,6 +97,7 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
   engine_.setCommunication(line.familyCode, line.commMode);
   engine_.SlaveAddress = line.address;
   engine_.TimeoutInterval = line.timeoutTicks;
+  if (options_.fast) engine_.setFastExchange(FastExchangeSettings{});
   switch (options_.action) {
     case ParamsOptions::Action::Load:
       prepareLoad();
@@ -183,12 +184,20 @@ void ParamsSession::startNext() {
 }
 
 void ParamsSession::tick() {
+  step([this] { engine_.tick(); });
+}
+
+void ParamsSession::advance(std::int64_t nowMs) {
+  step([this, nowMs] { engine_.advance(nowMs); });
+}
+
+void ParamsSession::step(const std::function<void()>& cycle) {
   if (finished_) return;
   if (interrupted_ && !stopPressed_) {
     stopPressed_ = true;
     engine_.pressStop();
   }
-  engine_.tick();
+  cycle();
   if (engine_.operationRunning() || engine_.awaitingAnswer() || !engine_.pendingCommand().empty()) {
     return;
   }

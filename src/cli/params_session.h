@@ -81,6 +81,10 @@ class ParamsSession {
   ParamsSession& operator=(const ParamsSession&) = delete;
 
   void tick();
+  // With --fast: the time of the caller's clock in ms, in place of tick(), as often as it can
+  // (fast exchange sends each request as soon as the last answer is complete).
+  void advance(std::int64_t nowMs);
+  bool fast() const { return options_.fast; }
   bool finished() const { return finished_; }
   // Ctrl-C or SIGTERM: STOP, as the window's button; what was read so far is kept.
   void interrupt() { interrupted_ = true; }
@@ -91,6 +95,7 @@ class ParamsSession {
   const ParameterManager& engine() const { return engine_; }
 
  private:
+  void step(const std::function<void()>& cycle);
   void prepareLoad();
   bool prepareFile();  // write and diff: the file's lines of the family into the list
   void startNext();

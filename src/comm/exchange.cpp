@@ -35,7 +35,25 @@ AnswerEnd Exchange::answerEnd() const {
   return own;
 }
 
+void Exchange::setFastPacing(std::optional<FastExchangeSettings> settings) {
+  if (settings) {
+    pacing_.emplace(*settings, port_.settings());
+  } else {
+    pacing_.reset();
+  }
+}
+
+void Exchange::advanceTo(std::int64_t nowMs) {
+  if (pacing_) pacing_->advanceTo(nowMs);
+}
+
+std::optional<std::int64_t> Exchange::nextDeadline(int timeoutInterval) const {
+  if (!pacing_) return std::nullopt;
+  return pacing_->nextDeadline(awaitingAnswer_, timeoutInterval);
+}
+
 void Exchange::receive(const Bytes& bytes) {
+  if (pacing_ && !bytes.empty()) pacing_->charactersReceived();
   for (std::uint8_t c : bytes) {
     LogTraffic(program_.TrafficMonitorList, TrafficDirection::Received, port_.settings().ComNumber,
                std::string_view(reinterpret_cast<const char*>(&c), 1));
@@ -57,7 +75,22 @@ void Exchange::receive(const Bytes& bytes) {
 void Exchange::collect(std::uint8_t c) {
   rxBuffer_[rxPos_++] = c;
   quietTicks_ = 0;
-  if (EndsAnswer(answerEnd(), std::span(rxBuffer_.data(), rxPos_))) complete(rxPos_);
+  if (EndsAnswer(answerEnd(), std::span(rxBuffer_.data(), rxPos_)) || completeByLength()) {
+    complete(rxPos_);
+  }
+}
+
+// Fast exchange does not wait for quiet to end a binary answer: it ends when it is as long as its
+// request expects and passes the check, and only an answer that does not falls back to the gap.
+bool Exchange::completeByLength() const {
+  if (!pacing_ || !awaitingAnswer_ || answerEnd() != AnswerEnd::QuietTicks) return false;
+  const FramingUnit& unit = FramingOf(FamilyCode, CommMode);
+  const std::span<const std::uint8_t> received(rxBuffer_.data(), rxPos_);
+  const std::optional<std::size_t> expected = unit.expectedAnswerLength(request_, received);
+  if (!expected || *expected != rxPos_) return false;
+  const Answer answer =
+      BuildAnswer(Bytes(received.begin(), received.end()), FamilyCode, CommMode, request_);
+  return unit.check(answer, program_.LanguageIndex).verdict.kind != AnswerVerdict::Kind::Invalid;
 }
 
 void Exchange::complete(std::size_t length) {
@@ -69,6 +102,10 @@ void Exchange::complete(std::size_t length) {
 
 void Exchange::countQuietTick() {
   if (answerEnd() != AnswerEnd::QuietTicks || rxPos_ == 0 || answerComplete_) return;
+  if (pacing_) {
+    if (pacing_->quietGapOver()) complete(rxPos_);
+    return;
+  }
   if (++quietTicks_ >= kQuietTicksEndingAnswer) complete(rxPos_);
 }
 
@@ -102,11 +139,19 @@ ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
 ExchangeStep::Turn Exchange::nextTurn(bool endedHere, bool wantsLine) {
   using Turn = ExchangeStep::Turn;
   if (!wantsLine) return Turn::Idle;
-  if (endedHere && program_.ExchangeBusy.othersWaiting()) return Turn::GiveWay;
+  if (endedHere && program_.ExchangeBusy.othersWaiting()) {
+    // Fast exchange leaves the waiting window one of its ticks to take the line.
+    if (pacing_) pacing_->gaveWay();
+    return Turn::GiveWay;
+  }
   if (program_.ExchangeBusy.isSet()) {
     program_.ExchangeBusy.noteWaiting(this);
     return Turn::LineBusy;
   }
+  if (pacing_ && pacing_->givingWay() && program_.ExchangeBusy.othersWaiting()) {
+    return Turn::GiveWay;
+  }
+  if (pacing_ && !pacing_->turnaroundOver()) return Turn::Turnaround;
   return Turn::Start;
 }
 
@@ -115,7 +160,7 @@ Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {
     timeoutCount_ = 0;
     return Wait::Idle;
   }
-  if (timeoutCount_ < timeoutInterval) {
+  if (pacing_ ? !pacing_->waitOver(timeoutInterval) : timeoutCount_ < timeoutInterval) {
     ++timeoutCount_;
     return Wait::Waiting;
   }
@@ -159,6 +204,15 @@ bool Exchange::send(std::string_view request) {
   }
   request_ = request;
   framedText_ = std::move(*framed);
+  if (pacing_) {
+    // The auto-detection's silent probe waits as long as the longest answer takes on the line.
+    std::optional<std::size_t> longestAnswer;
+    if (options_.reading == AnswerReading::AutoDetect) {
+      longestAnswer =
+          FramingOf(FamilyCode, CommMode).expectedAnswerLength(request, {}).value_or(kLengthLimit);
+    }
+    pacing_->requestSent(FrameRequest(request, FamilyCode, CommMode)->bytes.size(), longestAnswer);
+  }
   awaitingAnswer_ = true;
   timeoutCount_ = 0;
   return true;
@@ -171,6 +225,7 @@ void Exchange::abandon() {
 }
 
 void Exchange::endExchange() {
+  if (pacing_ && (awaitingAnswer_ || holdsExchange())) pacing_->exchangeEnded();
   awaitingAnswer_ = false;
   program_.ExchangeBusy.release(this);
   port_.close();

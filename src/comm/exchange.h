@@ -7,6 +7,7 @@
 
 #include "comm/answer.h"
 #include "comm/families.h"
+#include "comm/fast_pacing.h"
 #include "comm/serial_port.h"
 #include "core/family.h"
 #include "core/hex_text.h"
@@ -27,12 +28,13 @@ struct ExchangeOptions {
 // if any, and the engine's turn.
 struct ExchangeStep {
   enum class Turn {
-    Waiting,   // this engine's answer is still awaited
-    TimedOut,  // its wait ran out in this tick: port closed, ExchangeBusy freed
-    Start,     // the line is free: the engine may begin its next exchange (begin, send)
-    GiveWay,   // its exchange ended in this tick and another window waits: that one goes first
-    LineBusy,  // another window holds the line; this engine is noted as waiting for it
-    Idle,      // nothing awaited, and the engine did not ask for the line
+    Waiting,     // this engine's answer is still awaited
+    TimedOut,    // its wait ran out in this tick: port closed, ExchangeBusy freed
+    Start,       // the line is free: the engine may begin its next exchange (begin, send)
+    GiveWay,     // its exchange ended in this tick and another window waits: that one goes first
+    LineBusy,    // another window holds the line; this engine is noted as waiting for it
+    Idle,        // nothing awaited, and the engine did not ask for the line
+    Turnaround,  // fast exchange: the pause after the last exchange has not passed yet
   };
   std::optional<Answer> answer;  // complete: the exchange has ended (port closed, flag freed)
   Turn turn = Turn::Idle;
@@ -54,7 +56,9 @@ struct ExchangeStep {
 // is awaited the fairness rule: an engine whose exchange ended in this tick gives way to a window
 // that waits; one that finds the line held notes that it waits, so the holder gives way to it in
 // turn. No window can keep the line to itself by starting its next exchange in the tick that
-// ended its last.
+// ended its last. In fast exchange (setFastPacing) the same parts count milliseconds of the time
+// handed in with advanceTo(); an engine that gave way then leaves the waiting window a tick of that
+// window's pacing (FastPacing::kGiveWayMs) before it starts again.
 class Exchange {
  public:
   enum class Wait { Idle, Waiting, TimedOut };
@@ -77,6 +81,18 @@ class Exchange {
   // One tick of the cycle (see above). An engine that does not want the line now (a stopped
   // auto-detection) passes wantsLine false: it is then not noted as waiting, and its turn is Idle.
   ExchangeStep step(int timeoutInterval, bool wantsLine = true);
+
+  // Fast exchange (settings given) or the tick pacing (nothing, the default). In fast exchange
+  // the caller hands in its time with advanceTo() before each tick of the cycle, and the cycle's
+  // parts count milliseconds instead of ticks: an answer read by quiet ticks ends as soon as it
+  // has the length its request expects and passes its check (or after a quiet gap of 3.5
+  // characters), the wait times out timeoutInterval × 100 ms after the request has left the line,
+  // and the next exchange waits the turnaround.
+  void setFastPacing(std::optional<FastExchangeSettings> settings);
+  bool fastPacing() const { return pacing_.has_value(); }
+  void advanceTo(std::int64_t nowMs);
+  // Fast exchange: when the cycle has something to do next without a character arriving.
+  std::optional<std::int64_t> nextDeadline(int timeoutInterval) const;
 
   // The parts of step(), for tests that drive an exchange call by call.
   void countQuietTick();
@@ -110,6 +126,7 @@ class Exchange {
  private:
   AnswerEnd answerEnd() const;
   ExchangeStep::Turn nextTurn(bool endedHere, bool wantsLine);
+  bool completeByLength() const;
   void collect(std::uint8_t c);
   void complete(std::size_t length);
   void endExchange();
@@ -129,4 +146,5 @@ class Exchange {
   bool lengthReported_ = false;  // the length message goes out once per exchange
   std::string request_;
   std::string framedText_;
+  std::optional<FastPacing> pacing_;
 };

@@ -1,5 +1,7 @@
 #include "params/parameter_manager.h"
 
+#include <algorithm>
+
 #include "comm/answer.h"
 #include "comm/families.h"
 #include "core/hex_text.h"
@@ -40,6 +42,17 @@ bool ParameterManager::setCommunication(Family familyCode, ModbusMode commMode) 
   return true;
 }
 
+bool ParameterManager::setFastExchange(std::optional<FastExchangeSettings> settings) {
+  if (operationRunning() || exchange_.awaitingAnswer()) return false;
+  exchange_.setFastPacing(settings);
+  return true;
+}
+
+void ParameterManager::advance(std::int64_t nowMs) {
+  exchange_.advanceTo(nowMs);
+  tick();
+}
+
 bool ParameterManager::operationRunning() const {
   return LoadingParameters || LoadingAddresses || LoadingDirFreq || Updating || Writing;
 }
@@ -56,6 +69,11 @@ void ParameterManager::tick() {
 void ParameterManager::takeAnswer(const Answer& answer) {
   const CheckedAnswer checked = CheckAnswer(answer, program_.LanguageIndex);
   const AnswerVerdict& verdict = checked.verdict;
+  if (expect_ == Expect::ParameterBlock) {
+    checked.isGood() ? placeBlock(checked.message) : readBlockSingly();
+    expect_ = Expect::None;
+    return;
+  }
   switch (verdict.kind) {
     case AnswerVerdict::Kind::Good:
       appendProgress(text(ParamsTexts::kSucceed));
@@ -88,6 +106,7 @@ void ParameterManager::placeEntry(const AnswerMessage& message) {
   const std::size_t at = ItemCursor - 1;
   switch (expect_) {
     case Expect::None:
+    case Expect::ParameterBlock:
       return;
     case Expect::Parameter: {
       const std::string line =
@@ -117,7 +136,10 @@ void ParameterManager::placeEntry(const AnswerMessage& message) {
 }
 
 void ParameterManager::timeOut() {
+  const bool block = expect_ == Expect::ParameterBlock;
   expect_ = Expect::None;
+  // A block that times out is read again one parameter at a time, each saying what it got.
+  if (block) return readBlockSingly();
   appendProgress(text(ParamsTexts::kTimeout));
 }
 
@@ -127,8 +149,13 @@ void ParameterManager::idleTick() {
     StopRequested = false;
   }
   JobSlot = JobSlot >= kSlotCount ? 1 : JobSlot + 1;
-  for (int slot = JobSlot; slot <= kSlotCount; ++slot) {
+  // Fast exchange does not wait a tick for each slot: the slots are still taken in turn, so a
+  // pending command goes out between the steps of an operation.
+  const int last = exchange_.fastPacing() ? JobSlot + kSlotCount - 1 : kSlotCount;
+  for (int turn = JobSlot; turn <= last; ++turn) {
+    const int slot = (turn - 1) % kSlotCount + 1;
     if (jobActive(slot)) {
+      JobSlot = exchange_.fastPacing() ? slot : JobSlot;
       runJob(slot);
       return;
     }
@@ -277,6 +304,8 @@ bool ParameterManager::startLoadParameters() {
     setProgressMaximum(ranges.MaxPrNumber(family).value_or(0) + 1);
   }
   setProgressPosition(0);
+  BlockCount = 0;
+  SingleReads = 0;
   LoadingParameters = true;
   return true;
 }
@@ -346,6 +375,7 @@ void ParameterManager::LoadNextParameter() {
   const FamilyParameterRequests& requests = ParameterRequestsOf(family);
   ++IndexCursor;
   std::uint32_t address = 0;
+  int lastIndex = 0;
   if (const std::optional<int> last = ranges.lastGroup(family)) {
     if (GroupCursor <= *last && IndexCursor > ranges.GroupMaxPr(family, GroupCursor).value_or(-1)) {
       IndexCursor = 0;
@@ -355,21 +385,68 @@ void ParameterManager::LoadNextParameter() {
       finishOperation();
       return;
     }
-    addProgressLine(std::string(text(ParamsTexts::kLoadingPr)) + std::to_string(GroupCursor) + "-" +
-                    NumberToText(static_cast<std::uint32_t>(IndexCursor), 10, 2) + "....");
     address = static_cast<std::uint32_t>(GroupCursor << 8 | IndexCursor);
+    lastIndex = ranges.GroupMaxPr(family, GroupCursor).value_or(0);
   } else {
     if (IndexCursor > ranges.MaxPrNumber(family).value_or(-1)) {
       finishOperation();
       return;
     }
-    addProgressLine(std::string(text(ParamsTexts::kLoadingPr)) + std::to_string(IndexCursor) +
-                    "......");
     address = static_cast<std::uint32_t>(IndexCursor);
+    lastIndex = ranges.MaxPrNumber(family).value_or(0);
   }
+  if (const int block = std::min(blockSize(lastIndex), requests.blockLoad); block > 1) {
+    // The block's progress lines are written when its answer has come, as a single read's.
+    BlockCount = block;
+    sendRequest(BlockLoadRequest(SlaveAddress, address, block), Expect::ParameterBlock);
+    return;
+  }
+  if (SingleReads > 0) --SingleReads;
+  addProgressLine(loadingLine(GroupCursor, IndexCursor));
   setProgressPosition(ProgressPosition + 1);
   sendRequest(requests.load(SlaveAddress, RequestAddressText(requests, address)),
               Expect::Parameter);
+}
+
+std::string ParameterManager::loadingLine(int group, int index) const {
+  if (ranges.hasGroups(familyCode())) {
+    return std::string(text(ParamsTexts::kLoadingPr)) + std::to_string(group) + "-" +
+           NumberToText(static_cast<std::uint32_t>(index), 10, 2) + "....";
+  }
+  return std::string(text(ParamsTexts::kLoadingPr)) + std::to_string(index) + "......";
+}
+
+// How many parameters from the cursor up to `lastIndex` one block read may take: one (a single
+// read) in the tick pacing, with block reads off and while a failed block is read again.
+int ParameterManager::blockSize(int lastIndex) const {
+  if (!exchange_.fastPacing() || !BlockReads || SingleReads > 0) return 1;
+  return std::max(lastIndex - IndexCursor + 1, 1);
+}
+
+// Every parameter of a good block gets the progress line and the list line a single read gives.
+void ParameterManager::placeBlock(const AnswerMessage& message) {
+  const Family family = familyCode();
+  const int first = IndexCursor;
+  for (int n = 0; n < BlockCount; ++n) {
+    AnswerMessage one = message;
+    const auto at = message.data.begin() + 2 * n;
+    one.data.assign(at, at + 2);
+    IndexCursor = first + n;
+    addProgressLine(loadingLine(GroupCursor, IndexCursor));
+    setProgressPosition(ProgressPosition + 1);
+    appendProgress(text(ParamsTexts::kSucceed));
+    list_.appendEntry(ParameterEntryOf(family, one, static_cast<std::uint32_t>(GroupCursor),
+                                       static_cast<std::uint32_t>(IndexCursor)));
+  }
+  BlockCount = 0;
+}
+
+// An exception, a wrong or garbled answer, or none: the block's parameters are read one by one,
+// so a drive with holes in its table still gives every parameter it has.
+void ParameterManager::readBlockSingly() {
+  SingleReads = BlockCount;
+  BlockCount = 0;
+  --IndexCursor;
 }
 
 void ParameterManager::LoadDirFreq() {

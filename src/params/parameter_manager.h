@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "comm/exchange.h"
+#include "comm/fast_pacing.h"
 #include "core/text.h"
 #include "params/load_ranges.h"
 #include "params/manager_settings.h"
@@ -36,6 +38,22 @@ class ParameterManager {
   void tick();
   // ApdComPort1TriggerAvail (the port also delivers here by itself).
   void receive(const Bytes& bytes) { exchange_.receive(bytes); }
+
+  // Fast exchange: on with its settings, off with nothing (the default, where the 100 ms tick
+  // paces every request). It paces the same requests by completion instead: the next goes out as
+  // soon as the last answer is complete and checked, and the caller drives the engine with
+  // advance() in place of tick(). False, and nothing changed, while an operation runs.
+  bool setFastExchange(std::optional<FastExchangeSettings> settings);
+  bool fastExchange() const { return exchange_.fastPacing(); }
+  // Fast exchange: families W, J and x read a group's parameters in blocks (off for a drive that
+  // refuses them). A block the drive does not answer well is read again one parameter at a time.
+  bool BlockReads = true;
+  // Fast exchange: the caller's time in ms, then one round of the scheduler.
+  void advance(std::int64_t nowMs);
+  // Fast exchange: when advance() next has something to do unless a character arrives first.
+  std::optional<std::int64_t> nextDeadline() const {
+    return exchange_.nextDeadline(TimeoutInterval);
+  }
 
   ParameterListModel& list() { return list_; }
   ParameterFileCommands& files() { return files_; }
@@ -96,7 +114,7 @@ class ParameterManager {
   bool writing() const { return Writing; }
 
  private:
-  enum class Expect { None, Parameter, DirFreq, Address };
+  enum class Expect { None, Parameter, ParameterBlock, DirFreq, Address };
 
   void takeAnswer(const Answer& answer);
   void placeEntry(const AnswerMessage& message);
@@ -106,6 +124,10 @@ class ParameterManager {
   void runJob(int slot);
 
   void LoadNextParameter();
+  std::string loadingLine(int group, int index) const;
+  int blockSize(int lastIndex) const;
+  void placeBlock(const AnswerMessage& message);
+  void readBlockSingly();
   void LoadDirFreq();
   void LoadNextAddress();
   void UpdateNextItem();
@@ -143,6 +165,8 @@ class ParameterManager {
   // ExpectAddress); every request sets it, so a command's answer never makes an entry.
   Expect expect_ = Expect::None;
   bool byteRequest_ = false;  // the address request in flight used function 04
+  int BlockCount = 0;         // parameters in the block read in flight, from IndexCursor on
+  int SingleReads = 0;        // parameters still read one at a time after a block failed
   bool StopRequested = false;
   int GroupCursor = 0;
   int IndexCursor = -1;

@@ -39,16 +39,20 @@ std::string GWrite(std::uint32_t slave, std::string_view number, std::uint32_t v
          NumberToText(value, 10, 4);
 }
 
+// A block answer of twelve registers is 59 characters in ASCII, short of the 60 at which a
+// partial answer is dropped as noise.
+constexpr int kBlockParameters = 12;
+
 constexpr std::array<FamilyParameterRequests, 7> kRequests = {{
     {Family::K, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0004"); },
      ModbusWrite, true},
     {Family::W, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
-     ModbusWrite},
+     ModbusWrite, false, kBlockParameters},
     {Family::J, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
-     ModbusWrite},
+     ModbusWrite, false, kBlockParameters},
     // x addresses its parameters by one byte: SS 03 00aa 0001, SS 0600 aa vvvv.
     {Family::x, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
-     ModbusWrite},
+     ModbusWrite, false, kBlockParameters},
     {Family::Q, 4, 16, CharacterRead, CharacterWrite},
     {Family::X, 2, 16, CharacterRead, CharacterWrite},
     {Family::G, 2, 10, GRead, GWrite},
@@ -80,6 +84,10 @@ const FamilyParameterRequests& ParameterRequestsOf(Family family) {
 
 std::string RequestAddressText(const FamilyParameterRequests& requests, std::uint32_t address) {
   return NumberToText(address, requests.addressBase, requests.addressDigits);
+}
+
+std::string BlockLoadRequest(std::uint32_t slave, std::uint32_t address, int count) {
+  return Ss(slave) + "03" + Hex4(address) + Hex4(static_cast<std::uint32_t>(count));
 }
 
 std::string DirFreqRequest(std::uint32_t slave) { return Ss(slave) + "0321010002"; }

@@ -25,7 +25,13 @@ struct FamilyParameterRequests {
   std::string (*write)(std::uint32_t slave, std::string_view address, std::uint32_t value);
   // Whether arbitrary addresses may be read a byte at a time (function 04, CheckBox_Byte).
   bool byteLoad = false;
+  // Fast exchange: at most this many parameters in one read (function 03 from the first one);
+  // 0 where a parameter is not one register (K answers four for each).
+  int blockLoad = 0;
 };
+
+// Fast exchange's block read: SS 03 aaaa nnnn, `count` parameters from `address`.
+std::string BlockLoadRequest(std::uint32_t slave, std::uint32_t address, int count);
 
 const FamilyParameterRequests& ParameterRequestsOf(Family family);
 std::span<const FamilyParameterRequests> ParameterRequestsTable();

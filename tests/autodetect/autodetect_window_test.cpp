@@ -16,6 +16,7 @@
 
 #include "autodetect/autodetect_texts.h"
 #include "core/program.h"
+#include "support/fake_fast_exchange_store.h"
 #include "support/fake_serial_port.h"
 #include "support/qt_print.h"
 #include "support/scripted_asker.h"
@@ -190,6 +191,37 @@ TEST_F(AutoDetectWindowTest, ResultsAreListedAndTheProgressMemoKeepsItsFirstLine
   EXPECT_EQ(progress.front(), "4800--(0)7,N,2 ASCII--0......");
   EXPECT_EQ(progress[1], "4800--(7)8,E,1 RTU--11......");
   EXPECT_EQ(progress[499], "4800--(8)8,O,1 RTU--254......");
+}
+
+TEST_F(AutoDetectWindowTest, FastExchangeIsABoxUnderTheOptionsRememberedPerUser) {
+  FakeFastExchangeStore store;
+  auto window = Open();
+  window->useFastExchangeStore(store);
+  EXPECT_EQ(TextOf(*window, "CheckBox_Fast"), "Fast exchange");
+  EXPECT_FALSE(Find<QCheckBox>(*window, "CheckBox_Fast")->isChecked());
+  EXPECT_EQ(Find<QTimer>(*window, "Timer1")->interval(), 100);
+
+  Click(*window, "CheckBox_Fast");
+  EXPECT_TRUE(store.chosen);
+  EXPECT_TRUE(window->engine().fastExchange());
+  EXPECT_EQ(Find<QTimer>(*window, "Timer1")->interval(), 1);
+
+  Click(*window, "BitBtn_Start");
+  EXPECT_FALSE(Enabled(*window, "CheckBox_Fast"));
+  Click(*window, "BitBtn_Stop");
+  EXPECT_TRUE(Enabled(*window, "CheckBox_Fast"));
+
+  Click(*window, "CheckBox_Fast");
+  EXPECT_FALSE(store.chosen);
+  EXPECT_FALSE(window->engine().fastExchange());
+  EXPECT_EQ(Find<QTimer>(*window, "Timer1")->interval(), 100);
+
+  store.chosen = true;
+  program.LanguageIndex = 1;
+  auto next = Open();
+  next->useFastExchangeStore(store);
+  EXPECT_TRUE(Find<QCheckBox>(*next, "CheckBox_Fast")->isChecked());
+  EXPECT_EQ(TextOf(*next, "CheckBox_Fast"), "快速通訊(&F)");
 }
 
 TEST_F(AutoDetectWindowTest, ClosingStopsARunningDetection) {

@@ -109,6 +109,9 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
       {"params", "diff", "a.kda"},  // neither a second file nor a drive
       {"params", "diff", "a.kda", "b.kda", "--setting", kK},
       {"params", "diff", "a.kda", "b.kda", "--timeout", "1"},
+      {"params", "diff", "a.kda", "b.kda", "--fast"},  // two files: no exchange to pace
+      {"params", "check", "a.kda", "--fast"},
+      {"monitor", "--setting", kK, "--fast"},  // only the long operations have it
       {"params", "diff", "a.kda", "b.kda", "c.kda"},
       {"params", "diff", "a.kda", "b.kda", "--format", "csv"},
       {"params", "check"},
@@ -223,6 +226,21 @@ TEST(CliOptions, ParamsReadsTheWindowsSettingsAndItsDefaults) {
   EXPECT_EQ(l.addressCount, 256);
   EXPECT_TRUE(l.byteFunction);
   EXPECT_EQ(l.file, "k.kda");
+
+  EXPECT_FALSE(l.fast);  // the window's pacing unless asked
+
+  // --fast on every command that exchanges parameters with a drive, and on detect.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"params", "load", "--setting", kK, "--out", "k.kda", "--fast"},
+        {"params", "write", "k.kda", "--setting", kK, "--fast"},
+        {"params", "diff", "k.kda", "--setting", kK, "--fast"}}) {
+    const ParsedCommandLine fast = ParseCommandLine(args);
+    ASSERT_TRUE(fast.command) << fast.error;
+    EXPECT_TRUE(fast.command->params.fast) << args[1];
+  }
+  const ParsedCommandLine fastDetect = ParseCommandLine({"detect", "--family", "W", "--fast"});
+  ASSERT_TRUE(fastDetect.command) << fastDetect.error;
+  EXPECT_TRUE(fastDetect.command->detect.fast);
 
   // Nothing given: the window's ticks and maxima stay.
   const ParsedCommandLine plain = ParseCommandLine(

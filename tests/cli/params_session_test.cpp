@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -82,12 +83,14 @@ ParamsRun RunParams(const std::vector<std::string>& args, Drive& drive, int answ
   {
     ParamsSession session(command.params, port, out, err);
     std::size_t delivered = 0;
-    for (int tick = 1; !session.finished() && tick < 100000; ++tick) {
+    // The tick pacing gets a tick every 100 ms, fast exchange the time every millisecond.
+    const int stepMs = session.fast() ? 1 : kTickIntervalMs;
+    for (int step = 1; !session.finished() && step < 10000000 / stepMs; ++step) {
       if (run.requests == interruptAt) session.interrupt();
-      session.tick();
+      session.fast() ? session.advance(step) : session.tick();
       for (; delivered < port.written.size(); ++delivered, ++run.requests) {
         if (answers >= 0 && run.requests >= answers) continue;
-        for (const Reply& reply : drive.receive(port.written[delivered], tick * kTickIntervalMs)) {
+        for (const Reply& reply : drive.receive(port.written[delivered], step * stepMs)) {
           port.arrive(reply.bytes);
         }
       }
@@ -355,6 +358,54 @@ TEST(ParamsSession, DiffAgainstTheDriveReadsEveryLineBackAndNamesWhatDiffers) {
                 R"({"entry":"K: Pr.07-03","file":"3","other":null,"error":"not read"})",
                 R"({"entry":"K: Dir","file":"FWD","other":null,"error":"not read"})",
                 R"({"entry":"K: Freq.","file":"60.00","other":null,"error":"not read"})"}));
+}
+
+// The same drive loaded in the window's pacing and in fast exchange gives the same file, byte for
+// byte, for every family and mode.
+TEST(ParamsSession, AFastLoadWritesTheFileOfALoadInTheWindowsPacing) {
+  struct Row {
+    const char* setting;
+    Family family;
+    bool rtu;
+  };
+  const Row rows[] = {
+      {"K-Type,COM1,9600,7,N,2 ASCII", Family::K, false},
+      {"K-Type,COM1,9600,8,N,2 RTU", Family::K, true},
+      {"W-Type,COM1,9600,7,N,2 ASCII", Family::W, false},
+      {"W-Type,COM1,9600,8,N,2 RTU", Family::W, true},
+      {"J-Type,COM1,9600,7,N,2 ASCII", Family::J, false},
+      {"x-Type,COM1,9600,7,N,2 ASCII", Family::x, false},
+      {"Q-Type,COM1,9600,7,N,2 ASCII", Family::Q, false},
+      {"X-Type,COM1,9600,7,N,2 ASCII", Family::X, false},
+      {"G-Type,COM1,4800,8,O,1 RTU", Family::G, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.setting);
+    TempFolder folder;
+    std::string files[2];
+    for (const bool fast : {false, true}) {
+      DriveConfig config;
+      config.family = row.family;
+      config.rtu = row.rtu;
+      ApplyFamilyDefaults(config);
+      Drive drive(config);
+      const std::string file = folder.file(fast ? "fast.kda" : "design.kda");
+      std::vector<std::string> args = {"params", "load", "--setting", row.setting,
+                                       "--out",  file,   "--dir-freq"};
+      if (row.family == Family::K || row.family == Family::W || row.family == Family::Q) {
+        args.insert(args.end(), {"--groups", "all"});
+      }
+      if (row.family == Family::G || row.family == Family::X || row.family == Family::Q) {
+        args.erase(std::find(args.begin(), args.end(), "--dir-freq"));
+      }
+      if (fast) args.push_back("--fast");
+      const ParamsRun run = RunParams(args, drive);
+      EXPECT_EQ(run.status, 0) << run.err;
+      files[fast ? 1 : 0] = ReadAll(file);
+    }
+    EXPECT_FALSE(files[0].empty());
+    EXPECT_EQ(files[1], files[0]);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "autodetect/autodetect_texts.h"
 #include "comm/families.h"
+#include "comm/qt/qt_fast_exchange_store.h"
 #include "comm/qt/qt_mapped_port.h"
 #include "core/program.h"
 #include "core/tick.h"
@@ -88,6 +89,7 @@ TForm_AutoDetect::TForm_AutoDetect(Program& program, std::unique_ptr<SerialPort>
   ComboBox_comport->setCurrentIndex(0);
   ComboBox_SetTypeClick();
   ComboBox_comportClick();
+  useFastExchangeStore(UserFastExchangeStore());
 }
 
 TForm_AutoDetect::~TForm_AutoDetect() {
@@ -127,6 +129,9 @@ void TForm_AutoDetect::BuildControls() {
   Edit_SlaveAdr->setObjectName("Edit_SlaveAdr");
   Edit_SlaveAdr->setGeometry(166, 60, 60, 24);
   MakeAskingField(Edit_SlaveAdr, [this] { Edit_SlaveAdrClick(); });
+  // The window keeps its size: the choice of pacing stands in the options' last row.
+  CheckBox_Fast = MakeBox(Panel_Set, "CheckBox_Fast", 60);
+  CheckBox_Fast->move(246, 60);
 
   BitBtn_Start = new QPushButton(this);
   BitBtn_Start->setObjectName("BitBtn_Start");
@@ -169,6 +174,7 @@ void TForm_AutoDetect::BuildControls() {
   connect(CheckBox_Baud, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_BaudClick);
   connect(CheckBox_Pro, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_ProClick);
   connect(CheckBox_Adr, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_AdrClick);
+  connect(CheckBox_Fast, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_FastClick);
   connect(BitBtn_Start, &QPushButton::clicked, this, &TForm_AutoDetect::BitBtn_StartClick);
   connect(BitBtn_Stop, &QPushButton::clicked, this, &TForm_AutoDetect::BitBtn_StopClick);
 }
@@ -239,7 +245,30 @@ void TForm_AutoDetect::BitBtn_StartClick() { engine_->start(); }
 
 void TForm_AutoDetect::BitBtn_StopClick() { engine_->stop(); }
 
-void TForm_AutoDetect::Timer1Timer() { engine_->tick(); }
+void TForm_AutoDetect::Timer1Timer() {
+  if (engine_->fastExchange()) {
+    engine_->advance(fastClock_.elapsed());
+  } else {
+    engine_->tick();
+  }
+}
+
+void TForm_AutoDetect::useFastExchangeStore(FastExchangeStore& store) {
+  fastStore_ = &store;
+  CheckBox_Fast->setChecked(store.fastChosen());
+  CheckBox_FastClick();
+}
+
+// Fast exchange paces the probes by their answers: the window hands the engine its time every
+// millisecond instead of ticking it every 100 ms.
+void TForm_AutoDetect::CheckBox_FastClick() {
+  const bool on = CheckBox_Fast->isChecked();
+  engine_->setFastExchange(on ? std::optional(fastStore_->settings()) : std::nullopt);
+  if (fastStore_->fastChosen() != on) fastStore_->setFastChosen(on);
+  if (on && !fastClock_.isValid()) fastClock_.start();
+  Timer1->setTimerType(on ? Qt::PreciseTimer : Qt::CoarseTimer);
+  Timer1->setInterval(on ? 1 : kTickIntervalMs);
+}
 
 void TForm_AutoDetect::closeEvent(QCloseEvent* event) {
   BitBtn_StopClick();
@@ -262,8 +291,9 @@ void TForm_AutoDetect::showProgress(int position, int maximum, int percent) {
 void TForm_AutoDetect::showRunning(bool running) {
   BitBtn_Start->setEnabled(!running);
   BitBtn_Stop->setEnabled(running);
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           ComboBox_SetType, ComboBox_comport, CheckBox_Baud, CheckBox_Pro, CheckBox_Adr}) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ComboBox_SetType, ComboBox_comport, CheckBox_Baud,
+                                       CheckBox_Pro, CheckBox_Adr, CheckBox_Fast}) {
     control->setEnabled(!running);
   }
   EnableSettingLists();

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <memory>
 
 #include "autodetect/auto_detect.h"
 #include "autodetect/auto_detect_view.h"
+#include "comm/fast_exchange_store.h"
 #include "tools/edit_setting.h"
 
 class Program;
@@ -44,10 +46,15 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
   void CheckBox_BaudClick();
   void CheckBox_ProClick();
   void CheckBox_AdrClick();
+  void CheckBox_FastClick();
   void Edit_SlaveAdrClick();
   void BitBtn_StartClick();
   void BitBtn_StopClick();
   void Timer1Timer();
+
+  // Where the choice of fast exchange is remembered (the user's store unless a test gives one);
+  // the window takes the store's choice at once.
+  void useFastExchangeStore(FastExchangeStore& store);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -82,6 +89,7 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
   QCheckBox* CheckBox_Pro = nullptr;
   QComboBox* ComboBox_Pro = nullptr;
   QCheckBox* CheckBox_Adr = nullptr;
+  QCheckBox* CheckBox_Fast = nullptr;
   QLineEdit* Edit_SlaveAdr = nullptr;
   QPushButton* BitBtn_Start = nullptr;
   QPushButton* BitBtn_Stop = nullptr;
@@ -94,4 +102,7 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
   QPlainTextEdit* Memo_Progress = nullptr;
   QPlainTextEdit* Memo_Result = nullptr;
   QTimer* Timer1 = nullptr;
+  // Fast exchange: the time handed to the engine; Timer1 then fires every millisecond.
+  QElapsedTimer fastClock_;
+  FastExchangeStore* fastStore_ = nullptr;
 };

@@ -28,6 +28,7 @@
 #include <utility>
 
 #include "comm/comm_setting.h"
+#include "comm/qt/qt_fast_exchange_store.h"
 #include "comm/qt/qt_mapped_port.h"
 #include "comm/ui/Form_comset.h"
 #include "core/hex_text.h"
@@ -163,6 +164,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   ApplyFamilyLayout();
   engine_->TimeoutInterval = 5;
   Timer1->start();
+  useFastExchangeStore(UserFastExchangeStore());
 }
 
 TForm_PrManager::~TForm_PrManager() {
@@ -227,6 +229,9 @@ void TForm_PrManager::BuildMenus() {
       item(MenuItem_Setting, "MenuItem_ComSet", &TForm_PrManager::MenuItem_ComSetClick);
   MenuItem_Timeout =
       item(MenuItem_Setting, "MenuItem_Timeout", &TForm_PrManager::MenuItem_TimeoutClick);
+  MenuItem_Fast = item(MenuItem_Setting, "MenuItem_Fast", nullptr);
+  MenuItem_Fast->setCheckable(true);
+  connect(MenuItem_Fast, &QAction::triggered, this, &TForm_PrManager::MenuItem_FastClick);
   MenuItem_MaxGPrNo = menu(MenuItem_Setting, "MenuItem_MaxGPrNo");
   for (int group = 0; group < kGroupCount; ++group) {
     const QByteArray name = "MenuItem_MaxGPrNo" + QByteArray::number(group);
@@ -665,7 +670,32 @@ void TForm_PrManager::Button_SendCmdClick() {
 }
 
 void TForm_PrManager::BitBtn_StopClick() { engine_->pressStop(); }
-void TForm_PrManager::Timer1Timer() { engine_->tick(); }
+void TForm_PrManager::Timer1Timer() {
+  if (engine_->fastExchange()) {
+    engine_->advance(fastClock_.elapsed());
+  } else {
+    engine_->tick();
+  }
+}
+
+void TForm_PrManager::useFastExchangeStore(FastExchangeStore& store) {
+  fastStore_ = &store;
+  MenuItem_Fast->setChecked(store.fastChosen());
+  MenuItem_FastClick(MenuItem_Fast->isChecked());
+}
+
+// Fast exchange paces by completion: the window hands the engine its time every millisecond
+// instead of ticking it every 100 ms. The menu entry is disabled while an operation runs.
+void TForm_PrManager::MenuItem_FastClick(bool on) {
+  if (!engine_->setFastExchange(on ? std::optional(fastStore_->settings()) : std::nullopt)) {
+    MenuItem_Fast->setChecked(engine_->fastExchange());
+    return;
+  }
+  if (fastStore_->fastChosen() != on) fastStore_->setFastChosen(on);
+  if (on && !fastClock_.isValid()) fastClock_.start();
+  Timer1->setTimerType(on ? Qt::PreciseTimer : Qt::CoarseTimer);
+  Timer1->setInterval(on ? 1 : kTickIntervalMs);
+}
 
 // The list as the core keeps it. Lines are single-byte text.
 
@@ -775,6 +805,7 @@ void TForm_PrManager::setEnabled(PrControl control, bool enabled) {
       break;
     case PrControl::ComSet:
       MenuItem_ComSet->setEnabled(enabled);
+      MenuItem_Fast->setEnabled(enabled);
       ToolButton_ComSet->setEnabled(enabled);
       break;
   }

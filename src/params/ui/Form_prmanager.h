@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "comm/fast_exchange_store.h"
 #include "comm/serial_port.h"
 #include "core/environment_window.h"
 #include "core/family.h"
@@ -98,6 +100,7 @@ class TForm_PrManager : public QWidget,
   void MenuItem_SlaveAdrClick();
   void MenuItem_ComSetClick();
   void MenuItem_TimeoutClick();
+  void MenuItem_FastClick(bool on);
   void MenuItem_MaxGPrNo0Click(int group);
   void MenuItem_MaxPrNoClick();
   void MenuItem_OpenClick();
@@ -119,6 +122,10 @@ class TForm_PrManager : public QWidget,
   void Button_SendCmdClick();
   void BitBtn_StopClick();
   void Timer1Timer();
+
+  // Where the choice of fast exchange is remembered (the user's store unless a test gives one);
+  // the window takes the store's choice at once.
+  void useFastExchangeStore(FastExchangeStore& store);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -189,6 +196,7 @@ class TForm_PrManager : public QWidget,
   QAction* MenuItem_SlaveAdr;
   QAction* MenuItem_ComSet;
   QAction* MenuItem_Timeout;
+  QAction* MenuItem_Fast;
   QMenu* MenuItem_MaxGPrNo;
   std::array<QAction*, kGroupCount> MenuItem_MaxGPrNoItems{};
   QAction* MenuItem_MaxPrNo;
@@ -231,4 +239,7 @@ class TForm_PrManager : public QWidget,
   QPushButton* BitBtn_Stop;
 
   QTimer* Timer1;
+  // Fast exchange: the time handed to the engine; Timer1 then fires every millisecond.
+  QElapsedTimer fastClock_;
+  FastExchangeStore* fastStore_ = nullptr;
 };

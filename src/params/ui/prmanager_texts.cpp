@@ -6,6 +6,9 @@ constexpr Text kNone{"", ""};
 
 constexpr Text kComSetHint{"Set VFD type, COM port, Baudrate, Protocol",
                            "設定交流馬達驅動器之型別，通訊埠，鮑率及通訊協定"};
+constexpr Text kFastHint{
+    "Send each request as soon as the answer before it is in, not one in 0.6 s",
+    "上一個回應收到並檢查後立即送出下一個要求，不再每 0.6 秒一個"};
 
 constexpr ControlText kTexts[] = {
     {"Form_PrManager", {"Parameter Manager-", "參數總管-"}, kNone},
@@ -38,6 +41,7 @@ constexpr ControlText kTexts[] = {
     {"MenuItem_SlaveAdr", {"Slave &Address", "通訊位址(&A)"}, kNone},
     {"MenuItem_ComSet", {"&Communicatioin format", "通訊格式(&C)"}, kComSetHint},
     {"MenuItem_Timeout", {"Communication &Timeout Interval", "通訊超時時間(&T)"}, kNone},
+    {"MenuItem_Fast", {"Fast exchange", "快速通訊(&F)"}, kFastHint},
     {"MenuItem_MaxGPrNo", {"&Max. Pr number of each group", "每一參數群之最大參數數目(&M)"}, kNone},
     {"MenuItem_MaxGPrNo0", {"Max. Pr number of group &0", "參數群&0之最大參數號碼"}, kNone},
     {"MenuItem_MaxGPrNo1", {"Max. Pr number of group &1", "參數群&1之最大參數號碼"}, kNone},

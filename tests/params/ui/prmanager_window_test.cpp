@@ -2,9 +2,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "params/ui/prmanager_texts.h"
 #include "prmanager_window_fixture.h"
+#include "support/fake_fast_exchange_store.h"
 #include "support/modal_script.h"
 #include "tools/ui/Form_inputbox.h"
 #include "ui/apply_texts.h"
@@ -317,6 +319,40 @@ TEST_F(PrManagerWindowTest, OperationLocksFileLoadWriteToolBarAndFormatButNotSet
   EXPECT_FALSE(Enabled(*window, "BitBtn_Stop"));
 }
 
+TEST_F(PrManagerWindowTest, FastExchangeIsAChoiceOfTheSettingMenuRememberedPerUser) {
+  FakeFastExchangeStore store;
+  auto window = Open();
+  window->useFastExchangeStore(store);
+  auto* timer = window->findChild<QTimer*>("Timer1");
+  EXPECT_FALSE(Checked(*window, "MenuItem_Fast"));
+  EXPECT_FALSE(window->engine().fastExchange());
+  EXPECT_EQ(timer->interval(), 100);
+
+  Trigger(*window, "MenuItem_Fast");
+  EXPECT_TRUE(Checked(*window, "MenuItem_Fast"));
+  EXPECT_TRUE(window->engine().fastExchange());
+  EXPECT_TRUE(store.chosen);
+  EXPECT_EQ(timer->interval(), 1);  // the time is handed in every millisecond
+
+  // Not while an operation runs: the pacing of a running load does not change under it.
+  Trigger(*window, "MenuItem_LoadPr");
+  EXPECT_FALSE(Enabled(*window, "MenuItem_Fast"));
+  window->engine().finishOperation();
+  EXPECT_TRUE(Enabled(*window, "MenuItem_Fast"));
+
+  Trigger(*window, "MenuItem_Fast");
+  EXPECT_FALSE(window->engine().fastExchange());
+  EXPECT_FALSE(store.chosen);
+  EXPECT_EQ(timer->interval(), 100);
+
+  // A new window takes the user's choice.
+  store.chosen = true;
+  auto next = Open();
+  next->useFastExchangeStore(store);
+  EXPECT_TRUE(Checked(*next, "MenuItem_Fast"));
+  EXPECT_TRUE(next->engine().fastExchange());
+}
+
 TEST_F(PrManagerWindowTest, ClosingWhileAnAnswerIsAwaitedLetsGoOfTheLine) {
   auto window = Open();
   Trigger(*window, "MenuItem_LoadPr");
@@ -344,6 +380,7 @@ TEST_F(PrManagerWindowTest, ChineseCaptionsAndTheHintsThatStayEnglish) {
   EXPECT_EQ(TextOf(*window, "BitBtn_Stop"), "停止(&J)");
   EXPECT_EQ(TextOf(*window, "CheckBox_Byte"), "Byte(04)(&Z)");
   EXPECT_EQ(TextOf(*window, "CheckBox_G10"), "參數群 10 (&A)");
+  EXPECT_EQ(TextOf(*window, "MenuItem_Fast"), "快速通訊(&F)");
   EXPECT_EQ(Find<QWidget>(*window, "Button_Del")->toolTip(),
             "Delete the Items in parameter list box");
   EXPECT_EQ(Find<QWidget>(*window, "Edit_PrCon")->statusTip(),
@@ -355,6 +392,7 @@ TEST_F(PrManagerWindowTest, ChineseCaptionsAndTheHintsThatStayEnglish) {
 
   auto english = Open(0);
   EXPECT_EQ(TextOf(*english, "BitBtn_Stop"), "STOP(J)");
+  EXPECT_EQ(TextOf(*english, "MenuItem_Fast"), "Fast exchange");
   EXPECT_EQ(Find<QAction>(*english, "MenuItem_LoadDF")->statusTip(),
             "Load current direction command and freq command");
 }

@@ -1,0 +1,244 @@
+// Fast exchange against drivesim paced at the wire speed of 9600 baud (19200 for the
+// auto-detection) over a pseudo-terminal, in real time:
+//   - a family W load of all groups (157 parameters), ASCII 7,N,2, with block reads and without,
+//     and in the tick pacing for comparison (by default measured over the first groups and scaled
+//     to 157 parameters; --design-all runs it whole, about 94 s);
+//   - the write of that list back;
+//   - an auto-detection of family W at 19200 7,N,2, address 7, baud and protocol ticked (24
+//     probes), in fast exchange and in the tick pacing.
+// For each: the time, the pure wire time of the bytes sent and received (10 bits a character),
+// their ratio, and the CPU time of this process as a share of one core.
+//
+//   fast_exchange_bench [--design-all]
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+#include "autodetect/ui/Form_autodetect.h"
+#include "comm/qt/qt_serial_port.h"
+#include "core/program.h"
+#include "e2e/support/drivesim_process.h"
+#include "params/parameter_manager.h"
+#include "process_usage.h"
+#include "support/fake_fast_exchange_store.h"
+
+namespace {
+
+// The engine's view with nothing to show; counts the answers other than success.
+class QuietView : public ParameterManagerView {
+ public:
+  void addLine(const std::string&) override {}
+  void setLine(std::size_t, const std::string&) override {}
+  void deleteLine(std::size_t) override {}
+  void setLines(const std::vector<std::string>&) override {}
+  void selectLine(std::optional<std::size_t>) override {}
+  void showDetails(const EntryDetails&) override {}
+  void showContent(const std::string&) override {}
+  void setEnabled(PrControl, bool) override {}
+  void showCaption(const std::string&) override {}
+  std::optional<std::string> chooseFileToOpen() override { return std::nullopt; }
+  std::optional<std::string> chooseFileToSave(const std::string&) override { return std::nullopt; }
+  bool askYesNo(const std::string&) override { return false; }
+  void showMessageBox(const std::string&) override {}
+  void clearProgress() override {}
+  void addProgressLine(const std::string&) override {}
+  void appendToProgressLine(const std::string& text) override {
+    if (text != "Succeed") ++failures;
+  }
+  void setProgressMaximum(int) override {}
+  void setProgressPosition(int) override {}
+
+  int failures = 0;
+};
+
+// The program's serial port, counting the requests and the characters each way.
+class CountingPort : public SerialPort {
+ public:
+  CountingPort() {
+    inner_.setReceiveHandler([this](const Bytes& bytes) {
+      received += static_cast<long>(bytes.size());
+      deliver(bytes);
+    });
+  }
+  bool open() override {
+    inner_.settings() = settings();
+    return inner_.open();
+  }
+  void close() override { inner_.close(); }
+  bool isOpen() const override { return inner_.isOpen(); }
+  bool write(const Bytes& bytes) override {
+    ++requests;
+    sent += static_cast<long>(bytes.size());
+    return inner_.write(bytes);
+  }
+  void discardInput() override { inner_.discardInput(); }
+
+  int requests = 0;
+  long sent = 0;
+  long received = 0;
+
+ private:
+  QtSerialPort inner_;
+};
+
+struct Measured {
+  double seconds = 0;
+  double cpuSeconds = 0;
+  int requests = 0;
+  int failures = 0;
+  long characters = 0;
+};
+
+// Runs an operation on the real line as the window does: the tick pacing on its 100 ms timer,
+// fast exchange with the time handed in every millisecond.
+Measured Run(ParameterManager& manager, CountingPort& port, QuietView& view,
+             const std::function<void()>& start) {
+  const int requests = port.requests;
+  const long characters = port.sent + port.received;
+  const int failures = view.failures;
+  const bool fast = manager.fastExchange();
+  QElapsedTimer wall;
+  QTimer timer;
+  timer.setTimerType(fast ? Qt::PreciseTimer : Qt::CoarseTimer);
+  timer.setInterval(fast ? 1 : 100);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    fast ? manager.advance(wall.elapsed()) : manager.tick();
+    if (!manager.operationRunning() && !manager.awaitingAnswer()) QCoreApplication::quit();
+  });
+  const double cpuBefore = CpuSeconds();
+  wall.start();
+  start();
+  timer.start();
+  QCoreApplication::exec();
+  Measured m;
+  m.seconds = wall.elapsed() / 1000.0;
+  m.cpuSeconds = CpuSeconds() - cpuBefore;
+  m.requests = port.requests - requests;
+  m.characters = port.sent + port.received - characters;
+  m.failures = view.failures - failures;
+  return m;
+}
+
+void Report(const char* name, const Measured& m, int baud, double scale = 1) {
+  const double wire = m.characters * 10.0 / baud;
+  std::printf("%-40s %8d %7d %9.2f s %9.2f s %7.2f %8.2f%%\n", name, m.requests, m.failures,
+              m.seconds * scale, wire * scale, m.seconds / wire, 100.0 * m.cpuSeconds / m.seconds);
+  std::fflush(stdout);
+}
+
+void Heading(const char* what) {
+  std::printf("%-40s %8s %7s %11s %11s %7s %9s\n", what, "requests", "failed", "time", "wire time",
+              "ratio", "CPU/core");
+  std::fflush(stdout);  // before drivesim is forked
+}
+
+void MeasureParameterManager(bool designAll) {
+  DrivesimProcess sim({"--family", "W", "--mode", "ascii", "--wire-speed"});
+  if (!sim.started()) {
+    std::fprintf(stderr, "drivesim did not start\n");
+    std::exit(1);
+  }
+  setenv("TAVREL_COM1", sim.link().c_str(), 1);
+  Program program;
+  CountingPort port;
+  QuietView view;
+  ParameterManager manager(program, port, view);
+  manager.setCommunication(Family::W, ModbusMode::Ascii);
+  const auto loadAll = [&manager] {
+    manager.list().replaceAll({});
+    manager.AllGroups = true;
+    manager.startLoadParameters();
+  };
+
+  Heading("W at 9600 7,N,2, wire-speed drive");
+  manager.setFastExchange(FastExchangeSettings{});
+  Report("fast load, all groups, block reads", Run(manager, port, view, loadAll), 9600);
+  manager.BlockReads = false;
+  Report("fast load, all groups, one by one", Run(manager, port, view, loadAll), 9600);
+  Report("fast write of the 157 lines back",
+         Run(manager, port, view, [&manager] { manager.startWrite(false); }), 9600);
+
+  manager.setFastExchange(std::nullopt);
+  if (designAll) {
+    Report("tick pacing load, all groups", Run(manager, port, view, loadAll), 9600);
+  } else {
+    // Groups 0 and 1 (32 parameters), scaled to the 157 of all groups.
+    const Measured part = Run(manager, port, view, [&manager] {
+      manager.list().replaceAll({});
+      manager.AllGroups = false;
+      manager.GroupTicked.fill(false);
+      manager.GroupTicked[0] = manager.GroupTicked[1] = true;
+      manager.startLoadParameters();
+    });
+    Report("tick pacing load, 32 of 157 scaled", part, 9600, 157.0 / part.requests);
+  }
+}
+
+void MeasureAutoDetection(bool fast) {
+  DrivesimProcess sim(
+      {"--family", "W", "--baud", "19200", "--address", "7", "--strict-line", "--wire-speed"});
+  if (!sim.started()) {
+    std::fprintf(stderr, "drivesim did not start\n");
+    std::exit(1);
+  }
+  setenv("TAVREL_COM1", sim.link().c_str(), 1);
+  Program program;
+  FakeFastExchangeStore store;
+  store.chosen = fast;
+  auto port = std::make_unique<CountingPort>();
+  CountingPort& counted = *port;
+  TForm_AutoDetect window(program, std::move(port));
+  window.useFastExchangeStore(store);
+  window.findChild<QComboBox*>("ComboBox_SetType")->setCurrentIndex(2);  // Series W
+  window.findChild<QCheckBox*>("CheckBox_Baud")->click();
+  window.findChild<QCheckBox*>("CheckBox_Pro")->click();
+  window.setNumberAsker([](const NumberQuestion&) { return std::optional(7); });
+  window.Edit_SlaveAdrClick();
+  window.show();
+
+  const double cpuBefore = CpuSeconds();
+  QElapsedTimer wall;
+  wall.start();
+  window.BitBtn_StartClick();
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!window.engine().isRunning() || wall.elapsed() > 60000) QCoreApplication::quit();
+  });
+  poll.start(5);
+  QCoreApplication::exec();
+  Measured m;
+  m.seconds = wall.elapsed() / 1000.0;
+  m.cpuSeconds = CpuSeconds() - cpuBefore;
+  m.requests = counted.requests;
+  m.characters = counted.sent + counted.received;
+  const bool found =
+      window.engine().resultCount() == 1 &&
+      window.findChild<QPlainTextEdit*>("Memo_Result")->toPlainText().contains("Baudrate=19200");
+  m.failures = found ? 0 : 1;
+  Report(fast ? "fast, baud and protocol ticked" : "tick pacing, baud and protocol ticked", m,
+         19200);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const bool designAll = argc > 1 && std::strcmp(argv[1], "--design-all") == 0;
+  std::fflush(stdout);  // before drivesim is forked
+  MeasureParameterManager(designAll);
+  Heading("auto-detection W, 19200 7,N,2, address 7");
+  MeasureAutoDetection(true);
+  MeasureAutoDetection(false);
+  std::printf("peak memory: %ld kB\n", PeakKilobytes());
+  return 0;
+}
