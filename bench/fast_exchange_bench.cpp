@@ -29,36 +29,10 @@
 #include "e2e/support/drivesim_process.h"
 #include "params/parameter_manager.h"
 #include "process_usage.h"
+#include "quiet_manager_view.h"
 #include "support/fake_fast_exchange_store.h"
 
 namespace {
-
-// The engine's view with nothing to show; counts the answers other than success.
-class QuietView : public ParameterManagerView {
- public:
-  void addLine(const std::string&) override {}
-  void setLine(std::size_t, const std::string&) override {}
-  void deleteLine(std::size_t) override {}
-  void setLines(const std::vector<std::string>&) override {}
-  void selectLine(std::optional<std::size_t>) override {}
-  void showDetails(const EntryDetails&) override {}
-  void showContent(const std::string&) override {}
-  void setEnabled(PrControl, bool) override {}
-  void showCaption(const std::string&) override {}
-  std::optional<std::string> chooseFileToOpen() override { return std::nullopt; }
-  std::optional<std::string> chooseFileToSave(const std::string&) override { return std::nullopt; }
-  bool askYesNo(const std::string&) override { return false; }
-  void showMessageBox(const std::string&) override {}
-  void clearProgress() override {}
-  void addProgressLine(const std::string&) override {}
-  void appendToProgressLine(const std::string& text) override {
-    if (text != "Succeed") ++failures;
-  }
-  void setProgressMaximum(int) override {}
-  void setProgressPosition(int) override {}
-
-  int failures = 0;
-};
 
 // The program's serial port, counting the requests and the characters each way.
 class CountingPort : public SerialPort {
@@ -100,7 +74,7 @@ struct Measured {
 
 // Runs an operation on the real line as the window does: the tick pacing on its 100 ms timer,
 // fast exchange with the time handed in every millisecond.
-Measured Run(ParameterManager& manager, CountingPort& port, QuietView& view,
+Measured Run(ParameterManager& manager, CountingPort& port, QuietManagerView& view,
              const std::function<void()>& start) {
   const int requests = port.requests;
   const long characters = port.sent + port.received;
@@ -150,7 +124,7 @@ void MeasureParameterManager(bool designAll) {
   setenv("TAVREL_COM1", sim.link().c_str(), 1);
   Program program;
   CountingPort port;
-  QuietView view;
+  QuietManagerView view;
   ParameterManager manager(program, port, view);
   manager.setCommunication(Family::W, ModbusMode::Ascii);
   const auto loadAll = [&manager] {

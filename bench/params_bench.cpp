@@ -19,38 +19,11 @@
 #include "e2e/support/drivesim_process.h"
 #include "params/parameter_manager.h"
 #include "process_usage.h"
+#include "quiet_manager_view.h"
 #include "sim/drive.h"
 #include "support/fake_serial_port.h"
 
 namespace {
-
-// The engine's view with nothing to show.
-class QuietView : public ParameterManagerView {
- public:
-  void addLine(const std::string&) override {}
-  void setLine(std::size_t, const std::string&) override {}
-  void deleteLine(std::size_t) override {}
-  void setLines(const std::vector<std::string>&) override {}
-  void selectLine(std::optional<std::size_t>) override {}
-  void showDetails(const EntryDetails&) override {}
-  void showContent(const std::string&) override {}
-  void setEnabled(PrControl, bool) override {}
-  void showCaption(const std::string&) override {}
-  std::optional<std::string> chooseFileToOpen() override { return std::nullopt; }
-  std::optional<std::string> chooseFileToSave(const std::string&) override { return std::nullopt; }
-  bool askYesNo(const std::string&) override { return false; }
-  void showMessageBox(const std::string&) override {}
-  void clearProgress() override {}
-  void addProgressLine(const std::string&) override { ++progressLines; }
-  void appendToProgressLine(const std::string& text) override {
-    if (text != "Succeed") ++failures;
-  }
-  void setProgressMaximum(int) override {}
-  void setProgressPosition(int) override {}
-
-  int progressLines = 0;
-  int failures = 0;
-};
 
 // Counts what is written to the port it wraps.
 class CountingPort : public SerialPort {
@@ -98,7 +71,7 @@ struct Measured {
 int DesignTicks(ParameterManager& real, const Start& start) {
   Program program;
   FakeSerialPort port;
-  QuietView view;
+  QuietManagerView view;
   ParameterManager manager(program, port, view);
   manager.setCommunication(Family::W, ModbusMode::Ascii);
   manager.list().replaceAll(real.list().list().texts());
@@ -122,7 +95,7 @@ int DesignTicks(ParameterManager& real, const Start& start) {
 }
 
 // The operation on the real line, ticked by a 100 ms timer as the window does.
-Measured RunReal(ParameterManager& manager, CountingPort& port, QuietView& view,
+Measured RunReal(ParameterManager& manager, CountingPort& port, QuietManagerView& view,
                  const Start& start) {
   Measured measured;
   const int requestsBefore = port.requests;
@@ -173,7 +146,7 @@ int main(int argc, char** argv) {
   Program program;
   QtSerialPort serial;
   CountingPort port(serial);
-  QuietView view;
+  QuietManagerView view;
   ParameterManager manager(program, port, view);
   manager.setCommunication(Family::W, ModbusMode::Ascii);
 
