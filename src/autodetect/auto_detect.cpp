@@ -5,6 +5,7 @@
 #include "autodetect/autodetect_texts.h"
 #include "comm/answer.h"
 #include "comm/comm_setting.h"
+#include "comm/framing.h"
 #include "core/hex_text.h"
 #include "core/program.h"
 
@@ -103,6 +104,17 @@ void AutoDetect::prepareCandidates() {
 void AutoDetect::start() {
   if (DetectRunning_) return;
   prepareCandidates();
+  // A Modbus TCP gateway keeps its own line settings: every baud and protocol would send the
+  // same request, so only the addresses are searched, at the entries selected.
+  const bool gateway = exchange_.port().carrier() == Carrier::ModbusTcp &&
+                       CarrierTakes(Carrier::ModbusTcp, family_->family);
+  if (gateway) {
+    DetectChoice addressesOnly = choice_;
+    addressesOnly.baudTicked = false;
+    addressesOnly.protocolTicked = false;
+    candidates_ = PrepareCandidates(addressesOnly, *family_);
+    cursor_ = CandidateCursor(candidates_);
+  }
   maximum_ = candidates_.count();
   position_ = 0;
   resultCount_ = 0;
@@ -113,6 +125,8 @@ void AutoDetect::start() {
   view_.clearMemos();
   progressLines_ = 0;
   resultLines_ = 0;
+  if (gateway)
+    addProgressLine(Pick(AutoDetectTexts::kGatewayAddressesOnly, program_.LanguageIndex));
 }
 
 void AutoDetect::setFastExchange(std::optional<FastExchangeSettings> settings) {

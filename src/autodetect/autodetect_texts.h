@@ -26,4 +26,9 @@ struct AutoDetectTexts {
   // After the address of an answer that came complete but fails the answer check (checksum,
   // slave or function): noise at a wrong baud rate can end at LF by chance.
   static constexpr Text kInvalidMark{" (answer invalid)", " (回應資料無效)"};
+  // The first progress line through a Modbus TCP gateway, which sets its own line.
+  static constexpr Text kGatewayAddressesOnly{
+      "Modbus TCP gateway: baud rate and protocol do not apply (the gateway sets its own line); "
+      "only the slave addresses are searched.",
+      "Modbus TCP 閘道：鮑率與通訊協定不適用 (由閘道設定其序列線)，只搜尋通訊位址。"};
 };

@@ -17,6 +17,7 @@
 #include "cli/detect_session.h"
 #include "cli/params_files.h"
 #include "cli/params_session.h"
+#include "comm/carrier.h"
 #include "comm/qt/qt_mapped_port.h"
 #include "comm/qt/qt_port_map_store.h"
 #include "core/tick.h"
@@ -35,16 +36,29 @@ bool PortMapUsable() {
 
 void RequestInterrupt(int) { interruptRequested = 1; }
 
+// What a session's port is and what it talks to.
+struct SessionLine {
+  const std::string& device;  // --port, or empty for the COM number's mapping
+  Family family;
+  int languageIndex;
+};
+
 // Runs a session on the event loop as a window runs its engine: the port's receive event
-// delivers to the engine, and a 100 ms timer ticks it, until the session has finished.
+// delivers to the engine, and a 100 ms timer ticks it, until the session has finished. A port
+// that leads to a carrier the family cannot go through ends the run at once with status 2.
 template <typename Session>
-int RunOnEventLoop(int argc, char** argv, const std::string& device,
+int RunOnEventLoop(int argc, char** argv, const SessionLine& line,
                    const std::function<std::unique_ptr<Session>(SerialPort&)>& make) {
-  if (device.empty() && !PortMapUsable()) return 2;
+  if (line.device.empty() && !PortMapUsable()) return 2;
   QCoreApplication application(argc, argv);
   QtMappedPort port;
-  if (!device.empty()) port.setDevice(QString::fromLocal8Bit(device.c_str()));
+  if (!line.device.empty()) port.setDevice(QString::fromLocal8Bit(line.device.c_str()));
   std::unique_ptr<Session> session = make(port);
+  const std::string refusal = CarrierRefusal(port.carrier(), line.family, line.languageIndex);
+  if (!refusal.empty()) {
+    std::cerr << "tavrel-cli: " << refusal << "\n";
+    return 2;
+  }
 
   std::signal(SIGINT, RequestInterrupt);
   std::signal(SIGTERM, RequestInterrupt);
@@ -71,6 +85,10 @@ int RunOnEventLoop(int argc, char** argv, const std::string& device,
   timer.start();
   QCoreApplication::exec();
   return session->exitStatus();
+}
+
+SessionLine LineOf(const LineOptions& line) {
+  return {line.device, line.familyCode, line.languageIndex};
 }
 
 // A send cannot be interrupted half-way through its one exchange; Ctrl-C ends it as a failure.
@@ -127,12 +145,12 @@ int main(int argc, char** argv) {
       return RunPorts(command.ports, UserPortMapStore(), SystemSerialAdapters(), std::cout);
     case CliCommand::Kind::Monitor:
       return RunOnEventLoop<MonitorSession>(
-          argc, argv, command.monitor.line.device, [&command](SerialPort& port) {
+          argc, argv, LineOf(command.monitor.line), [&command](SerialPort& port) {
             return std::make_unique<MonitorSession>(command.monitor, port, std::cout, std::cerr);
           });
     case CliCommand::Kind::Send:
       return RunOnEventLoop<InterruptibleSend>(
-          argc, argv, command.send.line.device, [&command](SerialPort& port) {
+          argc, argv, LineOf(command.send.line), [&command](SerialPort& port) {
             return std::make_unique<InterruptibleSend>(command.send, port, std::cout, std::cerr);
           });
     case CliCommand::Kind::Params: {
@@ -144,13 +162,16 @@ int main(int argc, char** argv) {
         return RunParamsFileDiff(params, std::cout, std::cerr);
       }
       return RunOnEventLoop<ParamsSession>(
-          argc, argv, params.line.device, [&params](SerialPort& port) {
+          argc, argv, LineOf(params.line), [&params](SerialPort& port) {
             return std::make_unique<ParamsSession>(params, port, std::cout, std::cerr);
           });
     }
     case CliCommand::Kind::Detect:
       return RunOnEventLoop<DetectSession>(
-          argc, argv, command.detect.device, [&command](SerialPort& port) {
+          argc, argv,
+          SessionLine{command.detect.device, command.detect.familyCode,
+                      command.detect.languageIndex},
+          [&command](SerialPort& port) {
             return std::make_unique<DetectSession>(command.detect, port, std::cout, std::cerr);
           });
   }

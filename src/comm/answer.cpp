@@ -37,19 +37,21 @@ std::uint32_t AnswerMessage::decimalValue() const {
   return AllDecimal(fields) ? DecimalOf(fields) : 0;
 }
 
-Answer BuildAnswer(const Bytes& received, Family family, ModbusMode mode,
-                   std::string_view request) {
+Answer BuildAnswer(const Bytes& received, Family family, ModbusMode mode, std::string_view request,
+                   Carrier carrier, const Bytes& sent) {
   Answer answer;
   answer.family = family;
   answer.mode = mode;
+  answer.carrier = carrier;
   answer.request = request;
+  answer.sent = sent;
   answer.received = received;
-  answer.AnswerText = FramingOf(family, mode).answerText(received);
+  answer.AnswerText = FramingOf(family, mode, carrier).answerText(received);
   return answer;
 }
 
 CheckedAnswer CheckAnswer(const Answer& answer, int languageIndex) {
-  return FramingOf(answer.family, answer.mode).check(answer, languageIndex);
+  return FramingOf(answer.family, answer.mode, answer.carrier).check(answer, languageIndex);
 }
 
 std::string ModbusExceptionText(int code, int languageIndex) {

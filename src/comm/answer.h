@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "comm/carrier.h"
 #include "core/family.h"
 #include "core/hex_text.h"
 
@@ -22,14 +23,17 @@
 struct Answer {
   Family family = Family::K;
   ModbusMode mode = ModbusMode::Ascii;
+  Carrier carrier = Carrier::SerialLine;
   std::string request;  // the request text it answers, without frame or checksum
+  Bytes sent;           // the request as it went out (Modbus TCP: its transaction number)
   Bytes received;       // the characters or bytes exactly as they arrived
   // The answer as the windows show it: the received characters (up to a zero character) in
   // character mode and for family G, the bytes as hex text in RTU mode.
   std::string AnswerText;
 };
 
-Answer BuildAnswer(const Bytes& received, Family family, ModbusMode mode, std::string_view request);
+Answer BuildAnswer(const Bytes& received, Family family, ModbusMode mode, std::string_view request,
+                   Carrier carrier = Carrier::SerialLine, const Bytes& sent = {});
 
 // What the working windows make of an answer before they use it.
 struct AnswerVerdict {
@@ -86,7 +90,9 @@ struct CheckedAnswer {
 // - Modbus (ASCII and RTU): frame, LRC or CRC, upper-case hex digits, the request's slave and
 //   function; a read's byte count twice the registers asked for (04 may also answer one byte per
 //   item) and the frame as long as the count says; a write (06, 10h) echoes the request's address
-//   and value (or count); an exception carries exactly its code.
+//   and value (or count); an exception carries exactly its code. Through a Modbus TCP gateway
+//   the MBAP header takes the place of the frame and checksum: the request's transaction number,
+//   protocol 0, the length of what follows, and the unit id checked as the slave.
 // - X and Q: STX first, ETX third from the end, the sum right, the request's address, the
 //   request's command or its error form (8 added to the first digit), every field upper-case hex,
 //   and the length of the command's answer where the command has a known one (09: the 34 status

@@ -19,6 +19,8 @@ bool EndsAnswer(AnswerEnd rule, std::span<const std::uint8_t> received) {
              received[n - 1] != kEtx;
     case AnswerEnd::QuietTicks:
       return false;
+    case AnswerEnd::HeaderLength:
+      return n >= 6 && n == 6U + (received[4] * 256U + received[5]);
   }
   return false;
 }

@@ -27,9 +27,11 @@ Exchange::~Exchange() {
 
 bool Exchange::holdsExchange() const { return program_.ExchangeBusy.isHeldBy(this); }
 
+const FramingUnit& Exchange::framing() const { return FramingOf(FamilyCode, CommMode, carrier_); }
+
 AnswerEnd Exchange::answerEnd() const {
-  const AnswerEnd own = FramingOf(FamilyCode, CommMode).answerEnd();
-  if (options_.reading == AnswerReading::AutoDetect && own != AnswerEnd::QuietTicks) {
+  const AnswerEnd own = framing().answerEnd();
+  if (options_.reading == AnswerReading::AutoDetect && EndsAtCharacter(own)) {
     return DescriptionOf(FamilyCode).probeAnswerEnd;
   }
   return own;
@@ -84,12 +86,12 @@ void Exchange::collect(std::uint8_t c) {
 // request expects and passes the check, and only an answer that does not falls back to the gap.
 bool Exchange::completeByLength() const {
   if (!pacing_ || !awaitingAnswer_ || answerEnd() != AnswerEnd::QuietTicks) return false;
-  const FramingUnit& unit = FramingOf(FamilyCode, CommMode);
+  const FramingUnit& unit = framing();
   const std::span<const std::uint8_t> received(rxBuffer_.data(), rxPos_);
   const std::optional<std::size_t> expected = unit.expectedAnswerLength(request_, received);
   if (!expected || *expected != rxPos_) return false;
-  const Answer answer =
-      BuildAnswer(Bytes(received.begin(), received.end()), FamilyCode, CommMode, request_);
+  const Answer answer = BuildAnswer(Bytes(received.begin(), received.end()), FamilyCode, CommMode,
+                                    request_, carrier_, sent_);
   return unit.check(answer, program_.LanguageIndex).verdict.kind != AnswerVerdict::Kind::Invalid;
 }
 
@@ -115,7 +117,7 @@ std::optional<Answer> Exchange::takeAnswer() {
   // An answer that no request of this engine waits for is dropped.
   if (!awaitingAnswer_) return std::nullopt;
   endExchange();
-  return BuildAnswer(completed_, FamilyCode, CommMode, request_);
+  return BuildAnswer(completed_, FamilyCode, CommMode, request_, carrier_, sent_);
 }
 
 ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
@@ -175,14 +177,23 @@ Exchange::Opening Exchange::begin() {
   if (awaitingAnswer_) return Opening::ExchangeBusy;
   if (holdsExchange() && port_.isOpen()) return Opening::Opened;
   if (program_.ExchangeBusy.isSet()) return Opening::ExchangeBusy;
+  refusal_.clear();
   if (!port_.open()) return Opening::PortBusy;
+  // The port leads to a gateway that cannot carry this family: nothing is sent, and the window
+  // stops as at a port it cannot use, saying why.
+  carrier_ = port_.carrier();
+  refusal_ = CarrierRefusal(carrier_, FamilyCode, program_.LanguageIndex);
+  if (!refusal_.empty()) {
+    port_.close();
+    return Opening::PortBusy;
+  }
   program_.ExchangeBusy.acquire(this);
   return Opening::Opened;
 }
 
 void Exchange::showPortBusy(std::string_view busyText) {
   program_.ShowMessageLine(std::string(busyText));
-  const std::string reason = port_.openFailure();
+  const std::string reason = refusal_.empty() ? port_.openFailure() : refusal_;
   if (!reason.empty()) program_.ShowMessageLine(reason);
 }
 
@@ -195,7 +206,7 @@ bool Exchange::send(std::string_view request) {
   lengthReported_ = false;
   port_.discardInput();
 
-  std::optional<std::string> framed =
+  std::optional<Frame> framed =
       SendFrame(request, port_, FamilyCode, CommMode, program_.TrafficMonitorList);
   if (!framed) {
     program_.ShowMessageLine(Pick(kRequestTooLong, program_.LanguageIndex));
@@ -203,15 +214,15 @@ bool Exchange::send(std::string_view request) {
     return false;
   }
   request_ = request;
-  framedText_ = std::move(*framed);
+  framedText_ = std::move(framed->text);
+  sent_ = std::move(framed->bytes);
   if (pacing_) {
     // The auto-detection's silent probe waits as long as the longest answer takes on the line.
     std::optional<std::size_t> longestAnswer;
     if (options_.reading == AnswerReading::AutoDetect) {
-      longestAnswer =
-          FramingOf(FamilyCode, CommMode).expectedAnswerLength(request, {}).value_or(kLengthLimit);
+      longestAnswer = framing().expectedAnswerLength(request, {}).value_or(kLengthLimit);
     }
-    pacing_->requestSent(FrameRequest(request, FamilyCode, CommMode)->bytes.size(), longestAnswer);
+    pacing_->requestSent(sent_.size(), longestAnswer);
   }
   awaitingAnswer_ = true;
   timeoutCount_ = 0;

@@ -8,6 +8,7 @@
 #include "comm/answer.h"
 #include "comm/families.h"
 #include "comm/fast_pacing.h"
+#include "comm/framing.h"
 #include "comm/serial_port.h"
 #include "core/family.h"
 #include "core/hex_text.h"
@@ -104,9 +105,11 @@ class Exchange {
   Wait countWaitTick(int timeoutInterval);
 
   // Opens the port and takes ExchangeBusy. Configure the port before: settings apply at opening.
+  // A port that leads to a carrier without a unit for the family (a Modbus TCP gateway for X, Q
+  // or G) is closed again at once: PortBusy, with that as the reason.
   Opening begin();
   // After begin() answered PortBusy: the window's busy text in the message window, and on the
-  // next line the system's reason when the port tells one.
+  // next line the reason: the carrier's refusal, or the system's when the port tells one.
   void showPortBusy(std::string_view busyText);
   // Frames and writes the request on the opened port and starts a fresh receive state. False when
   // nothing went out: the exchange was not begun, or the request is too long for its frame (the
@@ -124,6 +127,8 @@ class Exchange {
   SerialPort& port() { return port_; }
 
  private:
+  // The unit for the family, the mode and what carries the port's frames since begin().
+  const FramingUnit& framing() const;
   AnswerEnd answerEnd() const;
   ExchangeStep::Turn nextTurn(bool endedHere, bool wantsLine);
   bool completeByLength() const;
@@ -146,5 +151,8 @@ class Exchange {
   bool lengthReported_ = false;  // the length message goes out once per exchange
   std::string request_;
   std::string framedText_;
+  Bytes sent_;  // the request's frame as it went out
+  Carrier carrier_ = Carrier::SerialLine;
+  std::string refusal_;  // why begin() would not use the port for this family
   std::optional<FastPacing> pacing_;
 };

@@ -9,44 +9,63 @@
 
 namespace {
 
-// One row per unit: the framing a family names, the mode it serves (nothing: every mode) and the
-// unit. A new framing is a new unit and its row here.
+// One row per unit: the framing a family names, the mode it serves (nothing: every mode), the
+// carrier and the unit. A new framing is a new unit and its row here.
 struct FramingRow {
   Framing framing;
   std::optional<ModbusMode> mode;
+  Carrier carrier;
   const FramingUnit& (*unit)();
 };
 
-constexpr std::array<FramingRow, 4> kFramingRows = {{
-    {Framing::Modbus, ModbusMode::Ascii, ModbusAsciiFraming},
-    {Framing::Modbus, ModbusMode::Rtu, ModbusRtuFraming},
-    {Framing::StxEtx, std::nullopt, StxEtxFraming},
-    {Framing::Plain, std::nullopt, PlainFraming},
+constexpr auto kLine = Carrier::SerialLine;
+
+constexpr std::array<FramingRow, 5> kFramingRows = {{
+    {Framing::Modbus, ModbusMode::Ascii, kLine, ModbusAsciiFraming},
+    {Framing::Modbus, ModbusMode::Rtu, kLine, ModbusRtuFraming},
+    {Framing::StxEtx, std::nullopt, kLine, StxEtxFraming},
+    {Framing::Plain, std::nullopt, kLine, PlainFraming},
+    {Framing::Modbus, std::nullopt, Carrier::ModbusTcp, ModbusTcpFraming},
 }};
 
-constexpr bool Serves(const FramingRow& row, Framing framing, ModbusMode mode) {
-  return row.framing == framing && (!row.mode || *row.mode == mode);
+constexpr bool Serves(const FramingRow& row, Framing framing, ModbusMode mode, Carrier carrier) {
+  return row.framing == framing && row.carrier == carrier && (!row.mode || *row.mode == mode);
 }
 
-// Every framing has exactly one unit in every mode.
+// Every framing has exactly one unit in every mode on a serial line, and at most one over any
+// other carrier.
 constexpr bool CoversEveryFraming() {
   for (Framing framing : kAllFramings) {
     for (ModbusMode mode : {ModbusMode::Ascii, ModbusMode::Rtu}) {
-      int found = 0;
-      for (const FramingRow& row : kFramingRows) found += Serves(row, framing, mode) ? 1 : 0;
-      if (found != 1) return false;
+      for (Carrier carrier : {Carrier::SerialLine, Carrier::ModbusTcp}) {
+        int found = 0;
+        for (const FramingRow& row : kFramingRows) {
+          found += Serves(row, framing, mode, carrier) ? 1 : 0;
+        }
+        if (found > 1 || (carrier == kLine && found != 1)) return false;
+      }
     }
   }
   return true;
 }
 static_assert(CoversEveryFraming());
 
-}  // namespace
-
-const FramingUnit& FramingOf(Family family, ModbusMode mode) {
+const FramingRow* FindRow(Family family, ModbusMode mode, Carrier carrier) {
   const Framing framing = DescriptionOf(family).framing;
   for (const FramingRow& row : kFramingRows) {
-    if (Serves(row, framing, mode)) return row.unit();
+    if (Serves(row, framing, mode, carrier)) return &row;
   }
-  return kFramingRows.front().unit();  // unreachable: every framing has its units
+  return nullptr;
+}
+
+}  // namespace
+
+const FramingUnit& FramingOf(Family family, ModbusMode mode, Carrier carrier) {
+  const FramingRow* row = FindRow(family, mode, carrier);
+  if (row == nullptr) row = FindRow(family, mode, kLine);
+  return row != nullptr ? row->unit() : kFramingRows.front().unit();
+}
+
+bool CarrierTakes(Carrier carrier, Family family) {
+  return FindRow(family, ModbusMode::Ascii, carrier) != nullptr;
 }

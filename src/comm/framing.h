@@ -9,6 +9,7 @@
 
 #include "comm/answer.h"
 #include "comm/answer_end.h"
+#include "comm/carrier.h"
 #include "core/family.h"
 #include "core/hex_text.h"
 
@@ -46,5 +47,10 @@ class FramingUnit {
 };
 
 // The unit a family's requests and answers go through in the given mode (only the Modbus framing
-// has two: ASCII and RTU).
-const FramingUnit& FramingOf(Family family, ModbusMode mode);
+// has two on a serial line: ASCII and RTU) over the given carrier (a Modbus TCP gateway takes
+// one framing, whatever the mode). A family the carrier cannot take (CarrierTakes) gets its
+// serial line's unit: the exchange refuses to begin before anything is framed.
+const FramingUnit& FramingOf(Family family, ModbusMode mode, Carrier carrier = Carrier::SerialLine);
+
+// Whether the carrier has a unit for the family's framing.
+bool CarrierTakes(Carrier carrier, Family family);

@@ -1,6 +1,7 @@
 #include "comm/framing_modbus.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "comm/checksums.h"
 #include "comm/framing_parts.h"
@@ -9,6 +10,10 @@ namespace {
 
 constexpr std::size_t kMaxAsciiRequestBytes = 63;
 constexpr std::size_t kMaxRtuRequestBytes = 60;
+// A gateway puts the message on its line in RTU: the same limit as on the program's own line.
+constexpr std::size_t kMaxTcpRequestBytes = kMaxRtuRequestBytes;
+// Transaction number, protocol id, length: the bytes before the unit id.
+constexpr std::size_t kMbapHeadBytes = 6;
 
 // Address, function and exception code.
 constexpr std::size_t kExceptionMessageBytes = 3;
@@ -108,7 +113,7 @@ class ModbusFraming : public FramingUnit {
   }
 
   CheckedAnswer check(const Answer& answer, int languageIndex) const override {
-    const std::optional<Bytes> frame = verifiedMessage(answer.received);
+    const std::optional<Bytes> frame = verifiedMessage(answer);
     if (!frame || frame->size() < 2) return InvalidAnswer(languageIndex);
     const Bytes request = HexTextToBytes(answer.request);
 
@@ -141,7 +146,7 @@ class ModbusFraming : public FramingUnit {
 
  protected:
   // Address, function and data of an answer whose frame and checksum are right.
-  virtual std::optional<Bytes> verifiedMessage(const Bytes& received) const = 0;
+  virtual std::optional<Bytes> verifiedMessage(const Answer& answer) const = 0;
   // The message's byte at `index` once it has arrived.
   virtual std::optional<std::uint8_t> messageByte(std::span<const std::uint8_t> received,
                                                   std::size_t index) const = 0;
@@ -168,7 +173,8 @@ class ModbusAscii final : public ModbusFraming {
   }
 
  protected:
-  std::optional<Bytes> verifiedMessage(const Bytes& received) const override {
+  std::optional<Bytes> verifiedMessage(const Answer& answer) const override {
+    const Bytes& received = answer.received;
     const std::size_t size = received.size();
     if (size < 3 || received[0] != ':' || received[size - 2] != '\r' ||
         received[size - 1] != '\n') {
@@ -216,7 +222,8 @@ class ModbusRtu final : public ModbusFraming {
   std::string answerText(const Bytes& received) const override { return BytesToHexText(received); }
 
  protected:
-  std::optional<Bytes> verifiedMessage(const Bytes& received) const override {
+  std::optional<Bytes> verifiedMessage(const Answer& answer) const override {
+    const Bytes& received = answer.received;
     if (received.size() < 4) return std::nullopt;
     const std::size_t n = received.size() - 2;
     const std::uint16_t crc = ComputeCrc16(received.data(), n);  // low byte first
@@ -234,6 +241,51 @@ class ModbusRtu final : public ModbusFraming {
   std::size_t frameLength(std::size_t n) const override { return n + 2; }
 };
 
+class ModbusTcp final : public ModbusFraming {
+ public:
+  std::optional<Frame> frame(std::string_view request) const override {
+    const Bytes message = HexTextToBytes(request);
+    if (message.size() > kMaxTcpRequestBytes) return std::nullopt;
+    const std::uint16_t transaction = ++lastTransaction_;
+    Frame frame;
+    frame.bytes.reserve(kMbapHeadBytes + message.size());
+    for (std::size_t value : {std::size_t{transaction}, std::size_t{0}, message.size()}) {
+      frame.bytes.push_back(static_cast<std::uint8_t>(value >> 8));
+      frame.bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    }
+    frame.bytes.insert(frame.bytes.end(), message.begin(), message.end());
+    frame.text = BytesToHexText(frame.bytes);
+    return frame;
+  }
+
+  AnswerEnd answerEnd() const override { return AnswerEnd::HeaderLength; }
+
+  std::string answerText(const Bytes& received) const override { return BytesToHexText(received); }
+
+ protected:
+  std::optional<Bytes> verifiedMessage(const Answer& answer) const override {
+    const Bytes& received = answer.received;
+    const Bytes& sent = answer.sent;
+    if (received.size() < kMbapHeadBytes + 2 || sent.size() < kMbapHeadBytes) return std::nullopt;
+    if (received[0] != sent[0] || received[1] != sent[1]) return std::nullopt;  // transaction
+    if (received[2] != 0 || received[3] != 0) return std::nullopt;              // Modbus
+    if (received[4] * 256U + received[5] != received.size() - kMbapHeadBytes) return std::nullopt;
+    return Bytes(received.begin() + kMbapHeadBytes, received.end());
+  }
+
+  std::optional<std::uint8_t> messageByte(std::span<const std::uint8_t> received,
+                                          std::size_t index) const override {
+    if (received.size() <= kMbapHeadBytes + index) return std::nullopt;
+    return received[kMbapHeadBytes + index];
+  }
+
+  std::size_t frameLength(std::size_t n) const override { return kMbapHeadBytes + n; }
+
+ private:
+  // One count for the process: an answer is matched with the request that carries its number.
+  mutable std::atomic<std::uint16_t> lastTransaction_{0};
+};
+
 }  // namespace
 
 const FramingUnit& ModbusAsciiFraming() {
@@ -243,5 +295,10 @@ const FramingUnit& ModbusAsciiFraming() {
 
 const FramingUnit& ModbusRtuFraming() {
   static const ModbusRtu unit;
+  return unit;
+}
+
+const FramingUnit& ModbusTcpFraming() {
+  static const ModbusTcp unit;
   return unit;
 }

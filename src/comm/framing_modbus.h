@@ -7,3 +7,9 @@
 // bytes. Both verify the same message shapes (see CheckAnswer).
 const FramingUnit& ModbusAsciiFraming();
 const FramingUnit& ModbusRtuFraming();
+
+// Modbus through a TCP gateway: the MBAP header (a transaction number, one more for every
+// request framed, protocol 0, the length of what follows) before the message, whose address is
+// the unit id; no checksum. An answer counts only with its request's transaction number, and
+// ends once it is as long as its header says. The windows show it as hex text.
+const FramingUnit& ModbusTcpFraming();

@@ -132,3 +132,7 @@ std::string NetworkAddressText(const NetworkAddress& address) {
   return std::string(SchemeName(address.scheme)) + "://" + host + ":" +
          std::to_string(address.port);
 }
+
+Carrier CarrierOf(NetworkScheme scheme) {
+  return scheme == NetworkScheme::ModbusTcp ? Carrier::ModbusTcp : Carrier::SerialLine;
+}

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "comm/carrier.h"
 #include "core/text.h"
 
 // A port that leads to the network instead of a device: a serial device server's raw socket
@@ -34,3 +35,6 @@ NetworkAddressReading ReadNetworkAddress(const std::string& text);
 // The address as it is written: "rfc2217://10.0.0.5:4001", "modbus-tcp://[::1]:502".
 std::string NetworkAddressText(const NetworkAddress& address);
 const char* SchemeName(NetworkScheme scheme);  // socket, rfc2217, modbus-tcp
+// What carries the frames to such an address: a device server passes the line's bytes, a
+// Modbus TCP gateway takes MBAP frames.
+Carrier CarrierOf(NetworkScheme scheme);

@@ -10,12 +10,15 @@
 #include "core/traffic.h"
 
 // Frames a request text for the family and mode with its framing unit: Modbus ASCII (":" + hex +
-// LRC + CR LF), Modbus RTU (the bytes and their CRC, low byte first), X/Q (the message and its
-// sum) or G (as it is). Nothing when a request is longer than its frame can hold: 63 bytes in
-// Modbus ASCII, 60 in RTU, 63 characters for X, Q and G.
-std::optional<Frame> FrameRequest(std::string_view request, Family familyCode, ModbusMode commMode);
+// LRC + CR LF), Modbus RTU (the bytes and their CRC, low byte first), Modbus TCP (the MBAP header
+// and the bytes), X/Q (the message and its sum) or G (as it is). Nothing when a request is longer
+// than its frame can hold: 63 bytes in Modbus ASCII, 60 in RTU and TCP, 63 characters for X, Q
+// and G.
+std::optional<Frame> FrameRequest(std::string_view request, Family familyCode, ModbusMode commMode,
+                                  Carrier carrier = Carrier::SerialLine);
 
-// Frames the request, writes it to the open port and hands the framed text to the traffic hook.
-// Returns the framed text; nothing, and nothing written, when the request is too long.
-std::optional<std::string> SendFrame(std::string_view request, SerialPort& port, Family familyCode,
-                                     ModbusMode commMode, const TrafficList& traffic);
+// Frames the request for what carries the port's frames, writes it to the open port and hands
+// the framed text to the traffic hook. Returns the frame; nothing, and nothing written, when the
+// request is too long.
+std::optional<Frame> SendFrame(std::string_view request, SerialPort& port, Family familyCode,
+                               ModbusMode commMode, const TrafficList& traffic);

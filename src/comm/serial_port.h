@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "comm/carrier.h"
 #include "core/hex_text.h"
 
 enum class ParityKind { None = 0, Odd = 1, Even = 2 };
@@ -39,6 +40,8 @@ class SerialPort {
   virtual bool write(const Bytes& bytes) = 0;
   // Drops what was received and not yet delivered, so an old answer cannot mix into a new one.
   virtual void discardInput() = 0;
+  // What carries the frames where the port leads now; the framing unit follows from it.
+  virtual Carrier carrier() const { return Carrier::SerialLine; }
 
   PortSettings& settings() { return settings_; }
   const PortSettings& settings() const { return settings_; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "support/drive_frames.h"
 #include "support/fake_serial_port.h"
 #include "support/recording_sink.h"
 
@@ -303,6 +304,61 @@ TEST_F(ExchangeTest, APortThatWillNotOpenLeavesExchangeBusyClear) {
   exchange.showPortBusy("busy!");
   EXPECT_EQ(sink.lines, (std::vector<std::string>{"busy!", "busy!",
                                                   "/dev/ttyUSB0: No such file or directory"}));
+}
+
+// Through a Modbus TCP gateway a request goes out in an MBAP frame and its answer ends as soon
+// as it is as long as its header says; an earlier request's answer arriving late does not count.
+TEST_F(ExchangeTest, AModbusTcpGatewayTakesMbapFramesAndMatchesTheTransaction) {
+  port.carrierKind = Carrier::ModbusTcp;
+  const Bytes message{0x01, 0x03, 0x02, 0x00, 0x0A};
+  const struct {
+    const char* name;
+    int transactionOffset;
+    AnswerVerdict::Kind verdict;
+  } cases[] = {
+      {"its own answer", 0, AnswerVerdict::Kind::Good},
+      {"the answer of the request before", -1, AnswerVerdict::Kind::Invalid},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    port.written.clear();
+    Send(Family::W, ModbusMode::Rtu, "010321000001");
+    ASSERT_EQ(port.written.size(), 1u);
+    const Bytes& sent = port.written[0];
+    ASSERT_EQ(sent.size(), 12u);
+    EXPECT_EQ(Bytes(sent.begin() + 2, sent.end()),
+              (Bytes{0x00, 0x00, 0x00, 0x06, 0x01, 0x03, 0x21, 0x00, 0x00, 0x01}));
+    EXPECT_EQ(exchange.framedText(), BytesToHexText(sent));
+    const auto transaction =
+        static_cast<std::uint16_t>((sent[0] << 8 | sent[1]) + c.transactionOffset);
+    port.arrive(MbapFrame(transaction, message));
+    const TickResult result = Tick(exchange);  // no quiet ticks needed
+    ASSERT_TRUE(result.answer);
+    EXPECT_EQ(CheckAnswer(*result.answer, 0).verdict.kind, c.verdict);
+    EXPECT_FALSE(program.ExchangeBusy.isSet());
+  }
+}
+
+// Families that do not speak Modbus cannot go through a gateway: the exchange does not begin,
+// nothing goes out, and the window's busy text is followed by the reason.
+TEST_F(ExchangeTest, AModbusTcpGatewayRefusesTheOtherFamiliesBeforeAnythingGoesOut) {
+  port.carrierKind = Carrier::ModbusTcp;
+  for (Family family : {Family::X, Family::Q, Family::G}) {
+    SCOPED_TRACE(LetterOf(family));
+    sink.lines.clear();
+    exchange.FamilyCode = family;
+    EXPECT_EQ(exchange.begin(), Exchange::Opening::PortBusy);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_FALSE(program.ExchangeBusy.isSet());
+    EXPECT_FALSE(exchange.send("0109"));
+    EXPECT_TRUE(port.written.empty());
+    exchange.showPortBusy("busy!");
+    EXPECT_EQ(sink.lines,
+              (std::vector<std::string>{"busy!", CarrierRefusal(Carrier::ModbusTcp, family, 0)}));
+  }
+  // The same port leading to a serial line again takes them.
+  port.carrierKind = Carrier::SerialLine;
+  EXPECT_EQ(exchange.begin(), Exchange::Opening::Opened);
 }
 
 TEST_F(ExchangeTest, ReceivedCharactersReachTheTrafficHook) {

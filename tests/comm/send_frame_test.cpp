@@ -78,8 +78,10 @@ TEST(SendFrame, WritesToThePortAndLogsTheFramedText) {
   RecordingMonitor monitor;
   traffic.add(&monitor);
 
-  EXPECT_EQ(SendFrame("010300000001", port, Family::K, ModbusMode::Rtu, traffic),
-            "010300000001840A");
+  const std::optional<Frame> sent =
+      SendFrame("010300000001", port, Family::K, ModbusMode::Rtu, traffic);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->text, "010300000001840A");
   ASSERT_EQ(port.written.size(), 1u);
   EXPECT_EQ(port.written[0].size(), 8u);
   std::string expected;

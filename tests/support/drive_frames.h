@@ -31,6 +31,20 @@ inline Bytes RtuFrame(Bytes message) {
   return message;
 }
 
+// A Modbus TCP frame: transaction number, protocol id, the length of what follows, then the
+// message (unit id first).
+inline Bytes MbapFrame(std::uint16_t transaction, const Bytes& message,
+                       std::uint16_t protocol = 0) {
+  Bytes frame;
+  frame.reserve(6 + message.size());
+  for (std::size_t value : {std::size_t{transaction}, std::size_t{protocol}, message.size()}) {
+    frame.push_back(static_cast<std::uint8_t>(value >> 8));
+    frame.push_back(static_cast<std::uint8_t>(value & 0xFF));
+  }
+  frame.insert(frame.end(), message.begin(), message.end());
+  return frame;
+}
+
 // A Modbus status answer of n registers, 0 except those given.
 inline Bytes StatusRegisters(std::vector<std::uint16_t> registers, std::size_t n) {
   registers.resize(n, 0);

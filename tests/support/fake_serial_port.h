@@ -24,11 +24,13 @@ class FakeSerialPort : public SerialPort {
     return true;
   }
   void discardInput() override { ++discardCount; }
+  Carrier carrier() const override { return carrierKind; }
 
   // One receive event with these bytes.
   void arrive(const Bytes& bytes) { deliver(bytes); }
   void arrive(std::string_view text) { deliver(Bytes(text.begin(), text.end())); }
 
+  Carrier carrierKind = Carrier::SerialLine;
   bool refuseOpen = false;
   std::string openFailureText;  // the system's reason while refusing
   int openCount = 0;

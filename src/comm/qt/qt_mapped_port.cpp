@@ -16,8 +16,7 @@ bool QtMappedPort::open() {
   if (current_->isOpen()) return true;
   addressFailure_.clear();
   const int com = settings().ComNumber;
-  const std::string target = device_.isEmpty() ? MapPort(com, UserPortMapStore()).device
-                                               : device_.toLocal8Bit().toStdString();
+  const std::string target = this->target();
   // A mapped port names its COM number too: the user chose the address under that name.
   const std::string name = device_.isEmpty() ? ComName(com) + " (" + target + ")" : target;
   if (!IsNetworkAddress(target)) {
@@ -39,4 +38,17 @@ bool QtMappedPort::open() {
 
 std::string QtMappedPort::openFailure() const {
   return addressFailure_.empty() ? current_->openFailure() : addressFailure_;
+}
+
+std::string QtMappedPort::target() const {
+  return device_.isEmpty() ? MapPort(settings().ComNumber, UserPortMapStore()).device
+                           : device_.toLocal8Bit().toStdString();
+}
+
+Carrier QtMappedPort::carrier() const {
+  if (current_->isOpen()) return current_->carrier();
+  const std::string where = target();
+  if (!IsNetworkAddress(where)) return Carrier::SerialLine;
+  const NetworkAddressReading reading = ReadNetworkAddress(where);
+  return reading.address ? CarrierOf(reading.address->scheme) : Carrier::SerialLine;
 }

@@ -25,12 +25,17 @@ class QtMappedPort : public QObject, public SerialPort {
   bool isOpen() const override { return current_->isOpen(); }
   bool write(const Bytes& bytes) override { return current_->write(bytes); }
   void discardInput() override { current_->discardInput(); }
+  // While closed: what carries the frames where the port leads now.
+  Carrier carrier() const override;
 
   // A device or network address named directly (the command line's --port) instead of the COM
   // number's mapping; empty returns to the mapping.
   void setDevice(const QString& device) { device_ = device; }
 
  private:
+  // Where the port leads now: --port, else the COM number's mapping.
+  std::string target() const;
+
   QtSerialPort devicePort_;
   QtNetworkPort networkPort_;
   SerialPort* current_ = &devicePort_;

@@ -41,6 +41,7 @@ class QtNetworkPort : public QObject, public SerialPort {
   bool isOpen() const override { return open_; }
   bool write(const Bytes& bytes) override;
   void discardInput() override;
+  Carrier carrier() const override { return CarrierOf(address_.scheme); }
 
   // The state of this program's connection to an address, for the communication dialog.
   enum class LinkState { None, Connecting, Connected, Failed };
