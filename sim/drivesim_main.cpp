@@ -8,6 +8,8 @@
 
 #include "sim/drive.h"
 #include "sim/pty_server.h"
+#include "sim/sim_families.h"
+#include "sim/tcp_server.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ const char kHelp[] =
     "                     J has no rtu)\n"
     "  --address N        slave address (default 1)\n"
     "  --link PATH        make PATH a link to the terminal (e.g. /tmp/tavrel-com1)\n"
+    "  --tcp PORT         serve Modbus TCP on 127.0.0.1:PORT instead of a terminal, as a\n"
+    "                     gateway in front of the drive would (families K, W, x and J)\n"
     "  --baud N           the drive's baud rate (default 9600; 4800 for G)\n"
     "  --format DPS       data bits, parity N/E/O, stop bits (default 7N2 in ascii, 8N2 in\n"
     "                     rtu, 8O1 for G)\n"
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
   DriveConfig config;
   bool wireSpeed = false;
   int turnaroundMs = 0;
+  int tcpPort = 0;
   std::string mode = "ascii", link, logPath, paramsPath, baudText, formatText;
   Misbehaviour& m = config.misbehaviour;
   for (int i = 1; i < argc; ++i) {
@@ -108,6 +113,8 @@ int main(int argc, char** argv) {
       mode = v;
     } else if (option == "--address") {
       if (!ParseNumber(v, 0, 255, &config.address)) return Fail("address is 0..255");
+    } else if (option == "--tcp") {
+      if (!ParseNumber(v, 1, 65535, &tcpPort)) return Fail("--tcp takes a port number 1..65535");
     } else if (option == "--link") {
       link = v;
     } else if (option == "--baud") {
@@ -152,15 +159,29 @@ int main(int argc, char** argv) {
   if (!paramsPath.empty() &&
       LoadParameterFile(drive.parameters(), config.family, paramsPath, &error) < 0)
     return Fail(error);
-  PtyServer server(drive);
-  if (!server.open(link, &error) || !server.openLog(logPath, &error)) return Fail(error);
-  if (wireSpeed) server.paceAtWireSpeed(turnaroundMs);
-
   struct sigaction action {};
   action.sa_handler = RequestStop;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+
+  if (tcpPort != 0) {
+    if (SimFamilyOf(config.family).framing != LineFraming::Modbus)
+      return Fail(std::string("family ") + LetterOf(config.family) + " does not speak Modbus");
+    if (!link.empty() || wireSpeed)
+      return Fail("--tcp serves no terminal: no --link, --wire-speed");
+    ModbusTcpServer gateway(drive);
+    if (!gateway.listen(tcpPort, &error) || !gateway.openLog(logPath, &error)) return Fail(error);
+    std::cout << "modbus-tcp://127.0.0.1:" << tcpPort << std::endl;
+    std::cout << "drivesim: family " << LetterOf(config.family) << " behind a Modbus TCP gateway"
+              << ", address " << config.address << std::endl;
+    gateway.serve(stopRequested);
+    return 0;
+  }
+
+  PtyServer server(drive);
+  if (!server.open(link, &error) || !server.openLog(logPath, &error)) return Fail(error);
+  if (wireSpeed) server.paceAtWireSpeed(turnaroundMs);
 
   std::cout << (link.empty() ? server.terminalPath() : link) << std::endl;
   std::cout << "drivesim: family " << LetterOf(config.family) << " "

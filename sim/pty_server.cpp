@@ -1,5 +1,7 @@
 #include "sim/pty_server.h"
 
+#include "sim/server_io.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -15,12 +17,6 @@
 
 namespace {
 
-std::int64_t NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
 int BaudOf(speed_t speed) {
   static const std::pair<speed_t, int> speeds[] = {
       {B300, 300},     {B600, 600},       {B1200, 1200},     {B2400, 2400},
@@ -30,24 +26,6 @@ int BaudOf(speed_t speed) {
   for (const auto& [s, baud] : speeds)
     if (s == speed) return baud;
   return 0;
-}
-
-bool WriteAll(int fd, const Bytes& bytes) {
-  std::size_t done = 0;
-  int patience = 20;  // nobody reading for 2 s: the answer is dropped, as on an unplugged line
-  while (done < bytes.size() && patience > 0) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd p{fd, POLLOUT, 0};
-      ::poll(&p, 1, 100);
-      --patience;
-      continue;
-    }
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return done == bytes.size();
 }
 
 }  // namespace
@@ -61,7 +39,6 @@ PtyServer::~PtyServer() {
   }
   if (slave_ >= 0) ::close(slave_);
   if (master_ >= 0) ::close(master_);
-  if (log_ != nullptr) std::fclose(log_);
 }
 
 bool PtyServer::open(const std::string& link, std::string* error) {
@@ -110,16 +87,6 @@ bool PtyServer::open(const std::string& link, std::string* error) {
   return true;
 }
 
-bool PtyServer::openLog(const std::string& path, std::string* error) {
-  if (path.empty()) return true;
-  log_ = std::fopen(path.c_str(), "a");
-  if (log_ == nullptr) {
-    *error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
-}
-
 LineSettings PtyServer::lineSettings() const {
   termios t{};
   if (::tcgetattr(slave_, &t) != 0) return {};
@@ -135,28 +102,12 @@ LineSettings PtyServer::lineSettings() const {
   return line;
 }
 
-void PtyServer::log(const char* direction, const Bytes& bytes) {
-  if (log_ == nullptr || bytes.empty()) return;
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  const int ms = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
-  std::tm local{};
-  ::localtime_r(&seconds, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-  std::fprintf(log_, "%s.%03d %s", stamp, ms, direction);
-  for (std::uint8_t b : bytes) std::fprintf(log_, " %02X", b);
-  std::fprintf(log_, "\n");
-  std::fflush(log_);
-}
-
 void PtyServer::serve(const volatile std::sig_atomic_t& stop) {
   std::deque<Reply> due;  // ordered by time: answers are appended in the order they fall due
   while (stop == 0) {
     const std::int64_t now = NowMs();
     while (!due.empty() && due.front().atMs <= now) {
-      log("TX", due.front().bytes);
+      log_.write("TX", due.front().bytes);
       WriteAll(master_, due.front().bytes);
       due.pop_front();
     }
@@ -169,7 +120,7 @@ void PtyServer::serve(const volatile std::sig_atomic_t& stop) {
     const ssize_t n = ::read(master_, buffer, sizeof buffer);
     if (n <= 0) continue;
     const Bytes bytes(buffer, buffer + n);
-    log("RX", bytes);
+    log_.write("RX", bytes);
     const LineSettings line = lineSettings();
     std::int64_t at = NowMs();
     if (pacing_) at = pacing_->arrival(bytes.size(), at);

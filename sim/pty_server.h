@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sim/drive.h"
+#include "sim/server_io.h"
 #include "sim/wire_pacing.h"
 
 // Puts a Drive on a pseudo-terminal: the program opens the terminal's other end (through a link
@@ -23,7 +24,7 @@ class PtyServer {
   // at the path is left alone and reported).
   bool open(const std::string& link, std::string* error);
   // Every request and answer in hex with a time stamp; empty path: no log.
-  bool openLog(const std::string& path, std::string* error);
+  bool openLog(const std::string& path, std::string* error) { return log_.open(path, error); }
   const std::string& terminalPath() const { return terminalPath_; }
   // Requests arrive and answers go out at the wire speed of the drive's baud rate, each answer
   // a turnaround after its request (see WirePacing).
@@ -34,13 +35,12 @@ class PtyServer {
 
  private:
   LineSettings lineSettings() const;
-  void log(const char* direction, const Bytes& bytes);
 
   Drive& drive_;
   int master_ = -1;
   int slave_ = -1;
   std::string terminalPath_;
   std::string link_;
-  std::FILE* log_ = nullptr;
+  TrafficLog log_;
   std::optional<WirePacing> pacing_;
 };

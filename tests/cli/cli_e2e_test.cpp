@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "e2e/support/drivesim_process.h"
+#include "e2e/support/ser2net_process.h"
 #include "support/special_files.h"
 
 namespace {
@@ -424,6 +425,80 @@ class KdaFolder {
   std::string path_;
   std::vector<std::string> names_;
 };
+
+// Through a Modbus TCP gateway (drivesim behind its own): the status read, a parameter load and
+// the address search go out in MBAP frames; baud and protocol are the gateway's, so the search
+// tries the addresses alone and says so; X, Q and G end at once with status 2, in either
+// language.
+TEST(CliEndToEnd, ThroughAModbusTcpGateway) {
+  DrivesimProcess sim(
+      {"--family", "K", "--address", "3", "--tcp", std::to_string(Ser2netProcess::FreePort())});
+  ASSERT_TRUE(sim.started());
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+
+  const CliRun monitor = RunCli({"monitor", "--setting", k, "--port", sim.link(), "--address", "3",
+                                 "--count", "3", "--interval", "0.1", "--format", "csv"});
+  EXPECT_EQ(monitor.status, 0) << monitor.err;
+  EXPECT_EQ(monitor.err, "");
+  const std::vector<std::string> lines = Lines(monitor.out);
+  ASSERT_EQ(lines.size(), 4u) << monitor.out;
+  const std::vector<std::string> header = Fields(lines[0]);
+  EXPECT_NE(Column(header, Fields(lines.back()), "Fcom"), "--------") << lines.back();
+  EXPECT_EQ(Fields(lines.back()).back(), "") << lines.back();
+  // Requests as MBAP frames (transaction number, protocol 0, length 6, unit 3), no checksum.
+  EXPECT_NE(sim.logText().find(" 00 00 00 06 03 03 21 00 00 0B\n"), std::string::npos)
+      << sim.logText();
+
+  KdaFolder folder;
+  const std::string loaded = folder.file("loaded.kda");
+  const CliRun load = RunCli({"params", "load", "--setting", k, "--port", sim.link(), "--address",
+                              "3", "--groups", "7", "--out", loaded});
+  EXPECT_EQ(load.status, 0) << load.err;
+  EXPECT_NE(load.err.find(" lines read\n"), std::string::npos) << load.err;
+  EXPECT_EQ(ReadFile(loaded).rfind("K: Pr.07-00 [07-00H], C", 0), 0u) << ReadFile(loaded);
+
+  // Every baud and protocol asked for, yet only the 255 addresses are tried (stopped once the
+  // drive at 3 has been found).
+  const CliRun detect = RunCli({"detect", "--family", "K", "--port", sim.link(), "--baud", "all",
+                                "--protocol", "all", "--address", "all", "--format", "json"},
+                               5000);
+  EXPECT_EQ(detect.status, 0) << detect.err;
+  EXPECT_EQ(detect.out,
+            "{\"baud\":4800,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":3,"
+            "\"answerValid\":true}\n");
+  EXPECT_NE(detect.err.find("Modbus TCP gateway: baud rate and protocol do not apply"),
+            std::string::npos)
+      << detect.err;
+  EXPECT_NE(detect.err.find("[4/255] 4800--(0)7,N,2 ASCII--3......"), std::string::npos)
+      << detect.err;
+
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    const char* said;
+  } refused[] = {
+      {"monitor X",
+       {"monitor", "--setting", "X-Type,COM1,9600,7,N,2 ASCII"},
+       "Series X does not speak Modbus"},
+      {"send Q in Chinese",
+       {"send", "--setting", "Q-Type,COM1,9600,7,N,2 ASCII", "--lang", "zh", "stop"},
+       "Q 系列不使用 Modbus 協定"},
+      {"params load G",
+       {"params", "load", "--setting", "G-Type,COM1,4800,8,O,1 RTU", "--out", folder.file("g.kda")},
+       "Series G does not speak Modbus"},
+      {"detect X", {"detect", "--family", "X"}, "Series X does not speak Modbus"},
+  };
+  const std::size_t requestsBefore = sim.logText().size();
+  for (const auto& c : refused) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--port", sim.link()});
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2) << c.name << "\n" << run.err;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << c.name << "\n" << run.err;
+  }
+  EXPECT_EQ(sim.logText().size(), requestsBefore);  // nothing reached the gateway
+}
 
 // Group 7 of family K: four parameters, 07-00 and 07-01 among those written again after the list.
 std::string KGroup7(int first, int second, int third, int fourth) {

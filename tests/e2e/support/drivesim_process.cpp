@@ -1,11 +1,15 @@
 #include "e2e/support/drivesim_process.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,14 +19,40 @@
 
 const char* DrivesimPath() { return DRIVESIM_PATH; }
 
+namespace {
+
+// Whether something takes connections on 127.0.0.1:port now.
+bool Accepts(int port) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool accepted =
+      ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return accepted;
+}
+
+}  // namespace
+
 DrivesimProcess::DrivesimProcess(const std::vector<std::string>& options) {
   char pattern[] = "/tmp/tavrel-drivesim-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) return;
   directory_ = pattern;
   link_ = directory_ + "/com";
   log_ = directory_ + "/drivesim.log";
+  const auto tcp = std::find(options.begin(), options.end(), "--tcp");
+  const int tcpPort =
+      tcp != options.end() && tcp + 1 != options.end() ? std::atoi(tcp[1].c_str()) : 0;
 
-  std::vector<std::string> args = {DrivesimPath(), "--link", link_, "--log", log_};
+  std::vector<std::string> args = {DrivesimPath(), "--log", log_};
+  if (tcpPort == 0) {
+    args.insert(args.end(), {"--link", link_});
+  } else {
+    link_ = "modbus-tcp://127.0.0.1:" + std::to_string(tcpPort);
+  }
   args.insert(args.end(), options.begin(), options.end());
   const pid_t parent = ::getpid();
   pid_ = ::fork();
@@ -42,7 +72,7 @@ DrivesimProcess::DrivesimProcess(const std::vector<std::string>& options) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < deadline) {
     struct stat st {};
-    if (::lstat(link_.c_str(), &st) == 0) {
+    if (tcpPort != 0 ? Accepts(tcpPort) : ::lstat(link_.c_str(), &st) == 0) {
       started_ = true;
       return;
     }

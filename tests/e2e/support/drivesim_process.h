@@ -10,14 +10,18 @@
 // the test fails half-way. It also dies with the test process, so no simulator outlives a run.
 class DrivesimProcess {
  public:
-  // `options` as on the command line, without --link and --log (the process sets both).
+  // `options` as on the command line, without --link and --log (the process sets both). With
+  // "--tcp PORT" the drive is served as Modbus TCP on loopback instead of on a terminal, and is
+  // waited for until it takes a connection.
   explicit DrivesimProcess(const std::vector<std::string>& options);
   ~DrivesimProcess();
   DrivesimProcess(const DrivesimProcess&) = delete;
   DrivesimProcess& operator=(const DrivesimProcess&) = delete;
 
-  // False when drivesim refused the options or the link did not appear within 5 s.
+  // False when drivesim refused the options or the link (port) did not appear within 5 s.
   bool started() const { return started_; }
+  // Where the program finds the drive: the terminal's link, or with --tcp
+  // "modbus-tcp://127.0.0.1:PORT".
   const std::string& link() const { return link_; }
   // Every request and answer, one line each: "date time RX|TX hex bytes".
   std::string logText() const;
