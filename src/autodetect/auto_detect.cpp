@@ -6,6 +6,7 @@
 #include "comm/answer.h"
 #include "comm/comm_setting.h"
 #include "comm/framing.h"
+#include "core/filled_text.h"
 #include "core/hex_text.h"
 #include "core/program.h"
 
@@ -95,10 +96,39 @@ void AutoDetect::setAddressField(std::int32_t address) {
   choice_.address = std::clamp(address, 0, family_->highestAddress);
 }
 
+void AutoDetect::setStopAtFirst(bool on) {
+  if (DetectRunning_) return;
+  stopAtFirst_ = on;
+}
+
 void AutoDetect::prepareCandidates() {
   candidates_ = PrepareCandidates(choice_, *family_);
   cursor_ = CandidateCursor(candidates_);
+  measureDuration();
   view_.showCounts(candidates_.count(), candidates_.count());
+  showTimes(0);
+}
+
+void AutoDetect::measureDuration() {
+  duration_ = DetectDuration(
+      candidates_, [this](int baud, int protocol) { return unansweredProbeMs(baud, protocol); });
+}
+
+// The time the exchange gives a probe of this pair that nobody answers, on the line it would be
+// sent with; the address does not change the request's length.
+std::int64_t AutoDetect::unansweredProbeMs(int baudIndex, int protocolIndex) const {
+  PortSettings line = exchange_.port().settings();
+  ModbusMode mode = exchange_.CommMode;
+  SetPortBaud(line, Entry(family_->baudList, baudIndex));
+  SetPortProtocol(line, mode, Entry(family_->protocolList, protocolIndex).substr(3), nullptr);
+  return exchange_.unansweredMs(family_->probeRequest(candidates_.AddressFirst), ProbeTimeout, line,
+                                mode);
+}
+
+void AutoDetect::showTimes(int probesDone) {
+  const int language = program_.LanguageIndex;
+  view_.showTimes(DurationText(duration_.totalMs(), language),
+                  DurationText(duration_.remainingMs(probesDone), language));
 }
 
 void AutoDetect::start() {
@@ -114,10 +144,11 @@ void AutoDetect::start() {
     addressesOnly.protocolTicked = false;
     candidates_ = PrepareCandidates(addressesOnly, *family_);
     cursor_ = CandidateCursor(candidates_);
+    measureDuration();
   }
   maximum_ = candidates_.count();
   position_ = 0;
-  resultCount_ = 0;
+  results_.clear();
   stopReason_ = StopReason::None;
   DetectRunning_ = true;
   view_.showRunning(true);
@@ -132,6 +163,7 @@ void AutoDetect::start() {
 void AutoDetect::setFastExchange(std::optional<FastExchangeSettings> settings) {
   if (DetectRunning_) return;
   exchange_.setFastPacing(settings);
+  prepareCandidates();  // the probes' times follow the pacing
 }
 
 void AutoDetect::advance(std::int64_t nowMs) {
@@ -146,7 +178,8 @@ void AutoDetect::tick() {
   const ExchangeStep step = exchange_.step(ProbeTimeout, DetectRunning_);
   if (step.answer && ProbeOutstanding_) reportSuccess(*step.answer);
   if (step.turn == ExchangeStep::Turn::TimedOut) ProbeOutstanding_ = false;
-  if (step.turn == ExchangeStep::Turn::Start) nextProbe();
+  // The first answer may have ended the run.
+  if (step.turn == ExchangeStep::Turn::Start && DetectRunning_) nextProbe();
 }
 
 void AutoDetect::nextProbe() {
@@ -171,6 +204,7 @@ void AutoDetect::nextProbe() {
 
   ++position_;
   view_.showProgress(position_, maximum_, maximum_ > 0 ? position_ * 100 / maximum_ : 0);
+  showTimes(position_ - 1);  // what is left counts the probe now going out
   addProgressLine(std::string(baud) + "--" + std::string(protocol) + "--" + Decimal(c.Address) +
                   "......");
   exchange_.send(family_->probeRequest(c.Address));
@@ -186,11 +220,19 @@ void AutoDetect::reportSuccess(const Answer& answer) {
   // A refusal (exception, error answer) is still a drive that understood the line.
   result.answerValid =
       CheckAnswer(answer, program_.LanguageIndex).verdict.kind != AnswerVerdict::Kind::Invalid;
-  ++resultCount_;
+  result.family = family_->family;
+  // The port still has the probe's settings.
+  result.settingText =
+      FormatCommSetting(exchange_.port().settings(), exchange_.CommMode, family_->family);
+  results_.push_back(result);
   view_.resultFound(result);
   for (const std::string& line : ResultBlock(result, program_.LanguageIndex)) addResultLine(line);
-  addProgressLine(Pick(AutoDetectTexts::kContinue, program_.LanguageIndex));
   ProbeOutstanding_ = false;
+  if (stopAtFirst_) {
+    stop(StopReason::FirstAnswer);
+    return;
+  }
+  addProgressLine(Pick(AutoDetectTexts::kContinue, program_.LanguageIndex));
 }
 
 void AutoDetect::stop(StopReason reason) {
@@ -202,8 +244,17 @@ void AutoDetect::stop(StopReason reason) {
   stopReason_ = reason;
   view_.showRunning(false);
   prepareCandidates();
-  if (resultLines_ == 0) addResultLine(Pick(AutoDetectTexts::kFailed, program_.LanguageIndex));
-  addProgressLine(Pick(AutoDetectTexts::kEnd, program_.LanguageIndex));
+  const int language = program_.LanguageIndex;
+  if (resultLines_ == 0) addResultLine(Pick(AutoDetectTexts::kFailed, language));
+  addProgressLine(Pick(AutoDetectTexts::kEnd, language));
+  // A run cut short says so and how far it came, below the end text.
+  const Text* cutShort = reason == StopReason::User          ? &AutoDetectTexts::kStoppedByUser
+                         : reason == StopReason::FirstAnswer ? &AutoDetectTexts::kStoppedAtFirst
+                                                             : nullptr;
+  if (cutShort != nullptr) {
+    addProgressLine(
+        PickFilled(*cutShort, language, {std::to_string(position_), std::to_string(maximum_)}));
+  }
 }
 
 void AutoDetect::addProgressLine(const std::string& line) {

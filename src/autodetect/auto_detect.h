@@ -8,6 +8,7 @@
 
 #include "autodetect/auto_detect_view.h"
 #include "autodetect/detect_candidates.h"
+#include "autodetect/detect_duration.h"
 #include "autodetect/detect_families.h"
 #include "comm/exchange.h"
 
@@ -16,6 +17,7 @@ class Program;
 // The lines of a result in Memo_Result: the success text, the baud, the protocol entry and the
 // address (marked when the answer failed the answer check).
 std::vector<std::string> ResultBlock(const DetectResult& result, int languageIndex);
+inline constexpr int kResultBlockLines = 4;
 
 // The engine of the auto-detection window: on its 100 ms tick it probes one combination of baud,
 // protocol entry and slave address at a time through the window's exchange, and lists every
@@ -23,7 +25,7 @@ std::vector<std::string> ResultBlock(const DetectResult& result, int languageInd
 // exchange in flight. Its settings mirror the window's controls; they are locked while running.
 class AutoDetect {
  public:
-  enum class StopReason { None, User, Finished, PortBusy };
+  enum class StopReason { None, User, Finished, PortBusy, FirstAnswer };
 
   static constexpr int ProbeTimeout = 5;  // ticks a probe waits for its answer
   static constexpr int kProgressLineLimit = 500;
@@ -58,6 +60,8 @@ class AutoDetect {
   void tickAddress(bool ticked);
   // Edit_SlaveAdr: the counts follow at the next tick box, family or Start.
   void setAddressField(std::int32_t address);
+  // CheckBox_First: the run ends with the first combination that answers.
+  void setStopAtFirst(bool on);
 
   void start();
   // BitBtn_StopClick; also at the end of the combinations, at a busy port and when the window
@@ -70,7 +74,12 @@ class AutoDetect {
   bool probeOutstanding() const { return ProbeOutstanding_; }
   int position() const { return position_; }
   int maximum() const { return maximum_; }
-  int resultCount() const { return resultCount_; }
+  int resultCount() const { return static_cast<int>(results_.size()); }
+  // Every result of the current (or last) run, in the order of Memo_Result's blocks.
+  const std::vector<DetectResult>& results() const { return results_; }
+  bool stopAtFirst() const { return stopAtFirst_; }
+  // The longest the prepared run takes (every probe unanswered), and what is left of it.
+  const DetectDuration& duration() const { return duration_; }
   StopReason stopReason() const { return stopReason_; }
   const Combination& combination() const { return cursor_.current(); }
   char commMode() const { return static_cast<char>(exchange_.CommMode); }
@@ -83,6 +92,9 @@ class AutoDetect {
   void reportSuccess(const Answer& answer);
   void addProgressLine(const std::string& line);
   void addResultLine(const std::string& line);
+  void measureDuration();
+  void showTimes(int probesDone);
+  std::int64_t unansweredProbeMs(int baudIndex, int protocolIndex) const;
 
   Program& program_;
   AutoDetectView& view_;
@@ -91,12 +103,14 @@ class AutoDetect {
   DetectChoice choice_;
   DetectCandidates candidates_;
   CandidateCursor cursor_;
+  DetectDuration duration_;
 
   bool DetectRunning_ = false;
   bool ProbeOutstanding_ = false;
   int position_ = 0;
   int maximum_ = 0;
-  int resultCount_ = 0;
+  std::vector<DetectResult> results_;
+  bool stopAtFirst_ = false;
   StopReason stopReason_ = StopReason::None;
   // Both memos start with one empty line.
   int progressLines_ = 1;

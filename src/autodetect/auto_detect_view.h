@@ -3,12 +3,17 @@
 #include <cstdint>
 #include <string>
 
+#include "core/family.h"
+
 // A combination that drew a complete answer.
 struct DetectResult {
   std::string baud;      // the baud entry, "19200"
   std::string protocol;  // the whole protocol entry, "(0)7,N,2 ASCII"
   std::int32_t address = 0;
   bool answerValid = true;  // false: complete, but it fails the answer check
+  Family family = Family::K;
+  // The setting text a window takes for this combination, "W-Type,COM1,19200,7,N,2 ASCII".
+  std::string settingText{};
 };
 
 // What the auto-detection engine shows, in the words of its window.
@@ -17,6 +22,8 @@ class AutoDetectView {
   virtual ~AutoDetectView() = default;
   // Label_MaxTimeNeed1 and Label_MaxTimeRest1.
   virtual void showCounts(int required, int rest) = 0;
+  // The expected durations beside the counts ("about 1 h 47 min"): of every probe, of those left.
+  virtual void showTimes(const std::string& /*required*/, const std::string& /*rest*/) {}
   // The progress bar, Label_Percent (percent) and Label_MaxTimeRest1 (maximum - position).
   virtual void showProgress(int position, int maximum, int percent) = 0;
   // Running: settings locked, Stop enabled, the timer on. Idle: the reverse.

@@ -31,4 +31,24 @@ struct AutoDetectTexts {
       "Modbus TCP gateway: baud rate and protocol do not apply (the gateway sets its own line); "
       "only the slave addresses are searched.",
       "Modbus TCP 閘道：鮑率與通訊協定不適用 (由閘道設定其序列線)，只搜尋通訊位址。"};
+
+  // Below the end text when the run did not go through every combination.
+  static constexpr Text kStoppedByUser{"Stopped by the user after %1 of %2 probes",
+                                       "使用者已停止偵測：%2 次中已偵測 %1 次"};
+  static constexpr Text kStoppedAtFirst{"Stopped at the first answer after %1 of %2 probes",
+                                        "找到後即停止：%2 次中已偵測 %1 次"};
+
+  // The expected duration beside the counts.
+  static constexpr Text kAboutSeconds{"about %1 s", "約 %1 秒"};
+  static constexpr Text kAboutMinutesSeconds{"about %1 min %2 s", "約 %1 分 %2 秒"};
+  static constexpr Text kAboutMinutes{"about %1 min", "約 %1 分鐘"};
+  static constexpr Text kAboutHoursMinutes{"about %1 h %2 min", "約 %1 小時 %2 分"};
+
+  // Use this setting, in the message window.
+  static constexpr Text kNoWindowToSet{
+      "Use this setting: open a status monitor or a parameter manager first.",
+      "套用此設定：請先開啟狀態監視器或參數總管。"};
+  static constexpr Text kWindowBusy{
+      "Use this setting: the window is communicating; stop it first, then use the setting again.",
+      "套用此設定：該視窗正在通訊，請先停止後再套用。"};
 };

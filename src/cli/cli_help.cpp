@@ -102,6 +102,7 @@ const char kDetectHelp[] =
     "  --fast              fast exchange: each probe as soon as the last is answered; a silent\n"
     "                      one waits the wire time of the request and the longest answer and\n"
     "                      50 ms more\n"
+    "  --first             stop at the first combination that answers\n"
     "  --lang LANGUAGE     en or zh: the language of the texts (default en)\n"
     "\n"
     "Example: tavrel-cli detect --family W --baud all --protocol all --address 7 (24 probes)\n"

@@ -75,7 +75,8 @@ struct DetectOptions {
   enum class Format { Text, Json };
   Format format = Format::Text;
   int languageIndex = 0;
-  bool fast = false;  // fast exchange instead of the window's 100 ms pacing
+  bool fast = false;   // fast exchange instead of the window's 100 ms pacing
+  bool first = false;  // stop at the first combination that answers
 };
 
 // tavrel-cli params: what the parameter manager window would be set to, and the files.

@@ -38,7 +38,7 @@ ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
   std::string error;
   const auto a = SplitArguments(args, 1,
                                 {"--family", "--port", "--com", "--baud", "--protocol", "--address",
-                                 "--format", "--lang", "--fast"},
+                                 "--format", "--lang", "--fast", "--first"},
                                 error);
   if (!a) return UsageError(error);
   if (a->help) return Help(kDetectHelp);
@@ -50,6 +50,7 @@ ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
   command.kind = CliCommand::Kind::Detect;
   DetectOptions& d = command.detect;
   d.fast = option("--fast") != nullptr;
+  d.first = option("--first") != nullptr;
 
   const std::string* familyText = option("--family");
   const std::optional<Family> letter = familyText != nullptr && familyText->size() == 1

@@ -46,6 +46,7 @@ DetectSession::DetectSession(const DetectOptions& options, SerialPort& port, std
   engine_.tickProtocol(options_.choice.protocolTicked);
   engine_.tickAddress(options_.choice.addressTicked);
   if (options_.fast) engine_.setFastExchange(FastExchangeSettings{});
+  engine_.setStopAtFirst(options_.first);
   engine_.start();
 }
 

@@ -217,16 +217,29 @@ bool Exchange::send(std::string_view request) {
   framedText_ = std::move(framed->text);
   sent_ = std::move(framed->bytes);
   if (pacing_) {
-    // The auto-detection's silent probe waits as long as the longest answer takes on the line.
-    std::optional<std::size_t> longestAnswer;
-    if (options_.reading == AnswerReading::AutoDetect) {
-      longestAnswer = framing().expectedAnswerLength(request, {}).value_or(kLengthLimit);
-    }
-    pacing_->requestSent(sent_.size(), longestAnswer);
+    pacing_->requestSent(sent_.size(), longestAnswer(request, CommMode, carrier_));
   }
   awaitingAnswer_ = true;
   timeoutCount_ = 0;
   return true;
+}
+
+std::optional<std::size_t> Exchange::longestAnswer(std::string_view request, ModbusMode mode,
+                                                   Carrier carrier) const {
+  if (options_.reading != AnswerReading::AutoDetect) return std::nullopt;
+  return FramingOf(FamilyCode, mode, carrier)
+      .expectedAnswerLength(request, {})
+      .value_or(kLengthLimit);
+}
+
+std::int64_t Exchange::unansweredMs(std::string_view request, int timeoutInterval,
+                                    const PortSettings& line, ModbusMode mode) const {
+  if (!pacing_) return std::int64_t{timeoutInterval + 2} * kTickIntervalMs;
+  const Carrier carrier = port_.carrier();
+  const std::optional<Frame> frame = FrameRequest(request, FamilyCode, mode, carrier);
+  const std::size_t characters = frame ? frame->bytes.size() : request.size();
+  return pacing_->unansweredMs(characters, longestAnswer(request, mode, carrier), timeoutInterval,
+                               line);
 }
 
 void Exchange::abandon() {

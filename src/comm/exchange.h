@@ -94,6 +94,12 @@ class Exchange {
   void advanceTo(std::int64_t nowMs);
   // Fast exchange: when the cycle has something to do next without a character arriving.
   std::optional<std::int64_t> nextDeadline(int timeoutInterval) const;
+  // How long a request that draws no answer keeps this engine from its next one, sent with `line`
+  // and `mode`: timeoutInterval + 2 ticks in the tick pacing (the request's tick, the counted
+  // ticks, the time-out's); in fast exchange its wire time, the wait and the turnaround, a
+  // millisecond at the least, since the next request goes at a later call.
+  std::int64_t unansweredMs(std::string_view request, int timeoutInterval, const PortSettings& line,
+                            ModbusMode mode) const;
 
   // The parts of step(), for tests that drive an exchange call by call.
   void countQuietTick();
@@ -125,6 +131,7 @@ class Exchange {
   std::size_t rxPos() const { return rxPos_; }
   const std::string& framedText() const { return framedText_; }
   SerialPort& port() { return port_; }
+  const SerialPort& port() const { return port_; }
 
  private:
   // The unit for the family, the mode and what carries the port's frames since begin().
@@ -132,6 +139,9 @@ class Exchange {
   AnswerEnd answerEnd() const;
   ExchangeStep::Turn nextTurn(bool endedHere, bool wantsLine);
   bool completeByLength() const;
+  // The auto-detection's silent probe waits as long as the longest answer takes on the line.
+  std::optional<std::size_t> longestAnswer(std::string_view request, ModbusMode mode,
+                                           Carrier carrier) const;
   void collect(std::uint8_t c);
   void complete(std::size_t length);
   void endExchange();

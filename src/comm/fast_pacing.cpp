@@ -46,6 +46,15 @@ std::int64_t FastPacing::waitDeadline(int timeoutTicks) const {
   return requestEndMs_ + replyWindowMs_.value_or(timeoutTicks * kTickMs);
 }
 
+std::int64_t FastPacing::unansweredMs(std::size_t characters,
+                                      std::optional<std::size_t> longestAnswer, int timeoutTicks,
+                                      const PortSettings& line) const {
+  const std::int64_t wait = longestAnswer
+                                ? WireMs(*longestAnswer, line) + settings_.replyAllowanceMs
+                                : timeoutTicks * kTickMs;
+  return WireMs(characters, line) + wait + std::max<std::int64_t>(settings_.turnaroundMs, 1);
+}
+
 bool FastPacing::waitOver(int timeoutTicks) const { return nowMs_ >= waitDeadline(timeoutTicks); }
 
 std::optional<std::int64_t> FastPacing::nextDeadline(bool awaitingAnswer, int timeoutTicks) const {

@@ -63,6 +63,11 @@ class FastPacing {
   // The next moment a deadline falls, for a caller that sleeps until then (nothing when no
   // deadline is pending); a character arriving earlier is its own event.
   std::optional<std::int64_t> nextDeadline(bool awaitingAnswer, int timeoutTicks) const;
+  // How long a request of `characters` sent on `line` that draws no answer keeps the engine from
+  // its next request: the request's wire time, the wait (as requestSent sets it) and the
+  // turnaround, at least the millisecond until the caller's next advance.
+  std::int64_t unansweredMs(std::size_t characters, std::optional<std::size_t> longestAnswer,
+                            int timeoutTicks, const PortSettings& line) const;
 
  private:
   std::int64_t quietGapMs() const;

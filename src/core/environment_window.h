@@ -52,6 +52,10 @@ class ChildSettings {
   // Ticks of 100 ms; already within 1..600.
   virtual std::int32_t timeoutInterval() const = 0;
   virtual void setTimeoutInterval(std::int32_t ticks) = 0;
+
+  // True while the window talks with its setting (monitoring, a load or a write): it then takes
+  // no setting from another window.
+  virtual bool settingLocked() const { return false; }
 };
 
 // A status monitor's settings.

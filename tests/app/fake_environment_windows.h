@@ -36,8 +36,10 @@ struct FakeCommonSettings : Base {
   std::vector<std::string> commTexts;  // what the reader handed over, in order
   std::int32_t address = 1;
   std::int32_t timeout = 5;
+  bool locked = false;  // monitoring, or a load or write running
 
   std::string commSettingText() const override { return comm; }
+  bool settingLocked() const override { return locked; }
   void applyCommSettingText(const std::string& text) override {
     commTexts.push_back(text);
     comm = text;

@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "autodetect/ui/Form_autodetect.h"
+#include "core/environment_window.h"
 #include "main_window_fixture.h"
 #include "tools/ui/Form_calculator.h"
 #include "ui/bring_to_front.h"
@@ -50,6 +51,31 @@ TEST_F(MainWindowTest, TheAutoDetectEntryOpensAtMostOneAndBringsItBack) {
   entry->trigger();
   EXPECT_NE(window->autoDetectWindow(), nullptr);
   EXPECT_EQ(window->mdiArea()->subWindowList().size(), 2);
+}
+
+TEST_F(MainWindowTest, TheWorkingWindowUsedLastIsWhereTheDetectedSettingGoes) {
+  Make();
+  EXPECT_EQ(window->lastWorkingWindow(), nullptr);
+  QMdiSubWindow* monitor = window->OpenStatusMonitor();
+  QMdiSubWindow* manager = window->OpenParameterManager();
+  EXPECT_EQ(window->lastWorkingWindow(), dynamic_cast<ChildSettings*>(manager->widget()));
+  window->mdiArea()->setActiveSubWindow(monitor);
+  EXPECT_EQ(window->lastWorkingWindow(), dynamic_cast<ChildSettings*>(monitor->widget()));
+
+  // The auto-detection and other windows taking the front leave it as it was.
+  Item("MenuItem_Autodetect")->trigger();
+  Open(new DummyChild("Other"));
+  Item("MenuItem_Autodetect")->trigger();
+  EXPECT_EQ(window->lastWorkingWindow(), dynamic_cast<ChildSettings*>(monitor->widget()));
+
+  // "Use this setting" asks the main window at each click.
+  TForm_AutoDetect* detect = window->autoDetectWindow();
+  ASSERT_NE(detect, nullptr);
+  EXPECT_EQ(window->mdiArea()->currentSubWindow()->widget(), detect);
+
+  monitor->close();
+  Flush();
+  EXPECT_EQ(window->lastWorkingWindow(), nullptr);
 }
 
 TEST_F(MainWindowTest, TheTrafficMonitorEntryOpensAtMostFour) {

@@ -167,7 +167,10 @@ TEST_F(AutoDetectTest, StartThenStopGivesTheFailureAndEndTextsAndDropsTheProbe) 
   ASSERT_TRUE(rig.engine.probeOutstanding());
   rig.engine.stop();
   EXPECT_EQ(rig.view.results, std::vector<std::string>{Pick(T::kFailed, 0)});
-  EXPECT_EQ(rig.view.progress.back(), Pick(T::kEnd, 0));
+  // The end text, then how far the run came.
+  ASSERT_GE(rig.view.progress.size(), 2u);
+  EXPECT_EQ(rig.view.progress[rig.view.progress.size() - 2], Pick(T::kEnd, 0));
+  EXPECT_EQ(rig.view.progress.back(), "Stopped by the user after 1 of 4 probes");
   EXPECT_FALSE(program.ExchangeBusy.isSet());
   EXPECT_FALSE(rig.port.isOpen());
   EXPECT_EQ(rig.view.restCount, 4);  // the full count again
@@ -411,6 +414,107 @@ TEST_F(AutoDetectTest, ChoosingAFamilyResetsTheListsAndBringsTheAddressIntoRange
   rig.engine.tickAddress(true);
   EXPECT_EQ(rig.engine.family().family, Family::G);
   EXPECT_FALSE(rig.engine.choice().addressTicked);
+}
+
+TEST_F(AutoDetectTest, ARunCutShortSaysHowFarItCameBelowTheEndText) {
+  struct Case {
+    const char* name;
+    bool stopAtFirst;
+    int userStopAfterTicks;  // 0: the run ends by itself
+    int language;
+    int probes;
+    std::vector<std::string> lastLines;  // the end of the progress memo
+    AutoDetect::StopReason reason;
+  } cases[] = {
+      {"the first answer ends the run",
+       true,
+       0,
+       0,
+       13,
+       {"19200--(0)7,N,2 ASCII--7......", Pick(T::kEnd, 0),
+        "Stopped at the first answer after 13 of 24 probes"},
+       AutoDetect::StopReason::FirstAnswer},
+      {"the same in Chinese",
+       true,
+       0,
+       1,
+       13,
+       {"19200--(0)7,N,2 ASCII--7......", Pick(T::kEnd, 1), "找到後即停止：24 次中已偵測 13 次"},
+       AutoDetect::StopReason::FirstAnswer},
+      {"without the box every combination is probed",
+       false,
+       0,
+       0,
+       24,
+       {"38400--(5)8,O,1 RTU--7......", Pick(T::kEnd, 0)},
+       AutoDetect::StopReason::Finished},
+      {"Stop by the user",
+       false,
+       7 * 13 + 4,
+       0,
+       15,
+       {"19200--(2)7,O,1 ASCII--7......", Pick(T::kEnd, 0),
+        "Stopped by the user after 15 of 24 probes"},
+       AutoDetect::StopReason::User},
+      {"Stop by the user in Chinese",
+       false,
+       7 * 13 + 4,
+       1,
+       15,
+       {"19200--(2)7,O,1 ASCII--7......", Pick(T::kEnd, 1),
+        "使用者已停止偵測：24 次中已偵測 15 次"},
+       AutoDetect::StopReason::User},
+  };
+  for (const Case& c : cases) {
+    Program p;
+    p.LanguageIndex = c.language;
+    Rig rig(p);
+    rig.engine.selectFamily(Family::W);
+    rig.engine.setAddressField(7);
+    rig.engine.tickBaud(true);
+    rig.engine.tickProtocol(true);
+    rig.engine.setStopAtFirst(c.stopAtFirst);
+    rig.drive = AsciiDrive(7);  // 19200, (0)7,N,2 ASCII: the 13th probe
+    rig.engine.start();
+    if (c.userStopAfterTicks > 0) {
+      while (rig.ticks < c.userStopAfterTicks) rig.tick();
+      rig.engine.stop();
+    }
+    rig.runToEnd();
+    EXPECT_EQ(rig.port.written.size(), static_cast<std::size_t>(c.probes)) << c.name;
+    EXPECT_EQ(rig.engine.stopReason(), c.reason) << c.name;
+    EXPECT_EQ(rig.engine.resultCount(), 1) << c.name;
+    ASSERT_GE(rig.view.progress.size(), c.lastLines.size()) << c.name;
+    EXPECT_EQ(std::vector<std::string>(rig.view.progress.end() - c.lastLines.size(),
+                                       rig.view.progress.end()),
+              c.lastLines)
+        << c.name;
+    // Stopping at the answer, the detection does not say it goes on.
+    EXPECT_EQ(std::count(rig.view.progress.begin(), rig.view.progress.end(),
+                         Pick(T::kContinue, c.language)),
+              c.stopAtFirst ? 0 : 1)
+        << c.name;
+    EXPECT_FALSE(p.ExchangeBusy.isSet()) << c.name;
+  }
+}
+
+TEST_F(AutoDetectTest, AResultCarriesTheSettingTextOfTheLineItAnsweredOn) {
+  Rig rig(program);
+  rig.engine.selectFamily(Family::W);
+  rig.engine.selectPort("COM2");
+  rig.engine.setAddressField(7);
+  rig.engine.tickBaud(true);
+  rig.drive = AsciiDrive(7);
+  rig.engine.start();
+  rig.runToEnd();
+  ASSERT_EQ(rig.engine.results().size(), 1u);
+  const DetectResult& result = rig.engine.results()[0];
+  EXPECT_EQ(result.family, Family::W);
+  EXPECT_EQ(result.address, 7);
+  EXPECT_EQ(result.settingText, "W-Type,COM2,19200,7,N,2 ASCII");
+  // Start empties the list.
+  rig.engine.start();
+  EXPECT_TRUE(rig.engine.results().empty());
 }
 
 }  // namespace

@@ -11,14 +11,18 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <memory>
 
+#include "app/fake_environment_windows.h"
 #include "autodetect/autodetect_texts.h"
 #include "core/program.h"
 #include "support/fake_fast_exchange_store.h"
 #include "support/fake_serial_port.h"
 #include "support/qt_print.h"
+#include "support/recording_sink.h"
 #include "support/scripted_asker.h"
 #include "support/window_controls.h"
 #include "ui/apply_texts.h"
@@ -233,6 +237,126 @@ TEST_F(AutoDetectWindowTest, ClosingStopsARunningDetection) {
   EXPECT_FALSE(window->engine().isRunning());
   EXPECT_FALSE(program.ExchangeBusy.isSet());
   EXPECT_FALSE(port_->isOpen());
+}
+
+// A drive of family K that answers 7,N,2 ASCII at 4800 baud at addresses 3 and 5.
+void AnswerAtAddresses3And5(FakeSerialPort& port, std::size_t before) {
+  if (port.written.size() == before || port.settings().DataBits != 7 ||
+      port.settings().Parity != ParityKind::None) {
+    return;
+  }
+  const std::string request(port.written.back().begin(), port.written.back().end());
+  if (request.rfind(":03", 0) == 0) port.arrive(":0303020000F8\r\n");
+  if (request.rfind(":05", 0) == 0) port.arrive(":0503020000F6\r\n");
+}
+
+TEST_F(AutoDetectWindowTest, TheExpectedDurationStandsBesideTheCountsAndCountsDown) {
+  for (int language : {0, 1}) {
+    program.LanguageIndex = language;
+    auto window = Open();
+    EXPECT_EQ(TextOf(*window, "Label_TimeNeed"), language == 0 ? "about 1 s" : "約 1 秒");
+    Click(*window, "CheckBox_Baud");
+    Click(*window, "CheckBox_Pro");
+    Click(*window, "CheckBox_Adr");
+    EXPECT_EQ(TextOf(*window, "Label_MaxTimeNeed1"), "9180");
+    EXPECT_EQ(TextOf(*window, "Label_TimeNeed"),
+              language == 0 ? "about 1 h 47 min" : "約 1 小時 47 分");
+    EXPECT_EQ(TextOf(*window, "Label_TimeRest"), TextOf(*window, "Label_TimeNeed"));
+    // Beside its count, on its row.
+    EXPECT_GT(Find<QLabel>(*window, "Label_TimeNeed")->x(),
+              Find<QLabel>(*window, "Label_MaxTimeNeed1")->x());
+    EXPECT_EQ(Find<QLabel>(*window, "Label_TimeNeed")->y(),
+              Find<QLabel>(*window, "Label_MaxTimeNeed1")->y());
+
+    Click(*window, "CheckBox_Adr");  // 36 probes of 0.7 s
+    Click(*window, "BitBtn_Start");
+    for (int tick = 0; tick < 7 * 20 + 1; ++tick) window->Timer1Timer();
+    // The 21st probe is out: it and 15 more are left.
+    EXPECT_EQ(TextOf(*window, "Label_MaxTimeRest1"), "15");
+    EXPECT_EQ(TextOf(*window, "Label_TimeRest"), language == 0 ? "about 11 s" : "約 11 秒");
+    EXPECT_EQ(TextOf(*window, "Label_TimeNeed"), language == 0 ? "about 25 s" : "約 25 秒");
+  }
+}
+
+TEST_F(AutoDetectWindowTest, StopAtTheFirstAnswerIsABoxLockedWhileRunning) {
+  for (int language : {0, 1}) {
+    program.LanguageIndex = language;
+    auto window = Open();
+    EXPECT_EQ(TextOf(*window, "CheckBox_First"),
+              language == 0 ? "Stop at the first answer" : "找到後即停止");
+    Click(*window, "CheckBox_First");
+    EXPECT_TRUE(window->engine().stopAtFirst());
+    Click(*window, "CheckBox_Adr");
+    Click(*window, "BitBtn_Start");
+    EXPECT_FALSE(Enabled(*window, "CheckBox_First"));
+    for (int tick = 0; tick < 2000 && window->engine().isRunning(); ++tick) {
+      const std::size_t before = port_->written.size();
+      window->Timer1Timer();
+      AnswerAtAddresses3And5(*port_, before);
+    }
+    EXPECT_EQ(port_->written.size(), 4u);  // addresses 0 to 3
+    EXPECT_EQ(Lines(*window, "Memo_Result").size(), 4);
+    EXPECT_EQ(Lines(*window, "Memo_Progress").back(),
+              language == 0 ? "Stopped at the first answer after 4 of 255 probes"
+                            : "找到後即停止：255 次中已偵測 4 次");
+    EXPECT_TRUE(Enabled(*window, "CheckBox_First"));
+  }
+}
+
+TEST_F(AutoDetectWindowTest, UseThisSettingGivesTheSelectedResultToTheWindowUsedLast) {
+  RecordingSink sink;
+  program.setMessageSink(&sink);
+  FakeMonitorSettings monitor;
+  ChildSettings* target = nullptr;
+  auto window = Open();
+  window->setSettingTarget([&target] { return target; });
+  EXPECT_EQ(TextOf(*window, "BitBtn_Use"), "Use this setting");
+  EXPECT_FALSE(Enabled(*window, "BitBtn_Use"));
+
+  Click(*window, "CheckBox_Adr");
+  Click(*window, "BitBtn_Start");
+  for (int tick = 0; tick < 5000 && window->engine().isRunning(); ++tick) {
+    const std::size_t before = port_->written.size();
+    window->Timer1Timer();
+    AnswerAtAddresses3And5(*port_, before);
+  }
+  ASSERT_EQ(window->engine().resultCount(), 2);
+  // The first result is selected as it comes.
+  EXPECT_EQ(window->selectedResult(), 0);
+  EXPECT_TRUE(Enabled(*window, "BitBtn_Use"));
+
+  // No status monitor or parameter manager: the message window says so.
+  Click(*window, "BitBtn_Use");
+  EXPECT_EQ(sink.lines,
+            std::vector<std::string>{
+                "Use this setting: open a status monitor or a parameter manager first."});
+
+  target = &monitor;
+  Click(*window, "BitBtn_Use");
+  EXPECT_EQ(monitor.comm, "K-Type,COM1,4800,7,N,2 ASCII");
+  EXPECT_EQ(monitor.address, 3);
+
+  // A click in the second block selects it.
+  auto* memo = Find<QPlainTextEdit>(*window, "Memo_Result");
+  memo->setTextCursor(QTextCursor(memo->document()->findBlockByNumber(6)));
+  EXPECT_EQ(window->selectedResult(), 1);
+  EXPECT_EQ(memo->extraSelections().size(), 4);
+  monitor.locked = true;  // monitoring: it keeps its own
+  Click(*window, "BitBtn_Use");
+  EXPECT_EQ(monitor.address, 3);
+  EXPECT_EQ(sink.lines.back(),
+            "Use this setting: the window is communicating; stop it first, then use the setting "
+            "again.");
+  monitor.locked = false;
+  Click(*window, "BitBtn_Use");
+  EXPECT_EQ(monitor.address, 5);
+
+  // A new run starts with nothing selected.
+  Click(*window, "BitBtn_Start");
+  EXPECT_EQ(window->selectedResult(), -1);
+  EXPECT_FALSE(Enabled(*window, "BitBtn_Use"));
+  EXPECT_TRUE(memo->extraSelections().isEmpty());
+  Click(*window, "BitBtn_Stop");
 }
 
 }  // namespace

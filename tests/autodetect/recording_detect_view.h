@@ -12,6 +12,10 @@ class RecordingDetectView : public AutoDetectView {
     requiredCount = required;
     restCount = rest;
   }
+  void showTimes(const std::string& required, const std::string& rest) override {
+    requiredTime = required;
+    restTime = rest;
+  }
   void showProgress(int position, int maximum, int percent) override {
     progressPosition = position;
     progressMaximum = maximum;
@@ -34,6 +38,8 @@ class RecordingDetectView : public AutoDetectView {
 
   int requiredCount = -1;
   int restCount = -1;
+  std::string requiredTime;
+  std::string restTime;
   int progressPosition = -1;
   int progressMaximum = -1;
   std::string percentText;

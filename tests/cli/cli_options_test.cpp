@@ -111,7 +111,9 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
       {"params", "diff", "a.kda", "b.kda", "--timeout", "1"},
       {"params", "diff", "a.kda", "b.kda", "--fast"},  // two files: no exchange to pace
       {"params", "check", "a.kda", "--fast"},
-      {"monitor", "--setting", kK, "--fast"},  // only the long operations have it
+      {"monitor", "--setting", kK, "--fast"},   // only the long operations have it
+      {"monitor", "--setting", kK, "--first"},  // only detect stops at an answer
+      {"detect", "--family", "W", "--first=yes"},
       {"params", "diff", "a.kda", "b.kda", "c.kda"},
       {"params", "diff", "a.kda", "b.kda", "--format", "csv"},
       {"params", "check"},
@@ -241,6 +243,10 @@ TEST(CliOptions, ParamsReadsTheWindowsSettingsAndItsDefaults) {
   const ParsedCommandLine fastDetect = ParseCommandLine({"detect", "--family", "W", "--fast"});
   ASSERT_TRUE(fastDetect.command) << fastDetect.error;
   EXPECT_TRUE(fastDetect.command->detect.fast);
+  EXPECT_FALSE(fastDetect.command->detect.first);
+  const ParsedCommandLine firstDetect = ParseCommandLine({"detect", "--family", "W", "--first"});
+  ASSERT_TRUE(firstDetect.command) << firstDetect.error;
+  EXPECT_TRUE(firstDetect.command->detect.first);
 
   // Nothing given: the window's ticks and maxima stay.
   const ParsedCommandLine plain = ParseCommandLine(

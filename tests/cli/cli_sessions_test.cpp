@@ -343,6 +343,22 @@ TEST(DetectSession, NoAnswerBusyPortAndInterruptEndWithTheirStatus) {
   EXPECT_EQ(stopped.status, 1);
   EXPECT_EQ(stopped.probes, 3);
   EXPECT_NE(stopped.err.find("Auto detect end"), std::string::npos);
+  EXPECT_NE(stopped.err.find("tavrel-cli: Stopped by the user after 3 of 24 probes\n"),
+            std::string::npos)
+      << stopped.err;
+}
+
+TEST(DetectSession, FirstEndsAtTheFirstCombinationThatAnswers) {
+  const DetectRun run = Detect({"--baud", "all", "--protocol", "all", "--address", "7", "--first"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.probes, 13);  // 19200 baud with the first entry
+  EXPECT_EQ(run.out,
+            "--------------Auto-detect succeed\nBaudrate=19200\nProtocol=(0)7,N,2 ASCII\n"
+            "Slave address=7\n");
+  const std::vector<std::string> progress = Lines(run.err);
+  ASSERT_EQ(progress.size(), 15u);  // 13 probes, the end text, how far it came
+  EXPECT_EQ(progress[13], "tavrel-cli: --------------Auto detect end");
+  EXPECT_EQ(progress[14], "tavrel-cli: Stopped at the first answer after 13 of 24 probes");
 }
 
 }  // namespace

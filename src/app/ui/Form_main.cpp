@@ -21,6 +21,7 @@
 #include "comm/qt/qt_port_map_store.h"
 #include "comm/ui/Form_datatrm.h"
 #include "comm/ui/Form_serialports.h"
+#include "core/environment_window.h"
 #include "core/program.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "params/ui/Form_prmanager.h"
@@ -171,8 +172,15 @@ QMdiSubWindow* TForm_main::openChild(QWidget* child) {
   return frame;
 }
 
+ChildSettings* TForm_main::lastWorkingWindow() const {
+  return dynamic_cast<ChildSettings*>(lastWorkingWindow_.data());
+}
+
 void TForm_main::MergeChildMenus() {
   QMdiSubWindow* active = mdiArea_->currentSubWindow();
+  if (active != nullptr && dynamic_cast<ChildSettings*>(active->widget()) != nullptr) {
+    lastWorkingWindow_ = active->widget();
+  }
   auto* child = active != nullptr ? dynamic_cast<MdiChild*>(active->widget()) : nullptr;
   const QList<ChildMenu> childMenus = child != nullptr ? child->childMenus() : QList<ChildMenu>();
 
@@ -226,6 +234,7 @@ void TForm_main::MenuItem_CalculatorClick() {
 void TForm_main::MenuItem_AutodetectClick() {
   if (BringToFrontIfOpen(AutoDetectWindow)) return;
   auto* window = new TForm_AutoDetect(program_);
+  window->setSettingTarget([this] { return lastWorkingWindow(); });
   AutoDetectWindow = window;
   openChild(window);
 }

@@ -15,6 +15,7 @@
 #include "tools/ui/Form_calculator.h"
 #include "ui/question_box.h"
 
+class ChildSettings;
 class Program;
 class QMdiArea;
 class QMdiSubWindow;
@@ -71,6 +72,9 @@ class TForm_main : public QMainWindow {
   TForm_Calculator* calculatorWindow() const { return CalculatorWindow; }
   // The open auto-detection window, or none.
   TForm_AutoDetect* autoDetectWindow() const { return AutoDetectWindow; }
+  // The status monitor or parameter manager that was the active child last, while it is open:
+  // where the auto-detection's "Use this setting" goes.
+  ChildSettings* lastWorkingWindow() const;
 
   // The full path of the current environment file; empty until the start-up load has run.
   const QString& EnvFilePath() const { return envFilePath_; }
@@ -135,6 +139,7 @@ class TForm_main : public QMainWindow {
   QList<QAction*> windowListEntries_;
   QPointer<TForm_Calculator> CalculatorWindow;
   QPointer<TForm_AutoDetect> AutoDetectWindow;
+  QPointer<QWidget> lastWorkingWindow_;
   PortMapStore* portStore_;
   SerialAdapterEnumerator* adapters_;
   QString envFilePath_;

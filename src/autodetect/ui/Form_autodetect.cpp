@@ -11,17 +11,21 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextEdit>
 #include <QTimer>
 
+#include "autodetect/apply_detect_result.h"
 #include "autodetect/autodetect_texts.h"
 #include "comm/families.h"
 #include "comm/qt/qt_fast_exchange_store.h"
 #include "comm/qt/qt_mapped_port.h"
+#include "core/environment_window.h"
 #include "core/program.h"
 #include "core/tick.h"
 #include "tools/ui/Form_inputbox.h"
 #include "ui/apply_texts.h"
 #include "ui/asking_field.h"
+#include "ui/bring_to_front.h"
 
 namespace {
 
@@ -116,9 +120,10 @@ void TForm_AutoDetect::BuildControls() {
   Label1->setWordWrap(true);
   Label1->setFixedWidth(413);
 
+  // The options in four rows; the window keeps the size of its design, the memos give the room.
   Panel_Set = new QWidget(this);
   Panel_Set->setObjectName("Panel_Set");
-  Panel_Set->setGeometry(8, 76, 417, 88);
+  Panel_Set->setGeometry(8, 76, 417, 117);
   CheckBox_Baud = MakeBox(Panel_Set, "CheckBox_Baud", 2);
   ComboBox_Baud = MakeList(Panel_Set, "ComboBox_Baud", 166, 2, 120);
   CheckBox_Pro = MakeBox(Panel_Set, "CheckBox_Pro", 31);
@@ -129,37 +134,48 @@ void TForm_AutoDetect::BuildControls() {
   Edit_SlaveAdr->setObjectName("Edit_SlaveAdr");
   Edit_SlaveAdr->setGeometry(166, 60, 60, 24);
   MakeAskingField(Edit_SlaveAdr, [this] { Edit_SlaveAdrClick(); });
-  // The window keeps its size: the choice of pacing stands in the options' last row.
-  CheckBox_Fast = MakeBox(Panel_Set, "CheckBox_Fast", 60);
-  CheckBox_Fast->move(246, 60);
+  CheckBox_First = MakeBox(Panel_Set, "CheckBox_First", 89);
+  CheckBox_First->setFixedWidth(230);
+  CheckBox_Fast = MakeBox(Panel_Set, "CheckBox_Fast", 89);
+  CheckBox_Fast->move(246, 89);
 
   BitBtn_Start = new QPushButton(this);
   BitBtn_Start->setObjectName("BitBtn_Start");
   BitBtn_Start->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-  BitBtn_Start->setGeometry(8, 172, 100, 30);
+  BitBtn_Start->setGeometry(8, 201, 100, 30);
   BitBtn_Stop = new QPushButton(this);
   BitBtn_Stop->setObjectName("BitBtn_Stop");
   BitBtn_Stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-  BitBtn_Stop->setGeometry(116, 172, 100, 30);
+  BitBtn_Stop->setGeometry(116, 201, 100, 30);
   BitBtn_Stop->setEnabled(false);
-
-  Label_MaxTimeNeed = MakeLabel(this, "Label_MaxTimeNeed", 228, 170);
-  Label_MaxTimeNeed1 = MakeLabel(this, "Label_MaxTimeNeed1", 380, 170);
-  Label_MaxTimeRest = MakeLabel(this, "Label_MaxTimeRest", 228, 188);
-  Label_MaxTimeRest1 = MakeLabel(this, "Label_MaxTimeRest1", 380, 188);
-  for (QLabel* count : {Label_MaxTimeNeed1, Label_MaxTimeRest1}) count->setMinimumWidth(44);
 
   ProgressBar = new QProgressBar(this);
   ProgressBar->setObjectName("ProgressBar");
-  ProgressBar->setGeometry(8, 212, 370, 18);
+  ProgressBar->setGeometry(228, 207, 150, 18);
   ProgressBar->setMinimum(0);
   ProgressBar->setTextVisible(false);
-  Label_Percent = MakeLabel(this, "Label_Percent", 386, 213);
+  Label_Percent = MakeLabel(this, "Label_Percent", 386, 208);
   Label_Percent->setText("0%");
   Label_Percent->setMinimumWidth(40);
 
-  Memo_Progress = MakeMemo(this, "Memo_Progress", 238, 112);
-  Memo_Result = MakeMemo(this, "Memo_Result", 356, 82);
+  // Each count with its expected duration beside it.
+  Label_MaxTimeNeed = MakeLabel(this, "Label_MaxTimeNeed", 10, 239);
+  Label_MaxTimeNeed1 = MakeLabel(this, "Label_MaxTimeNeed1", 200, 239);
+  Label_TimeNeed = MakeLabel(this, "Label_TimeNeed", 250, 239);
+  Label_MaxTimeRest = MakeLabel(this, "Label_MaxTimeRest", 10, 257);
+  Label_MaxTimeRest1 = MakeLabel(this, "Label_MaxTimeRest1", 200, 257);
+  Label_TimeRest = MakeLabel(this, "Label_TimeRest", 250, 257);
+  for (QLabel* count : {Label_MaxTimeNeed1, Label_MaxTimeRest1}) count->setMinimumWidth(44);
+  for (QLabel* time : {Label_TimeNeed, Label_TimeRest}) time->setMinimumWidth(160);
+
+  Memo_Progress = MakeMemo(this, "Memo_Progress", 279, 86);
+  Memo_Result = MakeMemo(this, "Memo_Result", 371, 67);
+  Memo_Result->setFixedWidth(290);
+  BitBtn_Use = new QPushButton(this);
+  BitBtn_Use->setObjectName("BitBtn_Use");
+  BitBtn_Use->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  BitBtn_Use->setGeometry(304, 371, 121, 30);
+  BitBtn_Use->setEnabled(false);
 
   connect(ComboBox_SetType, &QComboBox::currentIndexChanged, this,
           &TForm_AutoDetect::ComboBox_SetTypeClick);
@@ -175,6 +191,10 @@ void TForm_AutoDetect::BuildControls() {
   connect(CheckBox_Pro, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_ProClick);
   connect(CheckBox_Adr, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_AdrClick);
   connect(CheckBox_Fast, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_FastClick);
+  connect(CheckBox_First, &QCheckBox::clicked, this, &TForm_AutoDetect::CheckBox_FirstClick);
+  connect(BitBtn_Use, &QPushButton::clicked, this, &TForm_AutoDetect::BitBtn_UseClick);
+  connect(Memo_Result, &QPlainTextEdit::cursorPositionChanged, this,
+          &TForm_AutoDetect::Memo_ResultClick);
   connect(BitBtn_Start, &QPushButton::clicked, this, &TForm_AutoDetect::BitBtn_StartClick);
   connect(BitBtn_Stop, &QPushButton::clicked, this, &TForm_AutoDetect::BitBtn_StopClick);
 }
@@ -185,11 +205,11 @@ void TForm_AutoDetect::SetLanguageTexts() {
     if (label != Label1) label->adjustSize();
   }
   Label1->adjustSize();
-  // The counts stand right of the longer of their two captions.
+  // The counts stand right of the longer of their two captions, the durations right of them.
   const int countX =
       Label_MaxTimeNeed->x() + std::max(Label_MaxTimeNeed->width(), Label_MaxTimeRest->width()) + 6;
-  Label_MaxTimeNeed1->move(countX, Label_MaxTimeNeed1->y());
-  Label_MaxTimeRest1->move(countX, Label_MaxTimeRest1->y());
+  for (QLabel* count : {Label_MaxTimeNeed1, Label_MaxTimeRest1}) count->move(countX, count->y());
+  for (QLabel* time : {Label_TimeNeed, Label_TimeRest}) time->move(countX + 50, time->y());
 }
 
 void TForm_AutoDetect::ComboBox_SetTypeClick() {
@@ -245,6 +265,53 @@ void TForm_AutoDetect::BitBtn_StartClick() { engine_->start(); }
 
 void TForm_AutoDetect::BitBtn_StopClick() { engine_->stop(); }
 
+void TForm_AutoDetect::CheckBox_FirstClick() {
+  engine_->setStopAtFirst(CheckBox_First->isChecked());
+}
+
+// The selected result goes to the status monitor or parameter manager used last, which comes to
+// the front with it; the message window says why when there is none or it is talking.
+void TForm_AutoDetect::BitBtn_UseClick() {
+  const std::vector<DetectResult>& results = engine_->results();
+  if (selectedResult_ < 0 || selectedResult_ >= static_cast<int>(results.size())) return;
+  ChildSettings* target = settingTarget_ ? settingTarget_() : nullptr;
+  const ApplyOutcome outcome =
+      ApplyDetectResult(target, results[static_cast<std::size_t>(selectedResult_)]);
+  if (outcome != ApplyOutcome::Applied) {
+    program_.ShowMessageLine(ApplyOutcomeText(outcome, program_.LanguageIndex));
+    return;
+  }
+  BringToFrontIfOpen(dynamic_cast<QWidget*>(target));
+}
+
+void TForm_AutoDetect::Memo_ResultClick() {
+  if (fillingResults_) return;
+  // Every result is a block of the same number of lines; the failure text is none.
+  const int line = Memo_Result->textCursor().blockNumber();
+  selectResult(line / kResultBlockLines);
+}
+
+void TForm_AutoDetect::selectResult(int index) {
+  const int count = static_cast<int>(engine_->results().size());
+  selectedResult_ = index >= 0 && index < count ? index : -1;
+  BitBtn_Use->setEnabled(selectedResult_ >= 0);
+  // The selected block is marked across the memo's width.
+  QList<QTextEdit::ExtraSelection> marks;
+  if (selectedResult_ >= 0) {
+    const int lines = kResultBlockLines;
+    QTextDocument* document = Memo_Result->document();
+    for (int line = selectedResult_ * lines; line < (selectedResult_ + 1) * lines; ++line) {
+      QTextEdit::ExtraSelection mark;
+      mark.cursor = QTextCursor(document->findBlockByNumber(line));
+      mark.format.setBackground(palette().color(QPalette::Highlight));
+      mark.format.setForeground(palette().color(QPalette::HighlightedText));
+      mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+      marks << mark;
+    }
+  }
+  Memo_Result->setExtraSelections(marks);
+}
+
 void TForm_AutoDetect::Timer1Timer() {
   if (engine_->fastExchange()) {
     engine_->advance(fastClock_.elapsed());
@@ -281,6 +348,11 @@ void TForm_AutoDetect::showCounts(int required, int rest) {
   Label_MaxTimeRest1->setText(QString::number(rest));
 }
 
+void TForm_AutoDetect::showTimes(const std::string& required, const std::string& rest) {
+  Label_TimeNeed->setText(QString::fromStdString(required));
+  Label_TimeRest->setText(QString::fromStdString(rest));
+}
+
 void TForm_AutoDetect::showProgress(int position, int maximum, int percent) {
   ProgressBar->setMaximum(maximum);
   ProgressBar->setValue(position);
@@ -293,7 +365,7 @@ void TForm_AutoDetect::showRunning(bool running) {
   BitBtn_Stop->setEnabled(running);
   for (QWidget* control :
        std::initializer_list<QWidget*>{ComboBox_SetType, ComboBox_comport, CheckBox_Baud,
-                                       CheckBox_Pro, CheckBox_Adr, CheckBox_Fast}) {
+                                       CheckBox_Pro, CheckBox_Adr, CheckBox_Fast, CheckBox_First}) {
     control->setEnabled(!running);
   }
   EnableSettingLists();
@@ -310,7 +382,9 @@ void TForm_AutoDetect::showAddress(std::int32_t address) {
 
 void TForm_AutoDetect::clearMemos() {
   Memo_Progress->clear();
+  const QSignalBlocker quiet(Memo_Result);
   Memo_Result->clear();
+  selectResult(-1);
 }
 
 void TForm_AutoDetect::addProgressLine(const std::string& line) {
@@ -324,5 +398,12 @@ void TForm_AutoDetect::deleteProgressLine(int index) {
 }
 
 void TForm_AutoDetect::addResultLine(const std::string& line) {
+  fillingResults_ = true;
   Memo_Result->appendPlainText(QString::fromStdString(line));
+  fillingResults_ = false;
+  // The first result is selected as soon as its block is complete.
+  if (selectedResult_ < 0 && engine_->resultCount() == 1 &&
+      Memo_Result->blockCount() == kResultBlockLines) {
+    selectResult(0);
+  }
 }

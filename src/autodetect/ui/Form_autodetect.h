@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "autodetect/auto_detect.h"
@@ -9,6 +10,7 @@
 #include "comm/fast_exchange_store.h"
 #include "tools/edit_setting.h"
 
+class ChildSettings;
 class Program;
 class QCheckBox;
 class QComboBox;
@@ -40,6 +42,14 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
   // Asks for the slave address; the input box unless a test replaces it.
   void setNumberAsker(NumberAsker ask) { ask_ = std::move(ask); }
 
+  // The window that "Use this setting" gives a result to: the main window's status monitor or
+  // parameter manager used last, asked at each click (none without a finder).
+  using SettingTarget = std::function<ChildSettings*()>;
+  void setSettingTarget(SettingTarget target) { settingTarget_ = std::move(target); }
+  // The result block of Memo_Result that "Use this setting" applies; -1 when none is.
+  int selectedResult() const { return selectedResult_; }
+  void selectResult(int index);
+
   // Control handlers.
   void ComboBox_SetTypeClick();
   void ComboBox_comportClick();
@@ -47,9 +57,13 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
   void CheckBox_ProClick();
   void CheckBox_AdrClick();
   void CheckBox_FastClick();
+  void CheckBox_FirstClick();
   void Edit_SlaveAdrClick();
   void BitBtn_StartClick();
   void BitBtn_StopClick();
+  void BitBtn_UseClick();
+  // A click in Memo_Result selects the result block under it.
+  void Memo_ResultClick();
   void Timer1Timer();
 
   // Where the choice of fast exchange is remembered (the user's store unless a test gives one);
@@ -62,6 +76,7 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
  private:
   // AutoDetectView
   void showCounts(int required, int rest) override;
+  void showTimes(const std::string& required, const std::string& rest) override;
   void showProgress(int position, int maximum, int percent) override;
   void showRunning(bool running) override;
   void showAddress(std::int32_t address) override;
@@ -79,6 +94,9 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
   std::unique_ptr<SerialPort> port_;
   std::unique_ptr<AutoDetect> engine_;
   NumberAsker ask_;
+  SettingTarget settingTarget_;
+  int selectedResult_ = -1;
+  bool fillingResults_ = false;  // the memo's cursor moves as lines are added, not by a click
 
   QComboBox* ComboBox_SetType = nullptr;
   QComboBox* ComboBox_comport = nullptr;
@@ -90,13 +108,17 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
   QComboBox* ComboBox_Pro = nullptr;
   QCheckBox* CheckBox_Adr = nullptr;
   QCheckBox* CheckBox_Fast = nullptr;
+  QCheckBox* CheckBox_First = nullptr;
   QLineEdit* Edit_SlaveAdr = nullptr;
   QPushButton* BitBtn_Start = nullptr;
   QPushButton* BitBtn_Stop = nullptr;
+  QPushButton* BitBtn_Use = nullptr;
   QLabel* Label_MaxTimeNeed = nullptr;
   QLabel* Label_MaxTimeNeed1 = nullptr;
   QLabel* Label_MaxTimeRest = nullptr;
   QLabel* Label_MaxTimeRest1 = nullptr;
+  QLabel* Label_TimeNeed = nullptr;  // the expected durations beside the counts
+  QLabel* Label_TimeRest = nullptr;
   QProgressBar* ProgressBar = nullptr;
   QLabel* Label_Percent = nullptr;
   QPlainTextEdit* Memo_Progress = nullptr;

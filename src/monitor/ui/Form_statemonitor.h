@@ -69,6 +69,7 @@ class TForm_StateMonitor : public QWidget,
   void applyCommSettingText(const std::string& text) override { SetCommSetting(text); }
   std::int32_t slaveAddress() const override;
   void setSlaveAddress(std::int32_t address) override;
+  bool settingLocked() const override { return engine_->isMonitoring(); }
   std::int32_t timeoutInterval() const override { return engine_->TimeoutInterval; }
   void setTimeoutInterval(std::int32_t ticks) override { engine_->TimeoutInterval = ticks; }
   std::int32_t monitorInterval() const override { return engine_->MonitorInterval; }

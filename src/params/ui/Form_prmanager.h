@@ -91,6 +91,7 @@ class TForm_PrManager : public QWidget,
   void applyCommSettingText(const std::string& text) override { SetCommSetting(text); }
   std::int32_t slaveAddress() const override;
   void setSlaveAddress(std::int32_t address) override;
+  bool settingLocked() const override { return engine_->operationRunning(); }
   std::int32_t timeoutInterval() const override { return engine_->TimeoutInterval; }
   void setTimeoutInterval(std::int32_t ticks) override { engine_->TimeoutInterval = ticks; }
 
