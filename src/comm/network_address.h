@@ -35,6 +35,10 @@ NetworkAddressReading ReadNetworkAddress(const std::string& text);
 // The address as it is written: "rfc2217://10.0.0.5:4001", "modbus-tcp://[::1]:502".
 std::string NetworkAddressText(const NetworkAddress& address);
 const char* SchemeName(NetworkScheme scheme);  // socket, rfc2217, modbus-tcp
+// How this program's connection to an address stands: never tried, being made, standing, or
+// failed at the last attempt.
+enum class NetworkLinkState { None, Connecting, Connected, Failed };
+
 // What carries the frames to such an address: a device server passes the line's bytes, a
 // Modbus TCP gateway takes MBAP frames.
 Carrier CarrierOf(NetworkScheme scheme);

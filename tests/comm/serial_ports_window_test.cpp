@@ -5,10 +5,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTcpServer>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "app/ui/Form_main.h"
 #include "comm/fixed_ports.h"
+#include "comm/qt/qt_network_port.h"
 #include "comm/sample_adapters.h"
 #include "comm/ui/Form_comset.h"
 #include "comm/ui/Form_serialports.h"
@@ -27,6 +30,14 @@ QStringList Row(const QTreeWidget* tree, int row) {
     cells << tree->topLevelItem(row)->text(column);
   return cells;
 }
+
+// What the state line says of a device or address typed for a port, in both languages.
+struct TypedCase {
+  const char* name;
+  const char* typed;
+  QString english;
+  QString chinese;
+};
 
 struct PortsWindowRig {
   FixedSerialAdapters adapters{{kHeld, kFtdi}};
@@ -65,8 +76,9 @@ TEST(SerialPortsWindow, ListsTheAdaptersWithTheBusyOneMarkedAndWhereEachPortLead
     const auto* com2 = Find<QComboBox>(window, "ComboBox_COM2");
     QStringList offered;
     for (int i = 0; i < com2->count(); ++i) offered << com2->itemText(i);
-    EXPECT_EQ(offered, (QStringList{"/dev/ttyS1", "/dev/ttyACM0",
-                                    QString::fromStdString(kFtdi.stableName)}));
+    EXPECT_EQ(offered,
+              (QStringList{"/dev/ttyS1", "/dev/ttyACM0", QString::fromStdString(kFtdi.stableName),
+                           "socket://", "rfc2217://", "modbus-tcp://"}));
   }
 }
 
@@ -77,13 +89,7 @@ TEST(SerialPortsWindow, SaysWhatATypedDeviceIsAndWhenThereIsNoAdapter) {
   rig.adapters.list.clear();
   rig.adapters.links = {{"/etc/passwd", "/etc/passwd"}, {"/tmp/pty-link", "/dev/pts/7"}};
   rig.adapters.plainFiles = {"/etc/passwd"};
-  struct Case {
-    const char* name;
-    const char* typed;
-    QString english;
-    QString chinese;
-  };
-  const Case cases[] = {
+  const TypedCase cases[] = {
       {"a plain file", "/etc/passwd", "not a serial device", "不是串列埠裝置"},
       {"a pseudo-terminal", "/tmp/pty-link", "present", "存在"},
       {"nothing", "/dev/ttyUSB7", "not present", "不存在"},
@@ -91,7 +97,7 @@ TEST(SerialPortsWindow, SaysWhatATypedDeviceIsAndWhenThereIsNoAdapter) {
   for (int language : {0, 1}) {
     TForm_SerialPorts window(language, rig.store, rig.adapters, nullptr, rig.reader());
     window.show();
-    for (const Case& c : cases) {
+    for (const TypedCase& c : cases) {
       Find<QComboBox>(window, "ComboBox_COM2")->setEditText(c.typed);
       EXPECT_EQ(TextOf(window, "Label_COM2State"), language == 0 ? c.english : c.chinese) << c.name;
     }
@@ -181,6 +187,128 @@ TEST(SerialPortsWindow, SaysWhenTheVariableDecidesAndWhenTheStoreCannotBeWritten
   ModalScript script({ReadText("qt_msgbox_label", &message), CloseWindow()});
   EXPECT_FALSE(window.save());
   EXPECT_EQ(message, "通訊埠對應無法儲存：設定檔無法寫入。");
+}
+
+// A network address is typed or picked, said what it is (or why it is no address) in both
+// languages, listed after the adapters with the ports that lead there, and saved as typed, only
+// in a valid form.
+TEST(SerialPortsWindow, NetworkAddressesAreCheckedListedAndSavedAsTyped) {
+  const TypedCase cases[] = {
+      {"raw socket", "socket://10.0.0.5:4001", "network: serial device server, raw TCP",
+       "網路：串列裝置伺服器，原始 TCP"},
+      {"RFC 2217", "rfc2217://[::1]:4002",
+       "network: serial device server, RFC 2217 (this program sets its line)",
+       "網路：串列裝置伺服器，RFC 2217 (由本程式設定其序列線)"},
+      {"gateway on its default port", "modbus-tcp://gateway.local",
+       "network: Modbus TCP gateway (families K, W, x and J)",
+       "網路：Modbus TCP 閘道 (K、W、x、J 系列)"},
+      {"no port", "socket://10.0.0.5",
+       "not valid: The network port needs a port number (HOST:PORT)",
+       "格式錯誤：網路埠需要埠號（主機:埠號）"},
+      {"a path", "rfc2217://10.0.0.5:4001/x",
+       "not valid: A network port takes no path (nothing after the port number)",
+       "格式錯誤：網路埠不可含路徑（埠號之後不可再有文字）"},
+      {"a user name", "modbus-tcp://me@10.0.0.5",
+       "not valid: A network port takes no user name (nothing before @)",
+       "格式錯誤：網路埠不可含使用者名稱（@ 之前的部分）"},
+      {"only picked, not completed", "modbus-tcp://", "not valid: The network port names no host",
+       "格式錯誤：網路埠未指定主機"},
+  };
+  PortsWindowRig rig;
+  for (int language : {0, 1}) {
+    TForm_SerialPorts window(language, rig.store, rig.adapters, nullptr, rig.reader());
+    const auto* tree = Find<QTreeWidget>(window, "TreeWidget_Adapters");
+    for (const TypedCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      Find<QComboBox>(window, "ComboBox_COM2")->setEditText(c.typed);
+      const QString said = language == 0 ? c.english : c.chinese;
+      EXPECT_EQ(TextOf(window, "Label_COM2State"), said);
+      ASSERT_EQ(tree->topLevelItemCount(), 3);  // two adapters, then the address
+      EXPECT_EQ(Row(tree, 2), (QStringList{c.typed, said, "", "", "", "COM2"}));
+
+      QString message;
+      const bool valid = !said.startsWith(language == 0 ? "not valid" : "格式錯誤");
+      if (!valid) {
+        ModalScript script({ReadText("qt_msgbox_label", &message), CloseWindow()});
+        EXPECT_FALSE(window.save());
+        EXPECT_EQ(message, "COM2: " + said.mid(language == 0 ? 11 : 5));
+        EXPECT_TRUE(rig.store.devices.empty());
+      } else {
+        EXPECT_TRUE(window.save());
+        EXPECT_EQ(rig.store.devices, (std::map<int, std::string>{{2, c.typed}}));
+        rig.store.devices.clear();
+      }
+    }
+    // Both ports to one address: one line names both.
+    Find<QComboBox>(window, "ComboBox_COM1")->setEditText("socket://10.0.0.5:4001");
+    Find<QComboBox>(window, "ComboBox_COM2")->setEditText("socket://10.0.0.5:4001");
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(Row(tree, 2).last(), "COM1, COM2");
+    Find<QComboBox>(window, "ComboBox_COM1")->setEditText("/dev/ttyS0");
+    Find<QComboBox>(window, "ComboBox_COM2")->setEditText("/dev/ttyS1");
+    EXPECT_EQ(tree->topLevelItemCount(), 2);
+  }
+  // A saved address is offered to both ports.
+  rig.store.devices[1] = "rfc2217://10.0.0.5:4002";
+  TForm_SerialPorts window(0, rig.store, rig.adapters, nullptr, rig.reader());
+  const auto* com2 = Find<QComboBox>(window, "ComboBox_COM2");
+  EXPECT_NE(com2->findText("rfc2217://10.0.0.5:4002"), -1);
+}
+
+// Where a network port leads and how the program's connection there stands, in both languages:
+// before any exchange, after a refused attempt, and connected.
+TEST(SerialPortsWindow, TheCommunicationFormatDialogShowsHowANetworkPortStands) {
+  QTcpServer listening;
+  ASSERT_TRUE(listening.listen(QHostAddress::LocalHost));
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+  const std::string refusing = "rfc2217://127.0.0.1:" + std::to_string(closed.serverPort());
+  closed.close();
+  const std::string accepting = "modbus-tcp://127.0.0.1:" + std::to_string(listening.serverPort());
+
+  // The state under the address; the whole of it, with the kind of server, as the hint.
+  const auto shown = [](const std::string& mapped, int language) {
+    PortsWindowRig rig;
+    rig.store.devices[1] = mapped;
+    TForm_ComSet dialog(language, rig.store, rig.adapters, nullptr, rig.reader());
+    dialog.preselect("K-Type,COM1,9600,7,N,2 ASCII");
+    dialog.show();
+    const QString text = TextOf(dialog, "Label_Device");
+    const QString hint = Find<QLabel>(dialog, "Label_Device")->toolTip();
+    return std::pair{text.mid(text.indexOf('\n') + 1).toStdString(), hint.toStdString()};
+  };
+  const std::string rfc2217 =
+      "network: serial device server, RFC 2217 (this program sets its line)";
+  EXPECT_EQ(shown(refusing, 0), std::pair(std::string("not connected yet"),
+                                          refusing + ", not connected yet\n" + rfc2217));
+  EXPECT_EQ(shown("socket://10.0.0.5", 1),
+            std::pair(std::string("格式錯誤：網路埠需要埠號（主機:埠號）"),
+                      std::string("socket://10.0.0.5")));
+
+  // The ports of the program make their connections as at an exchange.
+  for (const std::string& address : {refusing, accepting}) {
+    QtNetworkPort port;
+    port.setAddress(*ReadNetworkAddress(address).address, "COM1 (" + address + ")");
+    ASSERT_TRUE(port.open());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+      const auto state = QtNetworkPort::ReportOf(*ReadNetworkAddress(address).address).state;
+      return state == NetworkLinkState::Connected || state == NetworkLinkState::Failed;
+    }));
+    if (address == refusing) {
+      EXPECT_EQ(shown(address, 0),
+                std::pair(std::string("not reachable: Connection refused"),
+                          address + ", not reachable: Connection refused\n" + rfc2217));
+      EXPECT_EQ(shown(address, 1).first, "無法連線：Connection refused");
+    } else {
+      EXPECT_EQ(
+          shown(address, 0),
+          std::pair(std::string("connected"),
+                    address + ", connected\nnetwork: Modbus TCP gateway (families K, W, x and J)"));
+      EXPECT_EQ(shown(address, 1),
+                std::pair(std::string("已連線"),
+                          address + "，已連線\n網路：Modbus TCP 閘道 (K、W、x、J 系列)"));
+    }
+  }
 }
 
 TEST(SerialPortsWindow, TheCommunicationFormatDialogShowsWhereThePortLeads) {

@@ -17,7 +17,11 @@
 #include "autodetect/ui/Form_autodetect.h"
 #include "comm/comm_setting.h"
 #include "comm/qt/qt_mapped_port.h"
+#include "comm/qt/qt_network_port.h"
+#include "comm/traffic_pane.h"
+#include "comm/ui/Form_datatrm.h"
 #include "core/program.h"
+#include "e2e/pty_pair.h"
 #include "e2e/support/drivesim_process.h"
 #include "e2e/support/ser2net_process.h"
 #include "monitor/recording_status_view.h"
@@ -133,6 +137,48 @@ TEST_F(NetworkPortE2e, AutoDetectionFindsADriveAtABaudThatOnlyRfc2217CanSet) {
             "--------------Auto-detect succeed\nBaudrate=19200\nProtocol=(0)7,N,2 ASCII\n"
             "Slave address=7");
   EXPECT_FALSE(program.ExchangeBusy.isSet());
+}
+
+// A traffic monitor that listens on a network port sees the line's bytes as they arrive at the
+// device server, FFh included (doubled by Telnet on the way and undoubled again).
+TEST_F(NetworkPortE2e, TheTrafficMonitorListensThroughSer2net) {
+  const Bytes spoken = {':', '0', '1', 0xFF, 0x00, 0x7F, '\r', '\n', 0xFF, 0xFF};
+  for (bool rfc2217 : {false, true}) {
+    SCOPED_TRACE(rfc2217 ? "rfc2217" : "raw socket");
+    PtyPair line;
+    ASSERT_TRUE(line.isValid());
+    Ser2netProcess server(line.slavePath());
+    ASSERT_TRUE(server.started());
+    // The check that ser2net listens held the terminal a moment; until ser2net has let it go, a
+    // client is told "Port's device already in use".
+    RunEvents(300);
+    const std::string address = rfc2217 ? server.rfc2217Address() : server.socketAddress();
+    qputenv("TAVREL_COM1", QByteArray::fromStdString(address));
+    Program program;
+    TForm_DataTRM monitor(program);
+    Click(monitor, "ToolButton_Start");
+    Click(monitor, "CheckBox_ComOpen");
+    ASSERT_TRUE(monitor.isOwnPortOpen());
+    const NetworkAddress where = *ReadNetworkAddress(address).address;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QtNetworkPort::ReportOf(where).state == NetworkLinkState::Connected; }));
+    RunEvents(300);  // ser2net opens the terminal once the client is there
+    line.write(spoken);
+    std::string shown;
+    for (std::uint8_t c : spoken) shown += TrafficDisplayForm(static_cast<char>(c));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      std::string text;
+      for (const auto& l : monitor.rxPane().lines()) text += l;
+      return text == shown;
+    })) <<
+        [&] {
+          std::string text;
+          for (const auto& l : monitor.rxPane().lines()) text += l;
+          return text;
+        }();
+    Click(monitor, "CheckBox_ComOpen");
+    EXPECT_FALSE(monitor.isOwnPortOpen());
+  }
 }
 
 // Nothing listens on the port: the connection is refused at once.

@@ -37,6 +37,17 @@ MemoryPortMapStore& SavedMapping() {
   return store;
 }
 
+// COM1 to a device server with COM port control, COM2 to a Modbus TCP gateway.
+MemoryPortMapStore& NetworkMapping() {
+  static MemoryPortMapStore store = [] {
+    MemoryPortMapStore saved;
+    saved.devices[1] = "rfc2217://10.0.0.5:4001";
+    saved.devices[2] = "modbus-tcp://10.0.0.7";
+    return saved;
+  }();
+  return store;
+}
+
 std::string NoVariables(const std::string&) { return {}; }
 
 // The dialog as a new window's setting button opens it, and for a family G window on COM2.
@@ -55,6 +66,13 @@ const ScreenshotCases kCommShots({
        dialog->preselect("G-Type,COM2,2400,8,O,1 RTU");
        return {dialog};
      }},
+    {"Network",
+     [](ScreenshotStage& stage) -> Shot {
+       auto* dialog = new TForm_ComSet(stage.languageIndex(), NetworkMapping(), TwoAdapters(),
+                                       nullptr, NoVariables);
+       dialog->preselect("K-Type,COM1,9600,7,N,2 ASCII");
+       return {dialog};
+     }},
 });
 
 const ScreenshotCases kSerialPortsShots({
@@ -69,6 +87,11 @@ const ScreenshotCases kSerialPortsShots({
        static FixedSerialAdapters none;
        return {new TForm_SerialPorts(stage.languageIndex(), SavedMapping(), none, nullptr,
                                      NoVariables)};
+     }},
+    {"Network",
+     [](ScreenshotStage& stage) -> Shot {
+       return {new TForm_SerialPorts(stage.languageIndex(), NetworkMapping(), TwoAdapters(),
+                                     nullptr, NoVariables)};
      }},
 });
 

@@ -44,7 +44,7 @@ class QtNetworkPort : public QObject, public SerialPort {
   Carrier carrier() const override { return CarrierOf(address_.scheme); }
 
   // The state of this program's connection to an address, for the communication dialog.
-  enum class LinkState { None, Connecting, Connected, Failed };
+  using LinkState = NetworkLinkState;
   struct LinkReport {
     LinkState state = LinkState::None;
     std::string reason;  // why the last attempt failed

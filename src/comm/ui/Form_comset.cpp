@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "comm/families.h"
+#include "comm/network_address.h"
+#include "comm/qt/qt_network_port.h"
 #include "comm/qt/qt_port_map_store.h"
 #include "comm/serial_ports_texts.h"
 #include "comm/ui/plain_message_box_qt.h"
@@ -119,12 +121,28 @@ void TForm_ComSet::showDevice() {
   if (!isVisible()) return;
   if (!listed_) listed_ = adapters_.adapters();
   const PortMapping mapping = MapPort(ComboBox_comport->currentIndex() + 1, store_, variables_);
-  const MappedDevice located = LocateMapping(mapping.device, *listed_, adapters_);
   const QString device = QString::fromStdString(mapping.device);
+  QString state;
+  QString tip = device;
+  if (IsNetworkAddress(mapping.device)) {
+    // A network port: how the program's connection there stands (or why the address is none),
+    // and in the hint what kind of server it is.
+    const NetworkAddressReading reading = ReadNetworkAddress(mapping.device);
+    const std::string kind = NetworkMappingText(mapping.device, languageIndex_);
+    if (reading.address) {
+      const QtNetworkPort::LinkReport link = QtNetworkPort::ReportOf(*reading.address);
+      state = Q(NetworkLinkText(link.state, link.reason, languageIndex_));
+      tip += (languageIndex_ == 1 ? "，" : ", ") + state + "\n" + Q(kind);
+    } else {
+      state = Q(kind);
+    }
+  } else {
+    state = Q(MappedDeviceText(LocateMapping(mapping.device, *listed_, adapters_), languageIndex_));
+  }
   const int width = Label_Device->contentsRect().width() - Label_Device->indent();
   Label_Device->setText(Label_Device->fontMetrics().elidedText(device, Qt::ElideMiddle, width) +
-                        "\n" + Q(MappedDeviceText(located, languageIndex_)));
-  Label_Device->setToolTip(device);
+                        "\n" + state);
+  Label_Device->setToolTip(tip);
 }
 
 void TForm_ComSet::reject() {

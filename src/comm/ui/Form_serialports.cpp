@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "comm/network_address.h"
 #include "comm/serial_ports_texts.h"
 #include "ui/apply_texts.h"
 
@@ -118,6 +119,8 @@ QComboBox* TForm_SerialPorts::comboOf(int comNumber) const {
 std::string TForm_SerialPorts::chosenDevice(int comNumber) const {
   const QString typed = comboOf(comNumber)->currentText().trimmed();
   if (typed.isEmpty()) return {};
+  // A network address is no path: it is kept as typed.
+  if (IsNetworkAddress(typed.toStdString())) return typed.toStdString();
   // Saved for every working directory the program may later start in.
   return QDir::current().absoluteFilePath(typed).toStdString();
 }
@@ -155,7 +158,14 @@ void TForm_SerialPorts::showAdapters() {
     none->setFirstColumnSpanned(true);
   }
 
-  // Each list offers the default device and every adapter by the name a mapping keeps.
+  // Each list offers the default device, every adapter by the name a mapping keeps, the network
+  // addresses saved for either port, and the start of each kind of address to type the rest.
+  QStringList network;
+  for (int com : {1, 2}) {
+    const std::string saved = store_.saved(com);
+    if (IsNetworkAddress(saved) && !network.contains(Q(saved))) network << Q(saved);
+  }
+  for (const char* scheme : {"socket://", "rfc2217://", "modbus-tcp://"}) network << scheme;
   for (int com : {1, 2}) {
     QComboBox* combo = comboOf(com);
     const QString typed = combo->currentText();
@@ -165,6 +175,7 @@ void TForm_SerialPorts::showAdapters() {
     for (const SerialAdapter& adapter : adapters_) {
       if (adapter.mappingName() != DefaultDeviceOf(com)) combo->addItem(Q(adapter.mappingName()));
     }
+    combo->addItems(network);
     combo->setEditText(typed);
   }
 }
@@ -183,9 +194,42 @@ void TForm_SerialPorts::showStates() {
     if (adapter.busy) state << PickText(SerialPortsTexts::kBusy, languageIndex_);
     TreeWidget_Adapters->topLevelItem(static_cast<int>(row))->setText(5, state.join(", "));
   }
+  showNetworkMappings(mappings);
+}
+
+// After the adapters (or the line that there is none), one line per network address a port
+// leads to, with what it is and the ports that lead there.
+void TForm_SerialPorts::showNetworkMappings(const std::vector<PortMapping>& mappings) {
+  const int adapterLines = adapters_.empty() ? 1 : static_cast<int>(adapters_.size());
+  while (TreeWidget_Adapters->topLevelItemCount() > adapterLines)
+    delete TreeWidget_Adapters->takeTopLevelItem(adapterLines);
+  for (const PortMapping& mapping : mappings) {
+    if (!IsNetworkAddress(mapping.device)) continue;
+    const QString address = Q(mapping.device);
+    const auto found = TreeWidget_Adapters->findItems(address, Qt::MatchExactly, 0);
+    if (!found.isEmpty() &&
+        TreeWidget_Adapters->indexOfTopLevelItem(found.front()) >= adapterLines) {
+      found.front()->setText(5, found.front()->text(5) + ", " + Q(ComName(mapping.comNumber)));
+      continue;
+    }
+    new QTreeWidgetItem(TreeWidget_Adapters,
+                        {address, Q(NetworkMappingText(mapping.device, languageIndex_)), QString(),
+                         QString(), QString(), Q(ComName(mapping.comNumber))});
+  }
 }
 
 bool TForm_SerialPorts::save() {
+  // A network address is saved only in a form that can be opened.
+  for (int com : {1, 2}) {
+    const std::string device = chosenDevice(com);
+    if (!IsNetworkAddress(device)) continue;
+    const NetworkAddressReading reading = ReadNetworkAddress(device);
+    if (reading.address) continue;
+    QMessageBox::warning(this, windowTitle(),
+                         Q(ComName(com) + ": " + Pick(reading.error, languageIndex_)));
+    comboOf(com)->setFocus();
+    return false;
+  }
   for (int com : {1, 2}) {
     if (!SaveMapping(store_, com, chosenDevice(com), adapters_)) {
       QMessageBox::warning(this, windowTitle(),

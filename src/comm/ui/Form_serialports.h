@@ -13,9 +13,10 @@ class QTimer;
 class QTreeWidget;
 
 // The serial ports window: the adapters the system has (busy ones marked, the list refreshed as
-// adapters are plugged in or out) and the device each of COM1 and COM2 leads to, picked from
-// them or typed. OK saves the choice in the user's store; the windows' ports follow it from
-// their next exchange on.
+// adapters are plugged in or out, the network addresses the ports lead to after them) and the
+// device or network address each of COM1 and COM2 leads to, picked from them or typed. OK saves
+// the choice in the user's store (a network address only in a valid form); the windows' ports
+// follow it from their next exchange on.
 class TForm_SerialPorts : public QDialog {
   Q_OBJECT
 
@@ -46,6 +47,7 @@ class TForm_SerialPorts : public QDialog {
   std::string chosenDevice(int comNumber) const;
   void showAdapters();
   void showStates();
+  void showNetworkMappings(const std::vector<PortMapping>& mappings);
 
   int languageIndex_;
   PortMapStore& store_;
