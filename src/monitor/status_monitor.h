@@ -34,6 +34,7 @@ class StatusMonitor {
   ModbusMode commMode() const { return exchange_.CommMode; }
   void setCommunication(Family familyCode, ModbusMode commMode);
   SerialPort& port() { return exchange_.port(); }
+  const SerialPort& port() const { return exchange_.port(); }
 
   // All lamps of the family white, missing lamps marked; part of every family layout.
   void applyIndicatorEnables() { display_.applyIndicatorEnables(familyCode()); }

@@ -18,10 +18,6 @@ class TrendRecorder : public StatusView {
   using Clock = std::function<std::int64_t()>;  // milliseconds since 1970
   TrendRecorder(const StatusMonitor& monitor, TrendStore& store, Clock clock = NowMilliseconds);
 
-  // The labels as the window shows them when the recorder joins, so that the first samples of a
-  // family G monitor (one value per answer) carry the others too.
-  void takeShownValues(const std::array<std::string, kStatusValueCount>& shown) { values_ = shown; }
-
   // The clock of the samples' times (a virtual one for pictures and tests).
   void setClock(Clock clock) { clock_ = std::move(clock); }
 

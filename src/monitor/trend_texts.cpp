@@ -1,5 +1,8 @@
 #include "monitor/trend_texts.h"
 
+#include "core/filled_text.h"
+#include "monitor/status_record.h"
+
 namespace {
 
 constexpr ControlText kTexts[] = {
@@ -27,3 +30,13 @@ constexpr ControlText kTexts[] = {
 }  // namespace
 
 std::span<const ControlText> TrendControlTexts() { return kTexts; }
+
+std::string TrendPictureTitle(const std::string& settingText, std::uint32_t slaveAddress,
+                              const TimeSpan& shown, int languageIndex) {
+  // Whole seconds: "2026-12-13 14:05:12".
+  const std::string from = TimeStampText(shown.fromMs).substr(0, 19);
+  std::string to = TimeStampText(shown.toMs).substr(0, 19);
+  if (to.compare(0, 10, from, 0, 10) == 0) to.erase(0, 11);
+  return PickFilled(TrendTexts::kPictureTitle, languageIndex,
+                    {settingText, std::to_string(slaveAddress), from, to});
+}

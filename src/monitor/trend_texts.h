@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <string>
 
 #include "core/control_text.h"
 #include "core/text.h"
+#include "monitor/trend_range.h"
 
 // Captions and hints of the trend window's controls (the series' tick boxes take their captions
 // from the series table).
@@ -26,4 +29,12 @@ struct TrendTexts {
   static constexpr Text kLampBlinking{"blinking", "閃爍"};
   static constexpr Text kLampUnlit{"off", "暗"};
   static constexpr Text kNoValue{"--", "--"};
+  // The line above a saved picture: the setting, the address and the stretch of time shown.
+  static constexpr Text kPictureTitle{"%1   slave address %2   %3 to %4",
+                                      "%1   通訊位址 %2   %3 至 %4"};
 };
+
+// The title line of a saved picture, "K-Type,COM1,9600,7,N,2 ASCII   slave address 1   2026-12-13
+// 14:05:12 to 14:35:12": the end's date only when it is another day.
+std::string TrendPictureTitle(const std::string& settingText, std::uint32_t slaveAddress,
+                              const TimeSpan& shown, int languageIndex);

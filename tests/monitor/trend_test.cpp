@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <limits>
 
 #include "core/program.h"
@@ -11,6 +13,7 @@
 #include "monitor/trend_range.h"
 #include "monitor/trend_recorder.h"
 #include "monitor/trend_store.h"
+#include "monitor/trend_texts.h"
 #include "recording_status_view.h"
 #include "support/fake_serial_port.h"
 #include "trend_drive.h"
@@ -256,6 +259,39 @@ TEST(TrendTimeRange, ScrollsLiveZoomsHoldsAndGoesBackToLive) {
   range.pause(store);
   store.append(Family::K, 302'000, Record("1", LampMode::Red));
   EXPECT_EQ(range.shown(store).toMs, 301'000);
+}
+
+TEST(TrendPictureTitle, NamesTheLineTheAddressAndTheStretchShown) {
+  // The times are local; the rows are written for UTC.
+  setenv("TZ", "UTC", 1);
+  tzset();
+  const std::int64_t noon = 1'781'352'000'000;  // 2026-06-13 12:00:00 UTC
+  struct Case {
+    const char* name;
+    TimeSpan shown;
+    int language;
+    const char* title;
+  } cases[] = {
+      {"within a day: the end without its date",
+       {noon, noon + 30 * 60'000},
+       0,
+       "K-Type,COM1,9600,7,N,2 ASCII   slave address 7   2026-06-13 12:00:00 to 12:30:00"},
+      {"over midnight: both dates",
+       {noon + 11 * 3'600'000 + 50 * 60'000, noon + 12 * 3'600'000 + 10 * 60'000},
+       0,
+       "K-Type,COM1,9600,7,N,2 ASCII   slave address 7   2026-06-13 23:50:00 to 2026-06-14 "
+       "00:10:00"},
+      {"Chinese",
+       {noon, noon + 2 * 60'000 + 500},
+       1,
+       "K-Type,COM1,9600,7,N,2 ASCII   通訊位址 7   2026-06-13 12:00:00 至 12:02:00"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrendPictureTitle("K-Type,COM1,9600,7,N,2 ASCII", 7, c.shown, c.language), c.title)
+        << c.name;
+  }
+  unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace

@@ -211,8 +211,13 @@ TEST_F(TrendWindowTest, SavesThePlotAsPngAndTheHistoryAsCsv) {
 
   Click(trend, "ToolButton_SavePng");
   EXPECT_TRUE(asked.contains("*.png"));
+  // The plot as shown under a title line.
   const QImage picture(folder.filePath("trend.png"));
-  EXPECT_EQ(picture.size(), trend.plot().size());
+  EXPECT_EQ(picture, trend.picture().convertToFormat(picture.format()));
+  EXPECT_EQ(picture.width(), trend.plot().width());
+  EXPECT_GT(picture.height(), trend.plot().height());
+  EXPECT_TRUE(trend.pictureTitle().startsWith("K-Type,COM1,9600,7,N,2 ASCII   slave address 1   "))
+      << trend.pictureTitle().toStdString();
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);  // no temporary files left
 
   // A folder that is not there: the user is told, nothing is written.
@@ -227,6 +232,44 @@ TEST_F(TrendWindowTest, SavesThePlotAsPngAndTheHistoryAsCsv) {
   EXPECT_EQ(script.stepsPlayed(), 1);
   EXPECT_TRUE(told.startsWith("MessageBox_SaveFailed: The file could not be saved: "))
       << told.toStdString();
+}
+
+// Every monitor records from Start: the trend opened afterwards shows what came before it, and the
+// record keeps 30 minutes however long the monitor runs.
+TEST_F(TrendWindowTest, TheTrendOpenedLaterShowsWhatCameBeforeIt) {
+  auto window = Open();
+  window->trendRecorder().setClock([this] { return nowMs; });
+  const std::int64_t startMs = nowMs;
+  window->ToolButton_StartMonitorClick();
+  Tick(*window, 600);  // a minute
+  EXPECT_EQ(window->trend(), nullptr);
+  const std::size_t before = window->trendStore().size();
+  EXPECT_GT(before, 100u);
+
+  TForm_Trend& trend = OpenTrend(*window);
+  EXPECT_EQ(&trend.store(), &window->trendStore());
+  EXPECT_EQ(trend.store().size(), before);
+  EXPECT_LE(trend.store().at(0).timeMs, startMs + 2 * kTickIntervalMs);
+  // The plot shows the minute before it was opened.
+  const TimeSpan shown = trend.timeRange().shown(trend.store());
+  EXPECT_LE(shown.fromMs, startMs + 2 * kTickIntervalMs);
+  EXPECT_FALSE(trend.store().polylines(TrendSeries::Fout, shown.fromMs, shown.toMs, 400).empty());
+
+  // It goes on while the trend is open, hidden or not.
+  trend.close();
+  Tick(*window, 100);
+  EXPECT_GT(trend.store().size(), before);
+}
+
+TEST_F(TrendWindowTest, TheRecordKeepsThirtyMinutesHoweverLongTheMonitorRuns) {
+  auto window = Open();
+  window->trendRecorder().setClock([this] { return nowMs; });
+  window->ToolButton_StartMonitorClick();
+  Tick(*window, 40 * 600);  // 40 minutes at 0.1 s
+  const TrendStore& store = window->trendStore();
+  EXPECT_LE(store.size(), TrendStore::kCapacity);
+  EXPECT_GE(store.at(0).timeMs, store.newest().timeMs - TrendStore::kKeptMs);
+  EXPECT_GE(store.newest().timeMs - store.at(0).timeMs, TrendStore::kKeptMs - 1000);
 }
 
 }  // namespace

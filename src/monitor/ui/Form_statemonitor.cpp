@@ -114,6 +114,9 @@ TForm_StateMonitor::TForm_StateMonitor(Program& program, std::unique_ptr<SerialP
   if (!port_) port_ = std::make_unique<QtMappedPort>();
   views_.add(static_cast<StatusView&>(*this));
   engine_ = std::make_unique<StatusMonitor>(program_, *port_, views_);
+  // The trend's record runs from the start, so the trend shows what came before it was opened.
+  trendRecorder_ = std::make_unique<TrendRecorder>(*engine_, trendStore_);
+  views_.add(*trendRecorder_);
   ask_ = InputBoxAsker(program_.LanguageIndex);
 
   resize(kWindowSize);
@@ -154,6 +157,7 @@ TForm_StateMonitor::~TForm_StateMonitor() {
   // The trend leaves the engine's views before they go, and the engine lets go of the port (and
   // of an exchange in flight) before the port goes.
   delete trend_;
+  views_.remove(*trendRecorder_);
   engine_.reset();
 }
 
@@ -506,10 +510,7 @@ void TForm_StateMonitor::MaskEdit_FcomClick() {
 
 void TForm_StateMonitor::ToolButton_TrendClick() {
   if (trend_ == nullptr) {
-    trend_ = new TForm_Trend(program_, *engine_, views_, this);
-    std::array<std::string, kStatusValueCount> shown;
-    for (int i = 0; i < kStatusValueCount; ++i) shown[i] = valueLabels_[i]->text().toStdString();
-    trend_->recorder().takeShownValues(shown);
+    trend_ = new TForm_Trend(program_, *engine_, trendStore_, *trendRecorder_, this);
     trend_->followMonitor(windowTitle());
   }
   BringToFrontIfOpen(trend_);

@@ -52,6 +52,10 @@ class TForm_StateMonitor : public QWidget,
   StatusMonitor& engine() { return *engine_; }
   // The window's trend, once it has been opened (null before).
   TForm_Trend* trend() const { return trend_; }
+  // What the window has recorded for its trend since it was made: every status answer of the
+  // last 30 minutes, whether the trend is open or not.
+  TrendStore& trendStore() { return trendStore_; }
+  TrendRecorder& trendRecorder() { return *trendRecorder_; }
 
   // Asks for the numbers of the settings; the input box unless a test replaces it.
   void setNumberAsker(NumberAsker ask) { ask_ = std::move(ask); }
@@ -120,9 +124,11 @@ class TForm_StateMonitor : public QWidget,
 
   Program& program_;
   std::unique_ptr<SerialPort> port_;
-  // What the engine shows goes to the window and, once it is open, to the trend after it.
+  // What the engine shows goes to the window and to the trend's recorder after it.
   StatusViewFanOut views_;
   std::unique_ptr<StatusMonitor> engine_;
+  TrendStore trendStore_;
+  std::unique_ptr<TrendRecorder> trendRecorder_;
   QPointer<TForm_Trend> trend_;
   NumberAsker ask_;
   bool closed_ = false;

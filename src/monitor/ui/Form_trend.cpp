@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
@@ -12,10 +13,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "comm/comm_setting.h"
 #include "core/program.h"
 #include "core/text_file.h"
 #include "monitor/status_monitor.h"
-#include "monitor/status_view_fanout.h"
 #include "monitor/trend_texts.h"
 #include "monitor/ui/trend_plot.h"
 #include "ui/apply_texts.h"
@@ -40,13 +41,13 @@ QIcon SeriesIcon(TrendSeries series) {
 
 }  // namespace
 
-TForm_Trend::TForm_Trend(Program& program, const StatusMonitor& engine, StatusViewFanOut& views,
-                         QWidget* owner, TrendRecorder::Clock clock)
+TForm_Trend::TForm_Trend(Program& program, const StatusMonitor& engine, TrendStore& store,
+                         TrendRecorder& recorder, QWidget* owner)
     : QWidget(owner, Qt::Window),
       program_(program),
       engine_(engine),
-      views_(views),
-      recorder_(engine, store_, std::move(clock)) {
+      store_(store),
+      recorder_(recorder) {
   setObjectName("Form_Trend");
   resize(820, 460);
   const int language = program_.LanguageIndex;
@@ -110,12 +111,11 @@ TForm_Trend::TForm_Trend(Program& program, const StatusMonitor& engine, StatusVi
   ApplyControlTexts(this, TrendControlTexts(), language);
   connect(plot_, &TrendPlot::viewChanged, this, &TForm_Trend::showLiveState);
   recorder_.onSample = [this] { sampleAdded(); };
-  views_.add(recorder_);
   followMonitor(QString());
   showLiveState();
 }
 
-TForm_Trend::~TForm_Trend() { views_.remove(recorder_); }
+TForm_Trend::~TForm_Trend() { recorder_.onSample = nullptr; }
 
 void TForm_Trend::followMonitor(const QString& monitorCaption) {
   const QString base = PickText(TrendTexts::kCaptionBase, program_.LanguageIndex);
@@ -150,6 +150,29 @@ void TForm_Trend::ToolButton_LiveClick() {
   plot_->update();
 }
 
+QString TForm_Trend::pictureTitle() const {
+  const SerialPort& port = engine_.port();
+  const std::string setting =
+      FormatCommSetting(port.settings(), engine_.commMode(), engine_.familyCode());
+  return QString::fromStdString(TrendPictureTitle(setting, engine_.SlaveAddress,
+                                                  range_.shown(store_), program_.LanguageIndex));
+}
+
+QImage TForm_Trend::picture() const {
+  const QImage plot = plot_->grab().toImage();
+  const QString title = pictureTitle();
+  const QFontMetrics metrics(font());
+  const int band = metrics.height() + 8;
+  QImage image(plot.width(), plot.height() + band, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font());
+  painter.setPen(Qt::black);
+  painter.drawText(QRect(8, 0, plot.width() - 16, band), Qt::AlignLeft | Qt::AlignVCenter, title);
+  painter.drawImage(0, band, plot);
+  return image;
+}
+
 void TForm_Trend::ToolButton_SavePngClick() {
   const int language = program_.LanguageIndex;
   const QString path = chooseFile_(this, PickText(TrendTexts::kPngFilter, language), "png");
@@ -157,7 +180,7 @@ void TForm_Trend::ToolButton_SavePngClick() {
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  plot_->grab().toImage().save(&buffer, "PNG");
+  picture().save(&buffer, "PNG");
   const FileError error =
       WriteTextFileAtomically(path.toStdString(), {std::string(png.constData(), png.size())}, "");
   if (error) showSaveFailed(path, FileErrorText(error, language));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -13,19 +14,18 @@ class Program;
 class QCheckBox;
 class QToolButton;
 class StatusMonitor;
-class StatusViewFanOut;
 class TrendPlot;
 
 // The trend of one status monitor: a window of its own, owned by the status monitor's window,
-// that plots the status values of the last 30 minutes. It follows the monitor's engine through
-// the engine's views, beside the monitor's window, from when it is made until it is freed; closing
-// it only hides it, so the history goes on and is there when it is shown again.
+// that plots the status values of the last 30 minutes. The monitor's window records from its first
+// status answer on, whether the trend is open or not (its store and recorder); the trend shows
+// that record, and closing it only hides it.
 class TForm_Trend : public QWidget {
   Q_OBJECT
 
  public:
-  TForm_Trend(Program& program, const StatusMonitor& engine, StatusViewFanOut& views,
-              QWidget* owner, TrendRecorder::Clock clock = NowMilliseconds);
+  TForm_Trend(Program& program, const StatusMonitor& engine, TrendStore& store,
+              TrendRecorder& recorder, QWidget* owner);
   ~TForm_Trend() override;
 
   TrendStore& store() { return store_; }
@@ -47,6 +47,12 @@ class TForm_Trend : public QWidget {
   void ToolButton_SavePngClick();
   void ToolButton_SaveCsvClick();
 
+  // The line above a saved picture: the monitor's setting, its slave address and the stretch of
+  // time shown.
+  QString pictureTitle() const;
+  // The picture that Save as PNG writes: the title line over the plot as shown.
+  QImage picture() const;
+
  private:
   void sampleAdded();
   void showLiveState();
@@ -54,9 +60,8 @@ class TForm_Trend : public QWidget {
 
   Program& program_;
   const StatusMonitor& engine_;
-  StatusViewFanOut& views_;
-  TrendStore store_;
-  TrendRecorder recorder_;
+  TrendStore& store_;
+  TrendRecorder& recorder_;
   TrendTimeRange range_;
   SaveFileChooser chooseFile_;
 
