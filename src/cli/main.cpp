@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -163,7 +165,10 @@ int main(int argc, char** argv) {
       }
       return RunOnEventLoop<ParamsSession>(
           argc, argv, LineOf(params.line), [&params](SerialPort& port) {
-            return std::make_unique<ParamsSession>(params, port, std::cout, std::cerr);
+            auto session = std::make_unique<ParamsSession>(params, port, std::cout, std::cerr);
+            // A terminal shows the progress figures on one rewritten line.
+            if (isatty(STDERR_FILENO) != 0) session->showCounterOn(std::cerr);
+            return session;
           });
     }
     case CliCommand::Kind::Detect:

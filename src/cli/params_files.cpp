@@ -72,6 +72,11 @@ int RunParamsCheck(const ParamsOptions& options, std::ostream& out, std::ostream
     case 0:
       out << options.file << ": " << file.lines.size()
           << (file.lines.size() == 1 ? " line passes" : " lines pass") << " the check\n";
+      // An entry twice opens all the same, but a write would send it twice.
+      for (const RepeatedEntry& repeated : RepeatedEntries(file.lines)) {
+        out << options.file << ": " << RepeatedEntriesText({repeated}, options.line.languageIndex)
+            << "\n";
+      }
       return 0;
     case 1:
       out << file.problem << "\n";

@@ -155,7 +155,7 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     if (!a->positional.empty()) {
       return UsageError("params load takes no argument " + a->positional[0]);
     }
-    if (!ReadLineOptions(*a, p.line, error, [](Family) { return kSlaveAddressRange; }) ||
+    if (!ReadLineOptions(*a, p.line, error, ManagerAddressRange) ||
         !ReadLoadOptions(*a, p, error)) {
       return UsageError(error);
     }
@@ -196,7 +196,7 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
       return {command, {}};
     }
     p.withDrive = diff;
-    if (!ReadLineOptions(*a, p.line, error, [](Family) { return kSlaveAddressRange; })) {
+    if (!ReadLineOptions(*a, p.line, error, ManagerAddressRange)) {
       return UsageError(error);
     }
     return {command, {}};

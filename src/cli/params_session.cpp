@@ -73,7 +73,19 @@ void CliParameterView::endProgress() {
   if (!printed_) print();
 }
 
+void CliParameterView::showProgressFigures(const std::string& text) {
+  if (counter_ == nullptr || (text.empty() && !counterShown_)) return;
+  // Back to the line's start, the figures, the rest of the line erased.
+  *counter_ << "\r" << text << "\x1b[K";
+  counter_->flush();
+  counterShown_ = !text.empty();
+}
+
+// The command line ends with its own summary.
+void CliParameterView::showOperationEnd(const std::string&) { showProgressFigures(""); }
+
 void CliParameterView::print() {
+  if (counterShown_) showProgressFigures("");
   progress_ << prefix_ << line_ << "\n";
   progress_.flush();
   printed_ = true;
@@ -103,7 +115,13 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
       prepareLoad();
       break;
     case ParamsOptions::Action::Write:
-      if (prepareFile()) operations_.push_back([this] { return engine_.startWrite(false); });
+      if (prepareFile()) {
+        operations_.push_back([this] {
+          // What the window asks before a write, said before it starts.
+          err_ << "tavrel-cli: " << engine_.writeQuestion(false) << "\n";
+          return engine_.startWrite(false);
+        });
+      }
       break;
     case ParamsOptions::Action::Diff:
       if (prepareFile()) operations_.push_back([this] { return engine_.startUpdate(false); });

@@ -24,6 +24,7 @@ class CliParameterView : public ParameterManagerView {
   void deleteLine(std::size_t) override {}
   void setLines(const std::vector<std::string>&) override {}
   void selectLine(std::optional<std::size_t>) override {}
+  void markEdited(std::size_t, bool) override {}
   void showDetails(const EntryDetails&) override {}
   void showContent(const std::string&) override {}
   void setEnabled(PrControl, bool) override {}
@@ -31,7 +32,9 @@ class CliParameterView : public ParameterManagerView {
   std::optional<std::string> chooseFileToOpen() override { return std::nullopt; }
   // Save As answers with the file named on the command line.
   std::optional<std::string> chooseFileToSave(const std::string&) override { return saveTo; }
-  bool askYesNo(const std::string&) override { return false; }
+  SaveAnswer askSave(const std::string&) override { return SaveAnswer::No; }
+  // The command line writes without a question: it says the question's line and goes on.
+  bool confirm(const std::string&) override { return true; }
   void showMessageBox(const std::string& text) override { message = text; }
 
   void clearProgress() override {}
@@ -39,6 +42,11 @@ class CliParameterView : public ParameterManagerView {
   void appendToProgressLine(const std::string& text) override;
   void setProgressMaximum(int) override {}
   void setProgressPosition(int) override {}
+  // On a terminal the figures stand on one line that each update rewrites; elsewhere they are
+  // left out. The end is a plain line.
+  void showProgressFigures(const std::string& text) override;
+  void showOperationEnd(const std::string& text) override;
+  void setCounter(std::ostream* terminal) { counter_ = terminal; }
   // Prints the last line if it is still open.
   void endProgress();
 
@@ -60,6 +68,8 @@ class CliParameterView : public ParameterManagerView {
   int languageIndex_;
   std::string line_;
   bool printed_ = true;
+  std::ostream* counter_ = nullptr;
+  bool counterShown_ = false;
   int results_ = 0;
   int failures_ = 0;
   std::set<std::size_t> updated_;
@@ -88,6 +98,8 @@ class ParamsSession {
   bool finished() const { return finished_; }
   // Ctrl-C or SIGTERM: STOP, as the window's button; what was read so far is kept.
   void interrupt() { interrupted_ = true; }
+  // The progress figures on one line of this terminal, rewritten as they change.
+  void showCounterOn(std::ostream& terminal) { view_.setCounter(&terminal); }
   // 0 every exchange succeeded (diff: and no difference); 1 a failed exchange, a difference, or
   // an interruption; 2 a file that could not be read or written.
   int exitStatus() const { return status_; }

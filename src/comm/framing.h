@@ -30,6 +30,11 @@ class FramingUnit {
   // The request text framed for the line; nothing when it is longer than the frame can hold.
   virtual std::optional<Frame> frame(std::string_view request) const = 0;
 
+  // The request for a message typed without the framing's own characters (the arbitrary
+  // command), as the family's own requests are made: STX and ETX around it (X, Q), 03h 01h after
+  // its first letter (G), or as typed (Modbus).
+  virtual std::string typedRequest(std::string_view typed) const { return std::string(typed); }
+
   // How an answer in this framing ends.
   virtual AnswerEnd answerEnd() const = 0;
 

@@ -15,6 +15,11 @@ class Plain final : public FramingUnit {
     return CharacterFrame(request, "");
   }
 
+  std::string typedRequest(std::string_view typed) const override {
+    if (typed.empty()) return {};
+    return std::string(typed.substr(0, 1)) + "\x03\x01" + std::string(typed.substr(1));
+  }
+
   AnswerEnd answerEnd() const override { return AnswerEnd::QuietTicks; }
 
   std::optional<std::size_t> expectedAnswerLength(

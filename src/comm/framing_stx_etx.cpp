@@ -50,6 +50,10 @@ class StxEtx final : public FramingUnit {
     return CharacterFrame(request, SumChecksum(request));
   }
 
+  std::string typedRequest(std::string_view typed) const override {
+    return "\x02" + std::string(typed) + "\x03";
+  }
+
   AnswerEnd answerEnd() const override { return AnswerEnd::EtxPlusTwo; }
 
   std::optional<std::size_t> expectedAnswerLength(

@@ -1,6 +1,7 @@
 #include "params/parameter_file.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/hex_text.h"
 #include "params/entry_layouts.h"
@@ -78,7 +79,10 @@ bool IsEntryLayout(std::string_view line) {
   const std::size_t h = pattern.find('H');
   if (h != std::string::npos) {
     for (std::size_t back : HexPositionsBeforeH(line)) {
-      if (back <= h) pattern[h - back] = '0';
+      if (back > h) continue;
+      // A hex position holds a hex digit, in either case.
+      if (std::isxdigit(static_cast<unsigned char>(line[h - back])) == 0) return false;
+      pattern[h - back] = '0';
     }
   }
   return MatchesLayout(pattern);

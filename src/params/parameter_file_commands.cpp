@@ -1,6 +1,7 @@
 #include "params/parameter_file_commands.h"
 
 #include "params/parameter_file.h"
+#include "params/parameter_set_diff.h"
 #include "params/params_texts.h"
 
 std::string FileNameOfPath(const std::string& path) {
@@ -26,33 +27,45 @@ void ParameterFileCommands::attach(const std::string& path) {
   currentFileName_ = FileNameOfPath(path);
 }
 
-void ParameterFileCommands::askSaveChanges() {
-  if (!list_.changed()) return;
-  if (view_.askYesNo(Pick(ParamsTexts::kSaveQuestion, languageIndex_))) save();
-}
-
-void ParameterFileCommands::save() {
-  if (!fileAttached()) {
-    saveAs();
-    return;
+bool ParameterFileCommands::askSaveChanges() {
+  if (!list_.changed()) return true;
+  // With several windows open the question says which list it is about.
+  const std::string name =
+      fileAttached() ? currentFileName_ : std::string(Pick(ParamsTexts::kUntitled, languageIndex_));
+  switch (
+      view_.askSave(std::string(Pick(ParamsTexts::kSaveQuestion, languageIndex_)) + "\n" + name)) {
+    case ParameterListView::SaveAnswer::Yes:
+      return save();
+    case ParameterListView::SaveAnswer::No:
+      return true;
+    case ParameterListView::SaveAnswer::Cancel:
+      break;
   }
-  if (writeFile()) list_.setChanged(false);
+  return false;
 }
 
-void ParameterFileCommands::saveAs() {
+bool ParameterFileCommands::save() {
+  if (!fileAttached()) return saveAs();
+  if (!writeFile()) return false;
+  list_.setChanged(false);
+  return true;
+}
+
+bool ParameterFileCommands::saveAs() {
   const std::optional<std::string> path = view_.chooseFileToSave(currentFilePath_);
-  if (!path || path->empty()) return;
+  if (!path || path->empty()) return false;
   const std::string previousPath = currentFilePath_;
   const std::string previousCaption = caption_;
   attach(*path);
   setCaption(titlePrefix_ + currentFileName_);
   if (writeFile()) {
     list_.setChanged(false);
-    return;
+    return true;
   }
   // Nothing was written: the list stays attached to what it was attached to.
   attach(previousPath);
   setCaption(previousCaption);
+  return false;
 }
 
 bool ParameterFileCommands::writeFile() {
@@ -64,7 +77,7 @@ bool ParameterFileCommands::writeFile() {
 }
 
 void ParameterFileCommands::open() {
-  askSaveChanges();
+  if (!askSaveChanges()) return;
   const std::optional<std::string> path = view_.chooseFileToOpen();
   if (!path || path->empty()) return;
   const ParameterFileContents contents = ReadParameterFile(*path);
@@ -75,9 +88,8 @@ void ParameterFileCommands::open() {
   }
   attach(*path);
   if (contents.tooLarge || !IsParameterFile(contents.lines)) {
-    list_.setChanged(false);
     view_.showMessageBox(Pick(ParamsTexts::kIncorrectFormat, languageIndex_));
-    close();
+    clear();
     return;
   }
   list_.replaceAll(contents.lines);
@@ -85,10 +97,15 @@ void ParameterFileCommands::open() {
   setCaption(titlePrefix_ + currentFilePath_);
   list_.enableListCommands();
   list_.setChanged(false);
+  const std::vector<RepeatedEntry> repeated = RepeatedEntries(contents.lines);
+  if (!repeated.empty()) view_.showMessageBox(RepeatedEntriesText(repeated, languageIndex_));
 }
 
 void ParameterFileCommands::close() {
-  askSaveChanges();
+  if (askSaveChanges()) clear();
+}
+
+void ParameterFileCommands::clear() {
   list_.clearAll();
   setCaption(titlePrefix_);
   list_.disableListCommands();

@@ -11,13 +11,15 @@ class ParameterFileCommands {
  public:
   ParameterFileCommands(ParameterListModel& list, ParameterListView& view, int languageIndex);
 
-  void open();    // MenuItem_OpenClick, ToolButton_Open
-  void save();    // MenuItem_SaveClick, ToolButton_Save
-  void saveAs();  // MenuItem_SaveAsClick
-  void close();   // MenuItem_CloseClick
-  // Asks "Save the data loaded to file?" while Save is enabled and saves on Yes. The action that
-  // asked goes on whatever the answer.
-  void askSaveChanges();
+  void open();  // MenuItem_OpenClick, ToolButton_Open
+  // MenuItem_SaveClick, ToolButton_Save, MenuItem_SaveAsClick: true when the file was written.
+  bool save();
+  bool saveAs();
+  void close();  // MenuItem_CloseClick
+  // Asks "Save the data loaded to file?", naming the list's file, while Save is enabled, and saves
+  // on Yes. False when the action that asked must not go on: the question was cancelled, or the
+  // save was cancelled or failed, and the list stays as it was.
+  bool askSaveChanges();
 
   const std::string& CurrentFilePath() const { return currentFilePath_; }
   const std::string& CurrentFileName() const { return currentFileName_; }
@@ -27,6 +29,8 @@ class ParameterFileCommands {
  private:
   // False when the file could not be written (the user has been told).
   bool writeFile();
+  // The list emptied and detached from its file's name, the list commands off.
+  void clear();
   void setCaption(std::string caption);
   void attach(const std::string& path);
 

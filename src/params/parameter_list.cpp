@@ -18,7 +18,7 @@ const std::string* ParameterList::selectedText() const {
 }
 
 std::size_t ParameterList::append(std::string text) {
-  lines_.push_back({std::move(text), false});
+  lines_.push_back({std::move(text), false, false});
   return lines_.size() - 1;
 }
 
@@ -38,7 +38,7 @@ void ParameterList::remove(std::size_t index) {
 
 void ParameterList::assign(const std::vector<std::string>& texts) {
   lines_.clear();
-  for (const std::string& text : texts) lines_.push_back({text, false});
+  for (const std::string& text : texts) lines_.push_back({text, false, false});
   selected_.reset();
 }
 

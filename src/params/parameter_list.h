@@ -12,6 +12,7 @@ class ParameterList {
   struct Line {
     std::string text;
     bool ticked = false;
+    bool edited = false;  // its content was edited since the list last met the drive or its file
   };
 
   std::size_t size() const { return lines_.size(); }
@@ -32,6 +33,7 @@ class ParameterList {
   void assign(const std::vector<std::string>& texts);  // unticked, nothing selected
   void clear();
   void setTicked(std::size_t index, bool ticked);
+  void setEdited(std::size_t index, bool edited) { lines_.at(index).edited = edited; }
   void select(std::optional<std::size_t> index);
 
  private:

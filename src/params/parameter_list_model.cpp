@@ -6,7 +6,9 @@
 #include "params/entry_fields.h"
 #include "params/entry_layouts.h"
 #include "params/entry_lines.h"
+#include "params/parameter_set_diff.h"
 #include "params/params_texts.h"
+#include "params/write_plan.h"
 
 namespace {
 
@@ -129,6 +131,11 @@ void ParameterListModel::editContent(const NumberAsker& ask) {
   if (selected == nullptr || selected->empty() || locked_ || !ask) return;
   const std::string line = *selected;
   const EntryKind kind = ClassifyEntry(line);
+  // Told now, not at the write.
+  if (const std::optional<std::string> why = UnwritableReason(line, languageIndex_)) {
+    view_.showMessageBox(*why);
+    return;
+  }
 
   const std::optional<Family> family = FamilyOfLine(line);
   if (kind == EntryKind::Direction && family) {
@@ -163,7 +170,17 @@ void ParameterListModel::changeSelectedLine(std::string line) {
   const std::size_t index = *list_.selected();
   list_.replace(index, std::move(line));
   view_.setLine(index, list_.at(index).text);
+  list_.setEdited(index, true);
+  view_.markEdited(index, true);
   setChanged(true);
+}
+
+void ParameterListModel::clearEditMarks() {
+  for (std::size_t i = 0; i < list_.size(); ++i) {
+    if (!list_.at(i).edited) continue;
+    list_.setEdited(i, false);
+    view_.markEdited(i, false);
+  }
 }
 
 void ParameterListModel::deleteSelected() {
@@ -191,7 +208,19 @@ void ParameterListModel::replaceEntry(std::size_t index, std::string line) {
   if (index >= list_.size()) return;
   list_.replace(index, std::move(line));
   view_.setLine(index, list_.at(index).text);
+  if (list_.at(index).edited) {
+    list_.setEdited(index, false);
+    view_.markEdited(index, false);
+  }
   selectAndShow(index);
+}
+
+void ParameterListModel::placeLoadedEntry(std::string line) {
+  const std::string entry = EntryName(line);
+  for (std::size_t i = 0; i < list_.size(); ++i) {
+    if (EntryName(list_.at(i).text) == entry) return replaceEntry(i, std::move(line));
+  }
+  appendEntry(std::move(line));
 }
 
 void ParameterListModel::selectAndShow(std::size_t index) {
@@ -216,6 +245,8 @@ void ParameterListModel::clearAll() {
 }
 
 void ParameterListModel::setChanged(bool changed) {
+  // Saved: the file holds the edits.
+  if (!changed) clearEditMarks();
   changed_ = changed;
   view_.setEnabled(PrControl::Save, changed);
 }

@@ -28,8 +28,11 @@ class ParameterListModel {
 
   // The content edit (a click, focus or key in Edit_PrCon, or a double click in the list): asks
   // for the new value with the range of the entry's kind. Entering the current value again or
-  // cancelling changes nothing.
+  // cancelling changes nothing. A line that the write would skip whatever its content is not
+  // edited: a message says why. An edited line is marked until the list next meets the drive
+  // (a load or update of that line, a finished write) or its file (open, save).
   void editContent(const NumberAsker& ask);
+  void clearEditMarks();
   // Button_DelClick: the last line of a list is never deleted.
   void deleteSelected();
 
@@ -37,6 +40,9 @@ class ParameterListModel {
   // and selected; either way shown, and Save enabled.
   void appendEntry(std::string line);
   void replaceEntry(std::size_t index, std::string line);
+  // A load's entry: it replaces the line of the same entry where the list has one (a second load
+  // of a drive leaves one line per parameter), and is appended otherwise.
+  void placeLoadedEntry(std::string line);
 
   // The data file: the whole list replaced by a file's lines (unticked, nothing selected), or
   // emptied with the detail panel.

@@ -54,6 +54,8 @@ class ParameterListView {
   virtual void deleteLine(std::size_t index) = 0;
   virtual void setLines(const std::vector<std::string>& texts) = 0;  // all unticked
   virtual void selectLine(std::optional<std::size_t> index) = 0;
+  // An edited line stands out (bold) until the list next meets the drive or its file.
+  virtual void markEdited(std::size_t index, bool edited) = 0;
 
   // Panel_Label: the whole panel, or Edit_PrCon alone after a content edit.
   virtual void showDetails(const EntryDetails& details) = 0;
@@ -65,8 +67,12 @@ class ParameterListView {
   // OpenDialog and SaveDialog (the proposed name, which may be empty); empty when cancelled.
   virtual std::optional<std::string> chooseFileToOpen() = 0;
   virtual std::optional<std::string> chooseFileToSave(const std::string& proposed) = 0;
-  // A message box with an empty caption and the buttons Yes and No: true for Yes.
-  virtual bool askYesNo(const std::string& question) = 0;
+  // The save question: a message box with an empty caption and the buttons Yes, No and Cancel
+  // (Escape and the close box answer Cancel).
+  enum class SaveAnswer { Yes, No, Cancel };
+  virtual SaveAnswer askSave(const std::string& question) = 0;
+  // A question before something the drive cannot take back: Yes and No, No the default.
+  virtual bool confirm(const std::string& question) = 0;
   // A standard message box with an OK button.
   virtual void showMessageBox(const std::string& text) = 0;
 };

@@ -4,6 +4,8 @@
 
 #include "comm/answer.h"
 #include "comm/families.h"
+#include "comm/framing.h"
+#include "comm/line_text.h"
 #include "core/hex_text.h"
 #include "core/program.h"
 #include "params/answer_entries.h"
@@ -39,6 +41,9 @@ bool ParameterManager::setCommunication(Family familyCode, ModbusMode commMode) 
   if (operationRunning()) return false;
   exchange_.FamilyCode = familyCode;
   exchange_.CommMode = commMode;
+  // An address beyond the new family's range could not be sent.
+  SlaveAddress =
+      std::min(SlaveAddress, static_cast<std::uint32_t>(ManagerAddressRange(familyCode).maximum));
   return true;
 }
 
@@ -60,6 +65,7 @@ bool ParameterManager::operationRunning() const {
 // ---- The scheduler ----
 
 void ParameterManager::tick() {
+  ++ticks_;
   const ExchangeStep step = exchange_.step(TimeoutInterval);
   if (step.answer) takeAnswer(*step.answer);
   if (step.turn == ExchangeStep::Turn::TimedOut) timeOut();
@@ -77,6 +83,7 @@ void ParameterManager::takeAnswer(const Answer& answer) {
   switch (verdict.kind) {
     case AnswerVerdict::Kind::Good:
       appendProgress(text(ParamsTexts::kSucceed));
+      if (expect_ == Expect::Write && firstPassWrite_) ++done_;
       placeEntry(checked.message);
       break;
     case AnswerVerdict::Kind::ErrorAnswer:
@@ -107,12 +114,14 @@ void ParameterManager::placeEntry(const AnswerMessage& message) {
   switch (expect_) {
     case Expect::None:
     case Expect::ParameterBlock:
+    case Expect::Write:
       return;
     case Expect::Parameter: {
       const std::string line =
           ParameterEntryOf(family, message, static_cast<std::uint32_t>(GroupCursor),
                            static_cast<std::uint32_t>(IndexCursor));
-      replace ? list_.replaceEntry(at, line) : list_.appendEntry(line);
+      replace ? list_.replaceEntry(at, line) : list_.placeLoadedEntry(line);
+      ++done_;
       return;
     }
     case Expect::DirFreq: {
@@ -120,16 +129,19 @@ void ParameterManager::placeEntry(const AnswerMessage& message) {
       if (replace) {
         const bool direction = list_.list().at(at).text.find("Dir") != std::string::npos;
         list_.replaceEntry(at, direction ? entries.direction : entries.frequency);
+        ++done_;
       } else {
-        list_.appendEntry(entries.direction);
-        list_.appendEntry(entries.frequency);
+        list_.placeLoadedEntry(entries.direction);
+        list_.placeLoadedEntry(entries.frequency);
+        done_ += 2;
       }
       return;
     }
     case Expect::Address: {
       const std::string line = AddressEntryOf(
           family, message, static_cast<std::uint32_t>(AddressCursor & kLastRegister), byteRequest_);
-      replace ? list_.replaceEntry(at, line) : list_.appendEntry(line);
+      replace ? list_.replaceEntry(at, line) : list_.placeLoadedEntry(line);
+      ++done_;
       return;
     }
   }
@@ -242,7 +254,22 @@ bool ParameterManager::beginOperation() {
     view_.setEnabled(control, false);
   }
   view_.setEnabled(PrControl::Stop, true);
+  startedAt_ = ticks_;
+  done_ = 0;
+  completed_ = false;
   return true;
+}
+
+void ParameterManager::completeOperation() {
+  completed_ = true;
+  finishOperation();
+}
+
+std::string ParameterManager::durationText(std::int64_t ticks) const {
+  const auto seconds = static_cast<int>((ticks + 5) / 10);  // ticks of 100 ms
+  if (seconds < 60) return FillText(text(ParamsTexts::kSeconds), {std::to_string(seconds)});
+  return FillText(text(ParamsTexts::kMinutes),
+                  {std::to_string(seconds / 60), std::to_string(seconds % 60)});
 }
 
 void ParameterManager::close() {
@@ -251,6 +278,20 @@ void ParameterManager::close() {
 }
 
 void ParameterManager::finishOperation() {
+  const Text* ended = LoadingParameters || LoadingAddresses || LoadingDirFreq
+                          ? &ParamsTexts::kLoadedIn
+                      : Updating ? &ParamsTexts::kUpdatedIn
+                      : Writing  ? &ParamsTexts::kWrittenIn
+                                 : nullptr;
+  if (ended != nullptr) {
+    view_.showOperationEnd(
+        completed_
+            ? FillText(text(*ended), {std::to_string(done_), durationText(ticks_ - startedAt_)})
+            : FillText(text(ParamsTexts::kStoppedAfter),
+                       {std::to_string(ProgressPosition), std::to_string(ProgressMaximum)}));
+    view_.showProgressFigures("");
+  }
+  completed_ = false;
   if (LoadingParameters || LoadingAddresses || LoadingDirFreq || Updating) {
     LoadingParameters = LoadingAddresses = LoadingDirFreq = Updating = false;
     UpdateTickedOnly = false;
@@ -277,6 +318,12 @@ void ParameterManager::setProgressMaximum(int maximum) {
 void ParameterManager::setProgressPosition(int position) {
   ProgressPosition = position;
   view_.setProgressPosition(position);
+  if (!operationRunning()) return;
+  // One request per turn of the slots.
+  const std::int64_t left = std::max(ProgressMaximum - position, 0) * kSlotCount;
+  view_.showProgressFigures(
+      FillText(text(ParamsTexts::kProgressFigures),
+               {std::to_string(position), std::to_string(ProgressMaximum), durationText(left)}));
 }
 
 bool ParameterManager::startLoadParameters() {
@@ -354,6 +401,20 @@ bool ParameterManager::startUpdate(bool tickedOnly) {
   return true;
 }
 
+bool ParameterManager::askAndStartUpdate(bool tickedOnly) {
+  if (operationRunning()) return false;
+  std::size_t edited = 0;
+  for (std::size_t at = skipToNextItem(0, tickedOnly); at < list_.list().size();
+       at = skipToNextItem(at + 1, tickedOnly)) {
+    if (list_.list().at(at).edited) ++edited;
+  }
+  if (edited > 0 &&
+      !view_.confirm(FillText(text(ParamsTexts::kUpdateQuestion), {std::to_string(edited)}))) {
+    return false;
+  }
+  return startUpdate(tickedOnly);
+}
+
 bool ParameterManager::startWrite(bool tickedOnly) {
   if (!beginOperation()) return false;
   WriteTickedOnly = tickedOnly;
@@ -382,14 +443,14 @@ void ParameterManager::LoadNextParameter() {
       GroupCursor = nextGroup(GroupCursor);
     }
     if (GroupCursor > *last) {
-      finishOperation();
+      completeOperation();
       return;
     }
     address = static_cast<std::uint32_t>(GroupCursor << 8 | IndexCursor);
     lastIndex = ranges.GroupMaxPr(family, GroupCursor).value_or(0);
   } else {
     if (IndexCursor > ranges.MaxPrNumber(family).value_or(-1)) {
-      finishOperation();
+      completeOperation();
       return;
     }
     address = static_cast<std::uint32_t>(IndexCursor);
@@ -435,8 +496,8 @@ void ParameterManager::placeBlock(const AnswerMessage& message) {
     addProgressLine(loadingLine(GroupCursor, IndexCursor));
     setProgressPosition(ProgressPosition + 1);
     appendProgress(text(ParamsTexts::kSucceed));
-    list_.appendEntry(ParameterEntryOf(family, one, static_cast<std::uint32_t>(GroupCursor),
-                                       static_cast<std::uint32_t>(IndexCursor)));
+    list_.placeLoadedEntry(ParameterEntryOf(family, one, static_cast<std::uint32_t>(GroupCursor),
+                                            static_cast<std::uint32_t>(IndexCursor)));
   }
   BlockCount = 0;
 }
@@ -451,7 +512,7 @@ void ParameterManager::readBlockSingly() {
 
 void ParameterManager::LoadDirFreq() {
   if (ProgressPosition > 0) {
-    finishOperation();
+    completeOperation();
     return;
   }
   addProgressLine(text(ParamsTexts::kLoadDirFreq));
@@ -461,7 +522,7 @@ void ParameterManager::LoadDirFreq() {
 
 void ParameterManager::LoadNextAddress() {
   if (AddressCursor >= LastAddress) {
-    finishOperation();
+    completeOperation();
     return;
   }
   ++AddressCursor;
@@ -488,7 +549,7 @@ std::size_t ParameterManager::skipToNextItem(std::size_t from, bool tickedOnly) 
 void ParameterManager::UpdateNextItem() {
   ItemCursor = skipToNextItem(ItemCursor, UpdateTickedOnly);
   if (ItemCursor >= list_.list().size()) {
-    finishOperation();
+    completeOperation();
     return;
   }
   const std::string line = list_.list().at(ItemCursor).text;
@@ -573,7 +634,13 @@ bool ParameterManager::queueAddressWrite(std::string_view typedAddress) {
 
 bool ParameterManager::queueArbitraryCommand(const std::string& typed) {
   if (!PendingCommand.empty() || typed.empty()) return false;
-  PendingDescription = std::string(text(ParamsTexts::kWriteArbComCaption)) + " " + typed + "......";
-  PendingCommand = typed;
+  // Framed as the family's own requests are; the memo shows what goes on the line.
+  const FramingUnit& framing = FramingOf(familyCode(), commMode());
+  const std::string request = framing.typedRequest(TypedLineText(typed));
+  const std::optional<Frame> frame = framing.frame(request);
+  if (!frame) return false;
+  PendingDescription = std::string(text(ParamsTexts::kWriteArbComCaption)) + " " +
+                       VisibleLineText(frame->text) + "......";
+  PendingCommand = request;
   return true;
 }

@@ -79,8 +79,16 @@ class ParameterManager {
   // MenuItem_LoadARBIClick: DataNumber addresses from the start address typed in
   // MaskEdit_StartAdr (unfilled positions count as "0"); false when it is not hexadecimal.
   bool startLoadAddresses(std::string_view startAddressText);
-  bool startUpdate(bool tickedOnly);  // MenuItem_UpdateAllClick, MenuItem_UpdateCheckClick
-  bool startWrite(bool tickedOnly);   // MenuItem_WritePrClick, MenuItem_WriteCPrClick
+  bool startUpdate(bool tickedOnly);
+  // MenuItem_UpdateAllClick, MenuItem_UpdateCheckClick: lines edited since the list last met the
+  // drive or its file are replaced only when the user confirms.
+  bool askAndStartUpdate(bool tickedOnly);
+  bool startWrite(bool tickedOnly);  // without a question (the command line's write)
+  // MenuItem_WritePrClick, MenuItem_WriteCPrClick: a list without a line of the window's family
+  // says so; otherwise the write starts when the user confirms writeQuestion().
+  bool askAndStartWrite(bool tickedOnly);
+  // "Write 103 parameters to K-Type, COM1, slave address 1?": the lines a write would go through.
+  std::string writeQuestion(bool tickedOnly);
   // BitBtn_StopClick: acted on at the next idle tick, never in the middle of an exchange.
   void pressStop() { StopRequested = true; }
   // Ends whatever operation runs (also when the window closes).
@@ -114,7 +122,7 @@ class ParameterManager {
   bool writing() const { return Writing; }
 
  private:
-  enum class Expect { None, Parameter, ParameterBlock, DirFreq, Address };
+  enum class Expect { None, Parameter, ParameterBlock, DirFreq, Address, Write };
 
   void takeAnswer(const Answer& answer);
   void placeEntry(const AnswerMessage& message);
@@ -136,6 +144,9 @@ class ParameterManager {
   void sendPendingCommand();
 
   bool beginOperation();
+  // The operation ran to its end (not stopped, not ended by a busy port).
+  void completeOperation();
+  std::string durationText(std::int64_t ticks) const;
   void sendRequest(const std::string& request, Expect expect);
   void addProgressLine(const std::string& text) { view_.addProgressLine(text); }
   void appendProgress(const std::string& text) { view_.appendToProgressLine(text); }
@@ -178,4 +189,10 @@ class ParameterManager {
   bool DeferredHeaderDue = false;
   int ProgressMaximum = 0;
   int ProgressPosition = 0;
+  // For the figures beside the bar and the memo's last line.
+  std::int64_t ticks_ = 0;
+  std::int64_t startedAt_ = 0;
+  int done_ = 0;  // entries made, or lines written in the first pass
+  bool completed_ = false;
+  bool firstPassWrite_ = false;
 };

@@ -14,4 +14,9 @@ class ParameterManagerView : public ParameterListView {
   virtual void appendToProgressLine(const std::string& text) = 0;
   virtual void setProgressMaximum(int maximum) = 0;
   virtual void setProgressPosition(int position) = 0;
+  // Beside the bar: "84 / 157 · about 45 s left"; empty when no operation runs.
+  virtual void showProgressFigures(const std::string& text) = 0;
+  // How an operation ended, the memo's last line: "157 parameters loaded in 1 min 34 s",
+  // "Stopped after 14 of 157".
+  virtual void showOperationEnd(const std::string& text) = 0;
 };

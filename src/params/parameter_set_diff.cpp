@@ -6,6 +6,7 @@
 #include "params/entry_fields.h"
 #include "params/entry_layouts.h"
 #include "params/parameter_list_model.h"
+#include "params/params_texts.h"
 
 namespace {
 
@@ -87,4 +88,27 @@ std::vector<EntryDifference> CompareParameterSets(const std::vector<std::string>
     if (l.contents.count(entry) == 0) compare(entry);
   }
   return differences;
+}
+
+std::vector<RepeatedEntry> RepeatedEntries(const std::vector<std::string>& lines) {
+  std::vector<RepeatedEntry> repeated;
+  std::map<std::string, std::size_t> firstLine;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto [it, inserted] = firstLine.try_emplace(EntryName(lines[i]), i);
+    if (!inserted) repeated.push_back({it->first, it->second, i});
+  }
+  return repeated;
+}
+
+std::string RepeatedEntriesText(const std::vector<RepeatedEntry>& repeated, int languageIndex) {
+  constexpr std::size_t kShown = 10;
+  std::string text;
+  for (std::size_t i = 0; i < repeated.size() && i < kShown; ++i) {
+    if (!text.empty()) text += "\n";
+    text += repeated[i].entry + FillText(Pick(ParamsTexts::kRepeatedEntry, languageIndex),
+                                         {std::to_string(repeated[i].first + 1),
+                                          std::to_string(repeated[i].again + 1)});
+  }
+  if (repeated.size() > kShown) text += "\n...";
+  return text;
 }

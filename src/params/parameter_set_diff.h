@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,3 +22,19 @@ std::vector<EntryDifference> CompareParameterSets(const std::vector<std::string>
 
 // The entry a line is, as CompareParameterSets names it.
 std::string EntryName(const std::string& line);
+
+// An entry that a set holds more than once: its name and the positions (from 0) of its first line
+// and of a later one.
+struct RepeatedEntry {
+  std::string entry;
+  std::size_t first = 0;
+  std::size_t again = 0;
+
+  bool operator==(const RepeatedEntry&) const = default;
+};
+
+// Every later line of an entry already there, in the order of the lines.
+std::vector<RepeatedEntry> RepeatedEntries(const std::vector<std::string>& lines);
+// One line per repeat, "K: Pr.00-00 is on lines 3 and 17" (line numbers from 1); the first ten
+// and "..." after them.
+std::string RepeatedEntriesText(const std::vector<RepeatedEntry>& repeated, int languageIndex);

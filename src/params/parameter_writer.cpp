@@ -1,9 +1,50 @@
 // The write operation of the parameter manager: the list in order, then the restricted lines
 // again, last recorded first.
+#include "comm/comm_setting.h"
 #include "core/program.h"
+#include "params/entry_layouts.h"
 #include "params/parameter_manager.h"
 #include "params/params_texts.h"
 #include "params/write_plan.h"
+
+std::string ParameterManager::writeQuestion(bool tickedOnly) {
+  std::size_t count = 0;
+  for (std::size_t at = skipToNextItem(0, tickedOnly); at < list_.list().size();
+       at = skipToNextItem(at + 1, tickedOnly)) {
+    ++count;
+  }
+  // The setting text starts with the family's type and the port: "K-Type,COM1,9600,...".
+  const std::string setting =
+      FormatCommSetting(exchange_.port().settings(), commMode(), familyCode());
+  const std::size_t typeEnd = setting.find(',');
+  const std::size_t portEnd = setting.find(',', typeEnd + 1);
+  return FillText(
+      Pick(ParamsTexts::kWriteQuestion, program_.LanguageIndex),
+      {std::to_string(count), setting.substr(0, typeEnd),
+       setting.substr(typeEnd + 1, portEnd - typeEnd - 1), std::to_string(SlaveAddress)});
+}
+
+bool ParameterManager::askAndStartWrite(bool tickedOnly) {
+  if (operationRunning() || list_.list().empty()) return false;
+  std::string otherFamilies;
+  for (const ParameterList::Line& line : list_.list().lines()) {
+    const std::optional<Family> family = FamilyOfLine(line.text);
+    if (family == familyCode()) {
+      otherFamilies.clear();
+      break;
+    }
+    const char letter = family ? LetterOf(*family) : '?';
+    if (otherFamilies.find(letter) != std::string::npos) continue;
+    otherFamilies += otherFamilies.empty() ? std::string(1, letter) : std::string(", ") + letter;
+  }
+  if (!otherFamilies.empty()) {
+    view_.showMessageBox(FillText(Pick(ParamsTexts::kNoLineOfFamily, program_.LanguageIndex),
+                                  {std::string(1, LetterOf(familyCode())), otherFamilies}));
+    return false;
+  }
+  if (!view_.confirm(writeQuestion(tickedOnly))) return false;
+  return startWrite(tickedOnly);
+}
 
 void ParameterManager::WriteNextItem() {
   ItemCursor = skipToNextItem(ItemCursor, WriteTickedOnly);
@@ -15,7 +56,9 @@ void ParameterManager::WriteNextItem() {
     return;
   }
   if (DeferredItems.empty()) {
-    finishOperation();
+    // The drive has the list now, edits included.
+    list_.clearEditMarks();
+    completeOperation();
     return;
   }
   if (DeferredHeaderDue) {
@@ -36,5 +79,6 @@ void ParameterManager::WriteListItem(std::size_t position, bool firstPass) {
     DeferredItems.push_back(position);
     setProgressMaximum(ProgressMaximum + 1);
   }
-  if (!plan.request.empty()) sendRequest(plan.request, Expect::None);
+  firstPassWrite_ = firstPass;
+  if (!plan.request.empty()) sendRequest(plan.request, Expect::Write);
 }

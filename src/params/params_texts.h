@@ -14,6 +14,10 @@ inline constexpr Text kContentPrompt = {"Please Input Data content:", "請輸入
 
 // The data file.
 inline constexpr Text kSaveQuestion = {"Save the data loaded to file?", "是否將載入之資料存檔?"};
+// The save question names the list's file; a list without one is:
+inline constexpr Text kUntitled = {"untitled", "未命名"};
+// A file that holds an entry twice opens all the same; the message names both lines.
+inline constexpr Text kRepeatedEntry = {" is on lines %1 and %2", " 重複出現於第 %1 行及第 %2 行"};
 inline constexpr Text kIncorrectFormat = {"Incorrect file format!", "檔案格式錯誤!"};
 inline constexpr Text kOpenFailed = {"Open file failure!", "開檔失敗!"};
 inline constexpr Text kSaveFailed = {"Save to file failure!", "存檔失敗!"};
@@ -47,7 +51,27 @@ inline constexpr Text kInvalidAnswer = {"Communicaton Error!!! Invalid answer!",
 // A line whose fields cannot be read is neither loaded nor written.
 inline constexpr Text kInvalidLoad = {"Invalid data", "資料無效"};
 
-// Writing.
+// Update replaces edited lines only when the user says so.
+inline constexpr Text kUpdateQuestion = {
+    "Update replaces %1 edited lines with the drive's values. Go on?",
+    "更新將以交流馬達驅動器之數值取代 %1 個已修改之項目，是否繼續?"};
+
+// Beside the progress bar while an operation runs, and the memo's last line when it ends. The
+// estimate counts one request per turn of the six job slots.
+inline constexpr Text kProgressFigures = {"%1 / %2 · about %3 left", "%1 / %2 · 約剩 %3"};
+inline constexpr Text kSeconds = {"%1 s", "%1 秒"};
+inline constexpr Text kMinutes = {"%1 min %2 s", "%1 分 %2 秒"};
+inline constexpr Text kLoadedIn = {"%1 parameters loaded in %2", "已載入 %1 個參數，費時 %2"};
+inline constexpr Text kUpdatedIn = {"%1 parameters updated in %2", "已更新 %1 個參數，費時 %2"};
+inline constexpr Text kWrittenIn = {"%1 parameters written in %2", "已寫入 %1 個參數，費時 %2"};
+inline constexpr Text kStoppedAfter = {"Stopped after %1 of %2", "已停止，完成 %2 項中之 %1 項"};
+
+// Writing. The question before a write names what is written where, and defaults to No.
+inline constexpr Text kWriteQuestion = {"Write %1 parameters to %2, %3, slave address %4?",
+                                        "將 %1 個參數寫入 %2, %3, 通訊位址 %4?"};
+inline constexpr Text kNoLineOfFamily = {
+    "The list holds no line of family %1 (it holds family %2 lines); nothing is written.",
+    "清單中沒有 %1 系列之項目 (只有 %2 系列之項目)，未寫入任何資料。"};
 inline constexpr Text kDataPrefix = {"Write data ", "將資料 "};
 inline constexpr Text kParameterTarget = {" to Pr.", " 寫入 Pr."};
 inline constexpr Text kAddressTarget = {" to address ", " 寫入位址 "};

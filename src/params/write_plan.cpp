@@ -1,5 +1,7 @@
 #include "params/write_plan.h"
 
+#include <algorithm>
+
 #include "monitor/monitor_requests.h"
 #include "params/entry_fields.h"
 #include "params/entry_layouts.h"
@@ -120,4 +122,16 @@ WritePlan PlanWrite(const std::string& line, std::uint32_t slave, bool firstPass
   if (line.size() < 3 || !family)
     return {line + ": " + Pick(ParamsTexts::kInvalidWrite, languageIndex), "", false};
   return Planner(line, *family, slave, firstPass, languageIndex).plan();
+}
+
+std::optional<std::string> UnwritableReason(const std::string& line, int languageIndex) {
+  std::string probe = line;
+  // The content is what an edit mends: any readable one will do.
+  const std::size_t at = probe.rfind('C');
+  if (ClassifyEntry(line) != EntryKind::Direction && at != std::string::npos) {
+    probe.replace(at + 1, std::min<std::size_t>(5, probe.size() - at - 1), FiveDigits(0));
+  }
+  const WritePlan plan = PlanWrite(probe, 0, true, languageIndex);
+  if (!plan.request.empty()) return std::nullopt;
+  return plan.progressLine;
 }

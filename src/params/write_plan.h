@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // What writing one list line does: the progress line it adds, the request it sends (none for a
@@ -17,3 +18,8 @@ struct WritePlan {
 // cannot be read, or whose content the request cannot carry, is refused with its own line.
 WritePlan PlanWrite(const std::string& line, std::uint32_t slave, bool firstPass,
                     int languageIndex);
+
+// Why a write skips the line whatever its content holds (family K's read-only and password
+// parameters, fields other than the content that cannot be read): the write's progress line.
+// Nothing when some content makes the line writable.
+std::optional<std::string> UnwritableReason(const std::string& line, int languageIndex);

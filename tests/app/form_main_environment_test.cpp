@@ -82,7 +82,8 @@ class EnvironmentTest : public MainWindowTest {
   void OpenFile(const QString& path) {
     chosen = path;
     window->setQuestionBox([](QWidget*, const QString&, const QString&,
-                              QMessageBox::StandardButtons) { return QMessageBox::Ok; });
+                              QMessageBox::StandardButtons,
+                              QMessageBox::StandardButton) { return QMessageBox::Ok; });
     EnvItem("MenuItem_Open")->trigger();
     Flush();
   }
@@ -242,14 +243,14 @@ TEST_F(EnvironmentTest, OpenAsksBeforeClosingTheOpenWindows) {
   int asked = 0;
   QString question, title;
   QMessageBox::StandardButton answer = QMessageBox::Cancel;
-  window->setQuestionBox(
-      [&](QWidget*, const QString& t, const QString& q, QMessageBox::StandardButtons buttons) {
-        ++asked;
-        title = t;
-        question = q;
-        EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
-        return answer;
-      });
+  window->setQuestionBox([&](QWidget*, const QString& t, const QString& q,
+                             QMessageBox::StandardButtons buttons, QMessageBox::StandardButton) {
+    ++asked;
+    title = t;
+    question = q;
+    EXPECT_EQ(buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    return answer;
+  });
   chosen = Path("two.ken");
   EnvItem("MenuItem_Open")->trigger();
   Flush();
@@ -405,8 +406,8 @@ TEST_F(EnvironmentTest, AFailedSaveSaysSoAndKeepsTheProgramAtItsExit) {
     EXPECT_EQ(notice.name, "MessageBox_EnvSaveFailure");
     EXPECT_TRUE(notice.text.startsWith("Save Environment to file failure!\n" + missing));
   }
-  window->setQuestionBox([](QWidget*, const QString&, const QString&,
-                            QMessageBox::StandardButtons) { return QMessageBox::Yes; });
+  window->setQuestionBox([](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons,
+                            QMessageBox::StandardButton) { return QMessageBox::Yes; });
   Notice notice;
   ModalScript script({ReadNotice(&notice)});
   EXPECT_FALSE(window->close());

@@ -178,7 +178,8 @@ TEST_F(MainWindowTest, ExitQuestionDecidesWhetherTheProgramEnds) {
     Make();
     Asked asked;
     window->setQuestionBox([&asked, &c](QWidget*, const QString& title, const QString& question,
-                                        QMessageBox::StandardButtons buttons) {
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton) {
       asked = {title, question, buttons, asked.times + 1};
       return c.answer;
     });

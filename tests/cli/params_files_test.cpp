@@ -44,11 +44,18 @@ TEST_F(ParamsFiles, CheckNamesTheFirstLineThatFails) {
     const char* name;
     std::string text;
     int status;
-    std::string out;  // after the path
+    std::string out;      // after the path
+    std::string named{};  // the repeated entries named after it, each line after the path
   } cases[] = {
       {"passes", "W: Pr.10-11 [0A-0BH], C00001\r\nx: Ad.2A-0BH, C00002\r\n", 0,
        ": 2 lines pass the check\n"},
       {"LF alone", "K: Dir=FWD\nK: Freq=C06000", 0, ": 2 lines pass the check\n"},
+      {"an entry twice passes and is named",
+       "G: Pr.01, C00001\r\nK: Dir=FWD\r\nG: Pr.01, C00002\r\nK: Dir=REV\r\n", 0,
+       ": 4 lines pass the check\n",
+       ": G: Pr.01 is on lines 1 and 3\n: K: Dir is on lines 2 and 4\n"},
+      {"hex letters past F", "W: Pr.10-11 [ZZ-ZZH], C00042\r\n", 1,
+       ":1: Incorrect file format! \"W: Pr.10-11 [ZZ-ZZH], C00042\"\n"},
       {"a trailing blank", "K: Dir=FWD\r\nK: Dir=FWD \r\n", 1,
        ":2: Incorrect file format! \"K: Dir=FWD \"\n"},
       {"a control character shown escaped", "K: Dir=FWD\r\nK: Dir=\x01WD\r\n", 1,
@@ -61,7 +68,13 @@ TEST_F(ParamsFiles, CheckNamesTheFirstLineThatFails) {
     const std::string path = file("f.kda", c.text);
     std::ostringstream out, err;
     EXPECT_EQ(RunParamsCheck(Options({"check", path}), out, err), c.status) << c.name;
-    EXPECT_EQ(out.str(), path + c.out) << c.name;
+    std::string expected = path + c.out;
+    for (std::size_t at = 0; at < c.named.size();) {
+      const std::size_t end = c.named.find('\n', at) + 1;
+      expected += path + c.named.substr(at, end - at);
+      at = end;
+    }
+    EXPECT_EQ(out.str(), expected) << c.name;
     EXPECT_EQ(err.str(), "") << c.name;
   }
 

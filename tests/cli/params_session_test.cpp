@@ -301,6 +301,7 @@ TEST(ParamsSession, WritePrintsTheMemoLinesAndWritesOnlyTheFamilysLines) {
   EXPECT_EQ(drive.parameters()[0x0404].value, 3);
   EXPECT_EQ(run.err,
             "tavrel-cli: 1 line of other families left out\n"
+            "tavrel-cli: Write 4 parameters to K-Type, COM1, slave address 1?\n"
             "tavrel-cli: 4 lines of family K, 4 requests, 0 failed\n");
 
   // A drive that refuses a value: the write goes on and ends with status 1.

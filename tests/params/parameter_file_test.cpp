@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "params/entry_layouts.h"
 #include "params/entry_lines.h"
 #include "params/parameter_file_commands.h"
+#include "params/parameter_set_diff.h"
 #include "recording_list_view.h"
 #include "support/special_files.h"
 
@@ -81,6 +83,11 @@ TEST(ParameterFileCheck, AcceptsEveryLayoutWithItsDigitsAndHexLetters) {
   }
   EXPECT_TRUE(IsParameterFile(lines));
   EXPECT_TRUE(IsParameterFile({"K: Dir=FWD"}));
+  // Hex digits count in either case.
+  for (const char* line : {"W: Pr.10-11 [0a-0bH], C00042", "J: Pr.0300 [012cH], C00009",
+                           "K: Ad.2f-0AH, C00000", "x: Pr.038 [2fH], C00001"}) {
+    EXPECT_TRUE(IsEntryLayout(line)) << line;
+  }
 }
 
 TEST(ParameterFileCheck, RefusesWhatIsNoLayout) {
@@ -104,6 +111,11 @@ TEST(ParameterFileCheck, RefusesWhatIsNoLayout) {
       {"NUL inside", std::string("K: Dir=FWD\0", 11)},
       {"byte above 7Fh", "K: Dir=FWD\xB0"},
       {"H first", "H: Pr.00-00 [00-00H], C00000"},
+      {"letters past F in the brackets", "W: Pr.10-11 [ZZ-ZZH], C00042"},
+      {"one letter past F in the brackets", "W: Pr.10-11 [0A-0GH], C00042"},
+      {"blank in the J address", "J: Pr.0300 [01 CH], C00009"},
+      {"letter past F in the X byte", "X: Pr.112 [7XH], C00001"},
+      {"letters past F in an address entry", "K: Ad.2Z-01H, C00000"},
   };
   for (const Case& c : cases) EXPECT_FALSE(IsEntryLayout(c.line)) << c.name;
   EXPECT_FALSE(IsParameterFile({}));
@@ -265,7 +277,7 @@ TEST_F(FileCommandsTest, AFileThatFailsTheCheckIsRefusedAndTheListClosed) {
   for (const std::string& text :
        std::vector<std::string>{"", "K: Dir=FWD\r\nK: Dir=FWD \r\n", std::string("\0\1\2", 3)}) {
     WriteBytes(path, text);
-    view.yesNoAnswers.push_back(false);
+    view.saveReplies.push_back(ParameterListView::SaveAnswer::No);
     view.openAnswers.push_back(path);
     files.open();
     ASSERT_FALSE(view.messages.empty());
@@ -280,7 +292,7 @@ TEST_F(FileCommandsTest, AFileThatFailsTheCheckIsRefusedAndTheListClosed) {
 
 TEST_F(FileCommandsTest, AFileThatCannotBeReadLeavesTheListAsItWas) {
   loadFromDrive({"K: Dir=FWD", "K: Freq=C06000"});
-  view.yesNoAnswers.push_back(false);
+  view.saveReplies.push_back(ParameterListView::SaveAnswer::No);
   const std::string missing = dir.file("missing.kda");
   view.openAnswers.push_back(missing);
   files.open();
@@ -306,7 +318,7 @@ TEST_F(FileCommandsTest, AFileThatCannotBeWrittenKeepsTheListUnsavedAndUnattache
 
 TEST_F(FileCommandsTest, CancelledDialogsChangeNothing) {
   loadFromDrive({"K: Dir=FWD"});
-  view.yesNoAnswers.push_back(false);
+  view.saveReplies.push_back(ParameterListView::SaveAnswer::No);
   files.open();  // open dialog cancelled
   files.saveAs();
   EXPECT_EQ(model.list().size(), 1u);
@@ -318,9 +330,9 @@ TEST_F(FileCommandsTest, NoToTheSaveQuestionBeforeCloseDiscardsTheList) {
   loadFromDrive({"K: Dir=FWD", "K: Freq=C06000"});
   model.tickLine(0, true);
   model.clickLine(0);
-  view.yesNoAnswers.push_back(false);
+  view.saveReplies.push_back(ParameterListView::SaveAnswer::No);
   files.close();
-  EXPECT_EQ(view.questions, std::vector<std::string>{"Save the data loaded to file?"});
+  EXPECT_EQ(view.questions, std::vector<std::string>{"Save the data loaded to file?\nuntitled"});
   EXPECT_TRUE(model.list().empty());
   EXPECT_EQ(view.details, EmptyDetails());
   for (PrControl c : {PrControl::Save, PrControl::SaveAs, PrControl::Close, PrControl::WritePr,
@@ -336,7 +348,7 @@ TEST_F(FileCommandsTest, NoToTheSaveQuestionBeforeCloseDiscardsTheList) {
 TEST_F(FileCommandsTest, YesToTheSaveQuestionSavesFirst) {
   loadFromDrive({"K: Dir=FWD"});
   const std::string path = dir.file("kept.kda");
-  view.yesNoAnswers.push_back(true);
+  view.saveReplies.push_back(ParameterListView::SaveAnswer::Yes);
   view.saveAnswers.push_back(path);
   files.close();
   EXPECT_EQ(ReadBytes(path), "K: Dir=FWD\r\n");
@@ -349,18 +361,115 @@ TEST_F(FileCommandsTest, YesToTheSaveQuestionSavesFirst) {
   EXPECT_EQ(view.proposedNames.back(), path);
 }
 
+// Whatever stops the save stops the action that asked for it, and the list stays as it was.
+TEST_F(FileCommandsTest, ACancelledOrFailedSaveStopsTheActionThatAsked) {
+  using Answer = ParameterListView::SaveAnswer;
+  struct Case {
+    const char* name;
+    Answer answer;
+    std::optional<std::string> saveTo;  // the save dialog's answer after Yes
+    bool open;                          // Open asked; otherwise Close
+  };
+  const std::string other = dir.file("other.kda");
+  WriteBytes(other, "K: Dir=REV\r\n");
+  const Case cases[] = {
+      {"Close, Cancel", Answer::Cancel, std::nullopt, false},
+      {"Close, Yes, save dialog cancelled", Answer::Yes, std::nullopt, false},
+      {"Close, Yes, save fails", Answer::Yes, dir.file("no-such-dir/x.kda"), false},
+      {"Open, Cancel", Answer::Cancel, std::nullopt, true},
+      {"Open, Yes, save dialog cancelled", Answer::Yes, std::nullopt, true},
+      {"Open, Yes, save fails", Answer::Yes, dir.file("no-such-dir/x.kda"), true},
+  };
+  for (const Case& c : cases) {
+    RecordingListView v;
+    ParameterListModel m(v, 0);
+    ParameterFileCommands f(m, v, 0);
+    m.appendEntry("K: Dir=FWD");
+    m.appendEntry("K: Freq=C06000");
+    m.enableListCommands();
+    m.tickLine(1, true);
+    v.saveReplies.push_back(c.answer);
+    v.saveAnswers.push_back(c.saveTo);
+    v.openAnswers.push_back(other);
+    c.open ? f.open() : f.close();
+    EXPECT_EQ(v.questions.size(), 1u) << c.name;
+    EXPECT_EQ(m.list().texts(), (std::vector<std::string>{"K: Dir=FWD", "K: Freq=C06000"}))
+        << c.name;
+    EXPECT_TRUE(m.list().at(1).ticked) << c.name;
+    EXPECT_TRUE(m.changed()) << c.name;
+    EXPECT_TRUE(v.isEnabled(PrControl::Save)) << c.name;
+    EXPECT_TRUE(v.isEnabled(PrControl::WritePr)) << c.name;
+    EXPECT_EQ(v.openAnswers.size(), 1u) << c.name << ": the open dialog was not shown";
+  }
+}
+
+TEST_F(FileCommandsTest, TheSaveQuestionNamesTheListsFile) {
+  loadFromDrive({"K: Dir=FWD"});
+  view.saveReplies.push_back(ParameterListView::SaveAnswer::Cancel);
+  files.close();
+  const std::string path = dir.file("drive7.kda");
+  view.saveAnswers.push_back(path);
+  files.saveAs();
+  model.appendEntry("K: Dir=REV");
+  view.saveReplies.push_back(ParameterListView::SaveAnswer::Cancel);
+  files.close();
+  EXPECT_EQ(view.questions,
+            (std::vector<std::string>{"Save the data loaded to file?\nuntitled",
+                                      "Save the data loaded to file?\ndrive7.kda"}));
+}
+
+TEST_F(FileCommandsTest, AFileWithAnEntryTwiceOpensAndNamesBothLines) {
+  const std::string path = dir.file("twice.kda");
+  WriteBytes(path,
+             "W: Pr.00-01 [00-01H], C00005\r\nW: Dir=FWD\r\nW: Pr.00-01 [00-01H], C00007\r\n"
+             "W: Dir=REV\r\nK: Dir=FWD\r\n");
+  view.openAnswers.push_back(path);
+  files.open();
+  EXPECT_EQ(model.list().size(), 5u);
+  EXPECT_EQ(files.CurrentFilePath(), path);
+  EXPECT_EQ(view.messages, std::vector<std::string>{"W: Pr.00-01 is on lines 1 and 3\n"
+                                                    "W: Dir is on lines 2 and 4"});
+}
+
+TEST(RepeatedEntries, NamesEveryLaterLineOfAnEntryWithItsFirst) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<RepeatedEntry> repeated;
+  };
+  const Case cases[] = {
+      {"none", {"K: Dir=FWD", "K: Freq=C06000", "W: Dir=FWD"}, {}},
+      {"same parameter, other content",
+       {"G: Pr.01, C00001", "G: Pr.02, C00001", "G: Pr.01, C00002"},
+       {{"G: Pr.01", 0, 2}}},
+      {"three times",
+       {"K: Dir=FWD", "K: Dir=REV", "K: Dir=FWD"},
+       {{"K: Dir", 0, 1}, {"K: Dir", 0, 2}}},
+      {"same address", {"K: Ad.21-01H, C00001", "K: Ad.21-01H, C00002"}, {{"K: Ad.21-01H", 0, 1}}},
+      {"other family, same number",
+       {"W: Pr.00-01 [00-01H], C00005", "Q: Pr.00-01 [00-01H], C00005"},
+       {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RepeatedEntries(c.lines), c.repeated) << c.name;
+  EXPECT_EQ(RepeatedEntriesText({{"G: Pr.01", 0, 2}}, 1), "G: Pr.01 重複出現於第 1 行及第 3 行");
+  const std::vector<RepeatedEntry> many(12, RepeatedEntry{"K: Dir", 0, 1});
+  const std::string text = RepeatedEntriesText(many, 0);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 10);
+  EXPECT_EQ(text.substr(text.size() - 4), "\n...");
+}
+
 TEST_F(FileCommandsTest, ChineseTexts) {
   RecordingListView zhView;
   ParameterListModel zhModel(zhView, 1);
   ParameterFileCommands zhFiles(zhModel, zhView, 1);
   EXPECT_EQ(zhFiles.caption(), "參數總管-");
   zhModel.appendEntry("K: Dir=FWD");
-  zhView.yesNoAnswers.push_back(false);
+  zhView.saveReplies.push_back(ParameterListView::SaveAnswer::No);
   const std::string path = dir.file("bad.kda");
   WriteBytes(path, "K: Dir=FWD \r\n");
   zhView.openAnswers.push_back(path);
   zhFiles.open();
-  EXPECT_EQ(zhView.questions, std::vector<std::string>{"是否將載入之資料存檔?"});
+  EXPECT_EQ(zhView.questions, std::vector<std::string>{"是否將載入之資料存檔?\n未命名"});
   EXPECT_EQ(zhView.messages, std::vector<std::string>{"檔案格式錯誤!"});
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "recording_list_view.h"
 #include "support/scripted_asker.h"
 
@@ -231,6 +233,104 @@ TEST_F(ListModelTest, LoadedEntriesAreAppendedOrReplaceKeepingTheirTick) {
   EXPECT_EQ(view.lines[0], "W: Pr.00-00 [00-00H], C00009");
   EXPECT_EQ(view.selected, 0u);
   EXPECT_EQ(view.details.content, "9");
+}
+
+}  // namespace
+
+namespace {
+
+// A line the write would skip whatever its content is not edited: the message says why.
+TEST_F(ListModelTest, LinesTheWriteSkipsAreNotEditedAndSayWhy) {
+  struct Case {
+    const char* name;
+    const char* line;
+    int language;
+    const char* message;  // nullptr: edited
+  };
+  const Case cases[] = {
+      {"K read-only attribute", "K: Pr.02-03 [02-03H], C00007, D00001, M00009, m00000, A00008", 0,
+       "Pr. 02-03 Read-only, not write to AC Driver"},
+      {"K Pr.00-00", "K: Pr.00-00 [00-00H], C00007, D00001, M00009, m00000, A00000", 0,
+       "Pr. 00-00 Read-only, not write to AC Driver"},
+      {"K password", "K: Pr.00-07 [00-07H], C00007, D00001, M00009, m00000, A00000", 0,
+       "Pr. 00-07: Special for password, not write to AC Driver"},
+      {"K password, Chinese", "K: Pr.00-08 [00-08H], C00007, D00001, M00009, m00000, A00000", 1,
+       "Pr. 00-08: 特殊密碼參數，不寫至交流馬達驅動器"},
+      {"K attribute unreadable", "K: Pr.01-03 [01-03H], C00007, D00001, M00009, m00000, A0000x", 0,
+       "Pr. 01-03: Invalid data, not write to AC Driver"},
+      {"W address unreadable", "W: Ad.2x-00H, C00100", 0,
+       "Ad.2x-00H: Invalid data, not write to AC Driver"},
+      {"W Pr.00-00 is written", "W: Pr.00-00 [00-00H], C00012", 0, nullptr},
+      {"an unreadable content is mended", "W: Pr.00-01 [00-01H], C0x001", 0, nullptr},
+      {"K writable", "K: Pr.01-03 [01-03H], C00007, D00001, M00009, m00000, A00000", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingListView caseView;
+    ParameterListModel caseModel(caseView, c.language);
+    caseModel.replaceAll({c.line});
+    caseModel.clickLine(0);
+    box.asked.clear();
+    box.answer = 5;
+    caseModel.editContent(box.asker());
+    if (c.message == nullptr) {
+      EXPECT_EQ(box.asked.size(), 1u);
+      EXPECT_TRUE(caseView.messages.empty());
+      EXPECT_NE(caseModel.list().at(0).text, c.line);
+    } else {
+      EXPECT_TRUE(box.asked.empty());
+      EXPECT_EQ(caseView.messages, std::vector<std::string>{c.message});
+      EXPECT_EQ(caseModel.list().at(0).text, c.line);
+      EXPECT_FALSE(caseModel.changed());
+    }
+  }
+}
+
+// Edited lines are bold until the list meets the drive or its file again.
+TEST_F(ListModelTest, EditedLinesStayBoldUntilLoadedOpenedOrSaved) {
+  struct Case {
+    const char* name;
+    std::function<void(ParameterListModel&)> after;
+    std::vector<bool> bold;
+  };
+  const Case cases[] = {
+      {"edited", [](ParameterListModel&) {}, {false, true, false}},
+      {"its line loaded again",
+       [](ParameterListModel& m) { m.placeLoadedEntry("W: Pr.00-02 [00-02H], C00009"); },
+       {false, false, false}},
+      {"another line loaded",
+       [](ParameterListModel& m) { m.placeLoadedEntry("W: Pr.00-01 [00-01H], C00009"); },
+       {false, true, false}},
+      {"saved", [](ParameterListModel& m) { m.setChanged(false); }, {false, false, false}},
+      {"a file opened",
+       [](ParameterListModel& m) {
+         m.replaceAll({"W: Dir=FWD", "W: Dir=REV", "W: Freq=C00001"});
+       },
+       {false, false, false}},
+      {"a line before it deleted",
+       [](ParameterListModel& m) {
+         m.clickLine(0);
+         m.deleteSelected();
+       },
+       {true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingListView caseView;
+    ParameterListModel caseModel(caseView, 0);
+    for (const char* line : {"W: Pr.00-01 [00-01H], C00001", "W: Pr.00-02 [00-02H], C00002",
+                             "W: Pr.00-03 [00-03H], C00003"}) {
+      caseModel.appendEntry(line);
+    }
+    caseModel.clickLine(1);
+    box.answer = 7;
+    caseModel.editContent(box.asker());
+    c.after(caseModel);
+    EXPECT_EQ(caseView.bold, c.bold);
+    std::vector<bool> marks;
+    for (const auto& line : caseModel.list().lines()) marks.push_back(line.edited);
+    EXPECT_EQ(marks, c.bold);
+  }
 }
 
 }  // namespace

@@ -346,3 +346,118 @@ TEST_F(LoadingTest, GroupAndNumberMaximaStayWithinTwoDigits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second load of the same drive: each entry that has a line replaces it where it stands, with
+// its tick; new entries are appended; lines of other families and other entries stay.
+TEST_F(LoadingTest, ALoadedEntryReplacesItsLineInPlace) {
+  struct Case {
+    const char* name;
+    std::function<bool(ParameterManager&)> start;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"parameters",
+       [](ParameterManager& m) {
+         m.GroupTicked.fill(false);
+         m.GroupTicked[2] = true;
+         m.ranges.setGroupMaxPr(Family::K, 2, 1);
+         return m.startLoadParameters();
+       },
+       {"W: Pr.02-00 [02-00H], C00001",
+        "K: Pr.02-01 [02-01H], C00001, D00000, M00001, m00000, A00000", "K: Dir=REV"},
+       {"W: Pr.02-00 [02-00H], C00001",
+        "K: Pr.02-01 [02-01H], C00201, D00000, M09999, m00000, A00000", "K: Dir=REV",
+        "K: Pr.02-00 [02-00H], C00200, D00000, M09999, m00000, A00000"}},
+      {"direction and frequency",
+       [](ParameterManager& m) { return m.startLoadDirFreq(); },
+       {"K: Freq=C00100", "K: Dir=REV"},
+       {"K: Freq=C06000", "K: Dir=FWD"}},
+      {"addresses",
+       [](ParameterManager& m) {
+         m.DataNumber = 2;
+         return m.startLoadAddresses("2100");
+       },
+       {"K: Ad.21-01H, C00000"},
+       {"K: Ad.21-01H, C08449", "K: Ad.21-00H, C08448"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManagerRig rig(program, Family::K);
+    rig.drive = KDrive;
+    rig.manager.list().replaceAll(c.before);
+    rig.manager.list().tickLine(0, true);
+    rig.manager.list().tickLine(c.before.size() - 1, true);
+    ASSERT_TRUE(c.start(rig.manager));
+    rig.runToEnd();
+    EXPECT_EQ(rig.manager.list().list().texts(), c.after);
+    EXPECT_EQ(rig.view.lines, c.after);
+    EXPECT_TRUE(rig.manager.list().list().at(0).ticked);
+    EXPECT_TRUE(rig.manager.list().list().at(c.before.size() - 1).ticked);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Beside the bar the figures and a time left at the design pace (one request per turn of the
+// six slots); the memo's last line says how the operation ended.
+TEST_F(LoadingTest, ProgressFiguresAndHowTheOperationEnded) {
+  struct Case {
+    const char* name;
+    int language;
+    int stopAt;  // 0: runs to its end
+    std::string firstFigures;
+    std::string figuresAt84;
+    std::string end;
+  };
+  const Case cases[] = {
+      {"W, all groups", 0, 0, "1 / 157 · about 1 min 34 s left", "84 / 157 · about 44 s left",
+       "157 parameters loaded in 1 min 34 s"},
+      {"stopped", 0, 14, "1 / 157 · about 1 min 34 s left", "", "Stopped after 14 of 157"},
+      {"Chinese", 1, 0, "1 / 157 · 約剩 1 分 34 秒", "84 / 157 · 約剩 44 秒",
+       "已載入 157 個參數，費時 1 分 34 秒"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program p;
+    p.LanguageIndex = c.language;
+    ManagerRig rig(p, Family::W);
+    rig.drive = [](const std::string&) { return ModbusAnswer(0x03, {5}); };
+    rig.manager.AllGroups = true;
+    ASSERT_TRUE(rig.manager.startLoadParameters());
+    for (int i = 0; i < 2000 && rig.manager.operationRunning(); ++i) {
+      rig.tick();
+      if (c.stopAt > 0 && rig.manager.progressPosition() == c.stopAt) rig.manager.pressStop();
+    }
+    ASSERT_FALSE(rig.view.figures.empty());
+    EXPECT_EQ(rig.view.figures.front(), c.firstFigures);
+    if (!c.figuresAt84.empty()) {
+      EXPECT_EQ(rig.view.figures.at(83), c.figuresAt84);
+    }
+    EXPECT_EQ(rig.view.figures.back(), "");
+    EXPECT_EQ(rig.view.ends, std::vector<std::string>{c.end});
+  }
+}
+
+TEST_F(LoadingTest, UpdatesAndWritesCountWhatTheDriveTook) {
+  ManagerRig rig(program, Family::W);
+  rig.drive = [](const std::string& r) -> std::optional<Bytes> {
+    if (r.substr(2, 2) == "03") return ModbusAnswer(0x03, {5});
+    return ModbusEcho(r);
+  };
+  rig.manager.list().replaceAll(
+      {"W: Pr.00-01 [00-01H], C00001", "G: Pr.01, C00001", "W: Pr.00-02 [00-02H], C00002"});
+  ASSERT_TRUE(rig.manager.startUpdate(false));
+  rig.runToEnd();
+  ASSERT_TRUE(rig.manager.startWrite(false));
+  rig.runToEnd();
+  ASSERT_EQ(rig.view.ends.size(), 2u);
+  EXPECT_EQ(rig.view.ends[0].rfind("2 parameters updated in ", 0), 0u) << rig.view.ends[0];
+  EXPECT_EQ(rig.view.ends[1].rfind("2 parameters written in ", 0), 0u) << rig.view.ends[1];
+}
+
+}  // namespace

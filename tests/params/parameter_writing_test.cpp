@@ -324,9 +324,53 @@ TEST_F(WritingTest, TheArbitraryCommandIsFramedForTheFamily) {
   EXPECT_FALSE(rig.manager.queueArbitraryCommand("0103000100001"));
   rig.runToEnd(20);
   EXPECT_EQ(rig.requests, std::vector<std::string>{"010600010005"});
-  EXPECT_EQ(rig.view.memo, std::vector<std::string>{
-                               "Send &Arbitrary Command Message to AC driver 010600010005......"
-                               "Succeed"});
+  // The memo shows the frame that went on the line.
+  EXPECT_EQ(rig.view.memo, std::vector<std::string>{"Send &Arbitrary Command Message to AC driver "
+                                                    ":010600010005F3<0D><0A>......Succeed"});
+}
+
+TEST_F(WritingTest, TheArbitraryCommandIsFramedAsTheFamilysOwnRequests) {
+  struct Case {
+    const char* name;
+    Family family;
+    const char* typed;
+    std::string request;  // without the sum of X and Q
+    std::string shown;    // the memo line's start, the frame as the Tx lines show it
+  };
+  const Case cases[] = {
+      {"X: STX, the typed text, ETX and the sum", Family::X, "0109",
+       "\x02"
+       "0109\x03",
+       "Send &Arbitrary Command Message to AC driver <02>0109<03>"},
+      {"Q likewise", Family::Q, "0108000A",
+       "\x02"
+       "0108000A\x03",
+       "Send &Arbitrary Command Message to AC driver <02>0108000A<03>"},
+      {"G: the letter, 03h 01h, the rest", Family::G, "R0100",
+       "R\x03\x01"
+       "0100",
+       "Send &Arbitrary Command Message to AC driver R<03><01>0100......"},
+      {"<HH> stands for a byte, either case", Family::X, "<30>1<30>9",
+       "\x02"
+       "0109\x03",
+       "Send &Arbitrary Command Message to AC driver <02>0109<03>"},
+      {"<HH> inside a G command", Family::G, "R01<3a>0",
+       "R\x03\x01"
+       "01:0",
+       "Send &Arbitrary Command Message to AC driver R<03><01>01:0......"},
+      {"angle brackets without two hex digits stay", Family::G, "R<ZZ>", "R\x03\x01<ZZ>",
+       "Send &Arbitrary Command Message to AC driver R<03><01><ZZ>......"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManagerRig rig(program, c.family);
+    rig.manager.TimeoutInterval = 1;
+    ASSERT_TRUE(rig.manager.queueArbitraryCommand(c.typed));
+    rig.runToEnd(40);
+    EXPECT_EQ(rig.requests, std::vector<std::string>{c.request});
+    ASSERT_EQ(rig.view.memo.size(), 1u);
+    EXPECT_EQ(rig.view.memo[0].substr(0, c.shown.size()), c.shown);
+  }
 }
 
 TEST_F(WritingTest, ACommandGoesOutBetweenTheStepsOfAnOperation) {
@@ -360,6 +404,135 @@ TEST_F(WritingTest, ABusyPortDropsTheCommandAndEndsAWrite) {
   EXPECT_EQ(sink.lines, (std::vector<std::string>{
                             "The Com Port selected is busy, command message can't transmit!",
                             "The Com Port selected is busy, stop writing data!"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The write menu items ask before anything reaches the drive, and a list without a line of the
+// window's family says so instead of writing nothing in silence.
+TEST_F(WritingTest, TheWriteMenuAsksFirstAndRefusesAListOfAnotherFamily) {
+  struct Case {
+    const char* name;
+    Family family;
+    int language;
+    std::vector<std::string> lines;
+    bool tickedOnly;
+    bool yes;
+    std::string question;  // empty: no question
+    std::string message;   // empty: no message
+    std::size_t requests;
+  };
+  const std::vector<std::string> mixed = {"W: Pr.00-01 [00-01H], C00005", "G: Pr.01, C00001",
+                                          "W: Pr.00-02 [00-02H], C00006", "W: Dir=FWD"};
+  const std::vector<std::string> gList = {"G: Pr.01, C00001", "G: Pr.02, C00002"};
+  const Case cases[] = {
+      {"all lines of the family, Yes", Family::W, 0, mixed, false, true,
+       "Write 3 parameters to W-Type, COM2, slave address 7?", "", 3},
+      {"ticked lines, Yes", Family::W, 0, mixed, true, true,
+       "Write 1 parameters to W-Type, COM2, slave address 7?", "", 1},
+      {"No writes nothing", Family::W, 0, mixed, false, false,
+       "Write 3 parameters to W-Type, COM2, slave address 7?", "", 0},
+      {"Chinese", Family::W, 1, mixed, false, false, "將 3 個參數寫入 W-Type, COM2, 通訊位址 7?",
+       "", 0},
+      {"a G list in a W window", Family::W, 0, gList, false, true, "",
+       "The list holds no line of family W (it holds family G lines); nothing is written.", 0},
+      {"two other families",
+       Family::K,
+       0,
+       {"G: Pr.01, C00001", "W: Dir=FWD", "G: Pr.02, C00002"},
+       false,
+       true,
+       "",
+       "The list holds no line of family K (it holds family G, W lines); nothing is written.",
+       0},
+      {"Chinese, another family", Family::W, 1, gList, false, true, "",
+       "清單中沒有 W 系列之項目 (只有 G 系列之項目)，未寫入任何資料。", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program p;
+    p.LanguageIndex = c.language;
+    p.setMessageSink(&sink);
+    ManagerRig rig(p, c.family);
+    rig.drive = [family = c.family](const std::string& r) { return AcceptingDrive(family, r); };
+    rig.port.settings().ComNumber = 2;
+    rig.manager.SlaveAddress = 7;
+    rig.manager.list().replaceAll(c.lines);
+    rig.manager.list().tickLine(2, true);
+    rig.view.addProgressLine("the last operation's memo");
+    rig.view.confirmReplies.push_back(c.yes);
+    EXPECT_EQ(rig.manager.askAndStartWrite(c.tickedOnly), !c.question.empty() && c.yes);
+    rig.runToEnd();
+    EXPECT_EQ(rig.view.confirmations,
+              c.question.empty() ? std::vector<std::string>{} : std::vector{c.question});
+    EXPECT_EQ(rig.view.messages,
+              c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+    EXPECT_EQ(rig.requests.size(), c.requests);
+    if (c.requests == 0) {
+      EXPECT_EQ(rig.view.memo, std::vector<std::string>{"the last operation's memo"});
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Update asks before the drive's values replace edited lines; a finished write clears the marks.
+TEST_F(WritingTest, UpdateAsksBeforeReplacingEditedLinesAndAWriteClearsTheMarks) {
+  struct Case {
+    const char* name;
+    bool tickedOnly;
+    bool yes;
+    std::vector<std::string> asked;
+    bool updated;
+  };
+  const Case cases[] = {
+      {"update all, No",
+       false,
+       false,
+       {"Update replaces 1 edited lines with the drive's values. Go on?"},
+       false},
+      {"update all, Yes",
+       false,
+       true,
+       {"Update replaces 1 edited lines with the drive's values. Go on?"},
+       true},
+      {"update ticked, the edited line not ticked: no question", true, false, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManagerRig rig(program, Family::W);
+    rig.drive = [](const std::string& r) -> std::optional<Bytes> {
+      if (r.substr(2, 2) == "03") return ModbusAnswer(0x03, {42});
+      return ModbusEcho(r);
+    };
+    rig.manager.list().replaceAll({"W: Pr.00-01 [00-01H], C00001", "W: Pr.00-02 [00-02H], C00002"});
+    rig.manager.list().tickLine(0, true);
+    rig.manager.list().clickLine(1);
+    ScriptedAsker box;
+    box.answer = 9;
+    rig.manager.list().editContent(box.asker());
+    rig.view.confirmReplies.push_back(c.yes);
+    EXPECT_EQ(rig.manager.askAndStartUpdate(c.tickedOnly), c.updated);
+    rig.runToEnd();
+    EXPECT_EQ(rig.view.confirmations, c.asked);
+    EXPECT_EQ(rig.manager.list().list().at(1).edited, !c.updated || c.tickedOnly);
+  }
+
+  ManagerRig rig(program, Family::W);
+  rig.drive = [](const std::string& r) { return AcceptingDrive(Family::W, r); };
+  rig.manager.list().replaceAll({"W: Pr.00-01 [00-01H], C00001"});
+  rig.manager.list().clickLine(0);
+  ScriptedAsker box;
+  box.answer = 9;
+  rig.manager.list().editContent(box.asker());
+  ASSERT_EQ(rig.view.bold, std::vector<bool>{true});
+  ASSERT_TRUE(rig.manager.startWrite(false));
+  rig.runToEnd();
+  EXPECT_EQ(rig.view.bold, std::vector<bool>{false});
 }
 
 }  // namespace

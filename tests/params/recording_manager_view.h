@@ -17,8 +17,12 @@ class RecordingManagerView : public RecordingListViewOf<ParameterManagerView> {
   }
   void setProgressMaximum(int maximum) override { progressMaximum = maximum; }
   void setProgressPosition(int position) override { progressPosition = position; }
+  void showProgressFigures(const std::string& text) override { figures.push_back(text); }
+  void showOperationEnd(const std::string& text) override { ends.push_back(text); }
 
   std::vector<std::string> memo;
   int progressMaximum = 0;
   int progressPosition = 0;
+  std::vector<std::string> figures;
+  std::vector<std::string> ends;
 };

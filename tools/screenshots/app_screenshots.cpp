@@ -37,8 +37,9 @@ const ScreenshotCases kAppShots({
        TForm_main& window = stage.mainWindow();
        QMessageBox* box = nullptr;
        window.setQuestionBox([&box](QWidget* parent, const QString& title, const QString& question,
-                                    QMessageBox::StandardButtons buttons) {
-         box = MakeQuestionBox(parent, title, question, buttons);
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) {
+         box = MakeQuestionBox(parent, title, question, buttons, defaultButton);
          return QMessageBox::Cancel;
        });
        window.close();

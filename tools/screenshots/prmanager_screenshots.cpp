@@ -2,6 +2,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/ui/Form_main.h"
@@ -10,6 +11,7 @@
 #include "screenshots.h"
 #include "support/drive_frames.h"
 #include "support/window_controls.h"
+#include "ui/question_box.h"
 
 namespace {
 
@@ -70,12 +72,42 @@ Shot RunningLoad(ScreenshotStage& stage) {
   return shot;
 }
 
+// The question a menu item asks of a loaded list with an edited line (bold), drawn as the toolkit
+// shows it; answered No or Cancel, so nothing is written or closed.
+Shot Question(ScreenshotStage& stage, void (TForm_PrManager::*item)()) {
+  Shot shot = Manager(stage, "K-Type,COM1,9600,7,N,2 ASCII");
+  auto* manager = static_cast<TForm_PrManager*>(shot.window);
+  ParameterListModel& list = manager->engine().list();
+  for (const char* line :
+       {"K: Pr.00-01 [00-01H], C00101, D00420, M09999, m00000, A00000",
+        "K: Pr.00-02 [00-02H], C00102, D00000, M09999, m00000, A00000", "K: Dir=FWD"}) {
+    list.appendEntry(line);
+  }
+  list.enableListCommands();
+  list.clickLine(1);
+  manager->setNumberAsker([](const NumberQuestion&) { return std::optional<std::int32_t>(7); });
+  manager->Edit_PrConClick();
+  QMessageBox* box = nullptr;
+  manager->setQuestionBox([&box](QWidget* parent, const QString& title, const QString& question,
+                                 QMessageBox::StandardButtons buttons,
+                                 QMessageBox::StandardButton defaultButton) {
+    box = MakeQuestionBox(parent, title, question, buttons, defaultButton);
+    return buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
+  });
+  (manager->*item)();
+  return {box};
+}
+
 const ScreenshotCases kPrManagerShots({
     {"", [](ScreenshotStage& s) { return Manager(s, "K-Type,COM1,9600,7,N,2 ASCII"); }},
     {"W", [](ScreenshotStage& s) { return Manager(s, "W-Type,COM1,9600,7,N,2 ASCII"); }},
     {"G", [](ScreenshotStage& s) { return Manager(s, "G-Type,COM1,4800,8,O,1 RTU"); }},
     {"X", [](ScreenshotStage& s) { return Manager(s, "X-Type,COM2,19200,7,E,1 ASCII"); }},
     {"Load", RunningLoad},
+    {"PrManager_Write",
+     [](ScreenshotStage& s) { return Question(s, &TForm_PrManager::MenuItem_WritePrClick); }},
+    {"PrManager_Close",
+     [](ScreenshotStage& s) { return Question(s, &TForm_PrManager::MenuItem_CloseClick); }},
     {"PrManager_Setting",
      [](ScreenshotStage& s) {
        // The window's menus merged into the main window's menu bar, the Setting menu dropped down.

@@ -316,7 +316,7 @@ void TForm_main::closeEvent(QCloseEvent* event) {
   const QMessageBox::StandardButton answer =
       ask_(this, PickText(kMainWindowTexts.questionTitle, lang),
            PickText(kMainWindowTexts.saveQuestion, lang),
-           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton);
   if (answer == QMessageBox::Yes) {
     // A failed save keeps the program open, so the arrangement can still be saved elsewhere.
     if (SaveEnvironment() == SaveResult::Failed) return event->ignore();
@@ -324,6 +324,10 @@ void TForm_main::closeEvent(QCloseEvent* event) {
     return event->ignore();
   }
   MenuItem_CloseAllClick();
+  // A window that kept its unsaved list (its own question was cancelled) keeps the program open.
+  for (QMdiSubWindow* frame : mdiArea_->subWindowList()) {
+    if (frame->isVisible()) return event->ignore();
+  }
   ending_ = true;
   event->accept();
   emit programEnded();

@@ -65,9 +65,10 @@ QString DefaultFileChooser(QWidget* parent, bool saving, const QString& startNam
 void TForm_main::MenuItem_OpenClick() {
   const int lang = program_.LanguageIndex;
   if (!mdiArea_->subWindowList().isEmpty()) {
-    const QMessageBox::StandardButton answer = ask_(
-        this, PickText(kMainWindowTexts.questionTitle, lang),
-        PickText(kMainWindowTexts.closeAllQuestion, lang), QMessageBox::Ok | QMessageBox::Cancel);
+    const QMessageBox::StandardButton answer =
+        ask_(this, PickText(kMainWindowTexts.questionTitle, lang),
+             PickText(kMainWindowTexts.closeAllQuestion, lang),
+             QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
     if (answer != QMessageBox::Ok) return;
     MenuItem_CloseAllClick();
   }

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -94,6 +95,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
     QFileDialog dialog(parentWidget);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix("k");
     dialog.setNameFilter(PickText(ParamsTexts::kOpenFilter, language));
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
   };
@@ -147,7 +149,8 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   engine_ = std::make_unique<ParameterManager>(program_, *port_,
                                                static_cast<ParameterManagerView&>(*this));
 
-  // Creation, in its order.
+  // Creation, in its order. Smaller, the window would hide STOP and the memo.
+  setMinimumSize(sizeHint());
   resize(sizeHint());
   SetLanguageTexts();
   engine_->SlaveAddress = 1;
@@ -477,7 +480,9 @@ void TForm_PrManager::BuildProgressPanel(QWidget* parent) {
   BitBtn_Stop->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
   BitBtn_Stop->setEnabled(false);
   connect(BitBtn_Stop, &QPushButton::clicked, this, &TForm_PrManager::BitBtn_StopClick);
+  Label_ProgressFigures = MakeLabel(Panel_Progress, "Label_ProgressFigures");
   grid->addWidget(ProgressBar, 0, 0);
+  grid->addWidget(Label_ProgressFigures, 0, 1);
   grid->addWidget(Memo_Progress, 1, 0);
   grid->addWidget(BitBtn_Stop, 1, 1, Qt::AlignTop);
 }
@@ -551,8 +556,8 @@ std::optional<std::int32_t> TForm_PrManager::Ask(const std::string& prompt,
 
 void TForm_PrManager::MenuItem_SlaveAdrClick() {
   const std::optional<std::int32_t> value =
-      Ask(Pick(PrManagerTexts::kSlaveAddressPrompt, program_.LanguageIndex), kSlaveAddressRange,
-          static_cast<std::int32_t>(engine_->SlaveAddress));
+      Ask(Pick(PrManagerTexts::kSlaveAddressPrompt, program_.LanguageIndex),
+          ManagerAddressRange(family()), static_cast<std::int32_t>(engine_->SlaveAddress));
   if (!value) return;
   engine_->SlaveAddress = static_cast<std::uint32_t>(*value);
   ShowSlaveAddress();
@@ -569,6 +574,7 @@ void TForm_PrManager::MenuItem_ComSetClick() {
   }
   engine_->setCommunication(familyCode, mode);
   ShowCommSetting();
+  ShowSlaveAddress();
   ApplyFamilyLayout();
 }
 
@@ -579,6 +585,7 @@ void TForm_PrManager::SetCommSetting(const std::string& settingText) {
   ApplyCommSettingText(settingText, port_->settings(), mode, familyCode, [](const std::string&) {});
   engine_->setCommunication(familyCode, mode);
   ShowCommSetting();
+  ShowSlaveAddress();
   ApplyFamilyLayout();
 }
 
@@ -633,7 +640,12 @@ void TForm_PrManager::closeEvent(QCloseEvent* event) {
   Timer1->stop();
   // The line is let go before the question, so other windows go on exchanging meanwhile.
   engine_->close();
-  engine_->files().askSaveChanges();
+  if (!engine_->files().askSaveChanges()) {
+    // The list stays, and so does the window.
+    Timer1->start();
+    event->ignore();
+    return;
+  }
   if (!closed_) {
     closed_ = true;
     if (program_.LastParameterManager == this) program_.LastParameterManager = nullptr;
@@ -650,10 +662,10 @@ void TForm_PrManager::MenuItem_LoadDFClick() { engine_->startLoadDirFreq(); }
 void TForm_PrManager::MenuItem_LoadARBIClick() {
   engine_->startLoadAddresses(TypedAddress(MaskEdit_StartAdr, 4));
 }
-void TForm_PrManager::MenuItem_UpdateAllClick() { engine_->startUpdate(false); }
-void TForm_PrManager::MenuItem_UpdateCheckClick() { engine_->startUpdate(true); }
-void TForm_PrManager::MenuItem_WritePrClick() { engine_->startWrite(false); }
-void TForm_PrManager::MenuItem_WriteCPrClick() { engine_->startWrite(true); }
+void TForm_PrManager::MenuItem_UpdateAllClick() { engine_->askAndStartUpdate(false); }
+void TForm_PrManager::MenuItem_UpdateCheckClick() { engine_->askAndStartUpdate(true); }
+void TForm_PrManager::MenuItem_WritePrClick() { engine_->askAndStartWrite(false); }
+void TForm_PrManager::MenuItem_WriteCPrClick() { engine_->askAndStartWrite(true); }
 
 void TForm_PrManager::MenuItem_WriteArbComClick() {
   const std::optional<QString> typed =
@@ -738,6 +750,15 @@ void TForm_PrManager::selectLine(std::optional<std::size_t> index) {
   fillingList_ = true;
   CheckListBox_PrList->setCurrentRow(index ? static_cast<int>(*index) : -1);
   if (index) CheckListBox_PrList->scrollToItem(CheckListBox_PrList->currentItem());
+  fillingList_ = false;
+}
+
+void TForm_PrManager::markEdited(std::size_t index, bool edited) {
+  QListWidgetItem* item = CheckListBox_PrList->item(static_cast<int>(index));
+  QFont font = item->font();
+  font.setBold(edited);
+  fillingList_ = true;
+  item->setFont(font);
   fillingList_ = false;
 }
 
@@ -827,13 +848,25 @@ std::optional<std::string> TForm_PrManager::chooseFileToSave(const std::string& 
   return path.toStdString();
 }
 
-bool TForm_PrManager::askYesNo(const std::string& question) {
+ParameterListView::SaveAnswer TForm_PrManager::askSave(const std::string& question) {
+  switch (question_(this, QString(), QString::fromStdString(question),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+      return SaveAnswer::Yes;
+    case QMessageBox::No:
+      return SaveAnswer::No;
+    default:
+      return SaveAnswer::Cancel;
+  }
+}
+
+bool TForm_PrManager::confirm(const std::string& question) {
   return question_(this, QString(), QString::fromStdString(question),
-                   QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void TForm_PrManager::showMessageBox(const std::string& text) {
-  question_(this, QString(), QString::fromStdString(text), QMessageBox::Ok);
+  question_(this, QString(), QString::fromStdString(text), QMessageBox::Ok, QMessageBox::Ok);
 }
 
 // The progress memo and bar. The memo follows the newest line while the user has not scrolled
@@ -862,3 +895,9 @@ void TForm_PrManager::setProgressMaximum(int maximum) {
 void TForm_PrManager::setProgressPosition(int position) {
   ProgressBar->setValue(std::clamp(position, 0, ProgressBar->maximum()));
 }
+
+void TForm_PrManager::showProgressFigures(const std::string& text) {
+  Label_ProgressFigures->setText(QString::fromStdString(text));
+}
+
+void TForm_PrManager::showOperationEnd(const std::string& text) { addProgressLine(text); }

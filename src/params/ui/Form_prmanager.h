@@ -138,19 +138,23 @@ class TForm_PrManager : public QWidget,
   void deleteLine(std::size_t index) override;
   void setLines(const std::vector<std::string>& texts) override;
   void selectLine(std::optional<std::size_t> index) override;
+  void markEdited(std::size_t index, bool edited) override;
   void showDetails(const EntryDetails& details) override;
   void showContent(const std::string& text) override;
   void setEnabled(PrControl control, bool enabled) override;
   void showCaption(const std::string& caption) override;
   std::optional<std::string> chooseFileToOpen() override;
   std::optional<std::string> chooseFileToSave(const std::string& proposed) override;
-  bool askYesNo(const std::string& question) override;
+  SaveAnswer askSave(const std::string& question) override;
+  bool confirm(const std::string& question) override;
   void showMessageBox(const std::string& text) override;
   void clearProgress() override;
   void addProgressLine(const std::string& text) override;
   void appendToProgressLine(const std::string& text) override;
   void setProgressMaximum(int maximum) override;
   void setProgressPosition(int position) override;
+  void showProgressFigures(const std::string& text) override;
+  void showOperationEnd(const std::string& text) override;
 
   void BuildMenus();
   void BuildToolBar();
@@ -236,6 +240,7 @@ class TForm_PrManager : public QWidget,
 
   QWidget* Panel_Progress;
   QProgressBar* ProgressBar;
+  QLabel* Label_ProgressFigures;
   QPlainTextEdit* Memo_Progress;
   QPushButton* BitBtn_Stop;
 

@@ -76,6 +76,11 @@ std::vector<ReceivedWrite> ReceivedWrites(const DrivesimProcess& sim) {
   return writes;
 }
 
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // A parameter manager whose dialogs and input boxes answer from the test, on a fast timer.
 class PrManagerE2e : public ::testing::Test {
  protected:
@@ -96,8 +101,11 @@ class PrManagerE2e : public ::testing::Test {
     });
     window->setOpenFileChooser([this](QWidget*, const QString&) { return filePath; });
     window->setSaveFileChooser([this](QWidget*, const QString&) { return filePath; });
-    window->setQuestionBox([](QWidget*, const QString&, const QString&,
-                              QMessageBox::StandardButtons) { return QMessageBox::No; });
+    // A write is confirmed; the save question is answered No.
+    window->setQuestionBox([](QWidget*, const QString&, const QString& question,
+                              QMessageBox::StandardButtons, QMessageBox::StandardButton) {
+      return question.startsWith("Write ") ? QMessageBox::Yes : QMessageBox::No;
+    });
     window->SetCommSetting(setting);
     Find<QTimer>(*window, "Timer1")->setInterval(10);
     window->engine().TimeoutInterval = 100;  // a second at this pace
@@ -141,6 +149,12 @@ class PrManagerE2e : public ::testing::Test {
     const QStringList fromA = Lines(window);
     filePath = folder.filePath("clone.kda");
     Choose(window, "MenuItem_SaveAs");
+    const QByteArray saved = FileBytes(filePath);
+    // A second load of the same drive replaces each line in place: the same list, the same file.
+    EXPECT_TRUE(Run(window, "MenuItem_LoadPr"));
+    EXPECT_EQ(Lines(window), fromA);
+    Choose(window, "MenuItem_Save");
+    EXPECT_EQ(FileBytes(filePath), saved);
     Choose(window, "MenuItem_Close");
     Choose(window, "MenuItem_Open");
     EXPECT_EQ(Lines(window), fromA);
@@ -334,7 +348,7 @@ TEST_F(PrManagerE2e, DirectWriteThenUpdateOfTheTickedLinesAndAnArbitraryCommand)
   EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         return Memo(*window).endsWith(
-            "Send &Arbitrary Command Message to AC driver 010301000001......Succeed");
+            "Send &Arbitrary Command Message to AC driver :010301000001FA<0D><0A>......Succeed");
       },
       3000))
       << Memo(*window).toStdString();

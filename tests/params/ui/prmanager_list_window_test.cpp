@@ -4,6 +4,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <utility>
+#include <vector>
 
 #include "prmanager_window_fixture.h"
 
@@ -26,11 +29,13 @@ class PrManagerListTest : public PrManagerWindowTest {
       proposedPaths << proposed;
       return savePath;
     });
-    window->setQuestionBox(
-        [this](QWidget*, const QString&, const QString& text, QMessageBox::StandardButtons) {
-          questions << text;
-          return reply;
-        });
+    window->setQuestionBox([this](QWidget*, const QString&, const QString& text,
+                                  QMessageBox::StandardButtons buttons,
+                                  QMessageBox::StandardButton defaultButton) {
+      questions << text;
+      asked.push_back({buttons, defaultButton});
+      return reply;
+    });
     return window;
   }
 
@@ -62,6 +67,8 @@ class PrManagerListTest : public PrManagerWindowTest {
   QStringList proposedPaths;
   QStringList questions;
   QMessageBox::StandardButton reply = QMessageBox::No;
+  // The buttons and the default button of each question.
+  std::vector<std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton>> asked;
 };
 
 TEST_F(PrManagerListTest, OpenedFileFillsTheListAndItsCommands) {
@@ -140,7 +147,7 @@ TEST_F(PrManagerListTest, CloseAsksAboutChangesAndEmptiesTheList) {
   Find<QAbstractButton>(*window, "Button_Del")->click();
   reply = QMessageBox::No;
   Trigger(*window, "MenuItem_Close");
-  EXPECT_EQ(questions, QStringList{"是否將載入之資料存檔?"});
+  EXPECT_EQ(questions, QStringList{"是否將載入之資料存檔?\ndrive.kda"});
   EXPECT_TRUE(Lines(*window).isEmpty());
   EXPECT_EQ(window->windowTitle(), "參數總管-");
   EXPECT_EQ(TextOf(*window, "Label_PrNo1"), "____");
@@ -169,11 +176,85 @@ TEST_F(PrManagerListTest, ClosingTheWindowWithChangesAsksAndSavesOnYes) {
   Find<QAbstractButton>(*window, "Button_Del")->click();
   reply = QMessageBox::Yes;
   window->close();
-  EXPECT_EQ(questions, QStringList{"Save the data loaded to file?"});
+  EXPECT_EQ(questions, QStringList{"Save the data loaded to file?\ndrive.kda"});
   EXPECT_EQ(program.LastParameterManager, nullptr);
   QFile file(openPath);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QString::fromLatin1(file.readAll()).count("\r\n"), 2);
+}
+
+// Cancel keeps the window with its list; so does a save that was cancelled.
+TEST_F(PrManagerListTest, ClosingTheWindowIsCancelledWithTheSaveOrTheQuestion) {
+  struct Case {
+    const char* name;
+    QMessageBox::StandardButton reply;
+    QString savePath;
+  };
+  const Case cases[] = {
+      {"Cancel", QMessageBox::Cancel, ""},
+      {"Yes, save dialog cancelled", QMessageBox::Yes, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto window = OpenWithDialogs();
+    window->show();
+    window->engine().list().appendEntry("K: Dir=FWD");  // as a load would
+    questions.clear();
+    asked.clear();
+    reply = c.reply;
+    savePath = c.savePath;
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(questions, QStringList{"Save the data loaded to file?\nuntitled"});
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Lines(*window), QStringList{"K: Dir=FWD"});
+    EXPECT_EQ(program.LastParameterManager, window.get());
+    EXPECT_TRUE(Find<QTimer>(*window, "Timer1")->isActive());
+    reply = QMessageBox::No;
+    EXPECT_TRUE(window->close());
+  }
+}
+
+TEST_F(PrManagerListTest, WriteAsksWithNoAsTheDefaultAndEditedLinesAreBold) {
+  auto window = OpenWithDialogs();
+  window->show();
+  openPath = Write("drive.kda", kFile);
+  window->MenuItem_OpenClick();
+  ClickRow(*window, 1);
+  answer = 7;
+  window->Edit_PrConClick();
+  EXPECT_TRUE(List(*window)->item(1)->font().bold());
+  EXPECT_FALSE(List(*window)->item(0)->font().bold());
+  questions.clear();
+  asked.clear();
+  reply = QMessageBox::No;
+  Trigger(*window, "MenuItem_WritePr");
+  EXPECT_EQ(questions, QStringList{"Write 3 parameters to K-Type, COM1, slave address 1?"});
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(asked[0].second, QMessageBox::No);
+  EXPECT_TRUE(port_->written.empty());
+  EXPECT_FALSE(Enabled(*window, "BitBtn_Stop"));
+  // Saved: no line stands out any more.
+  savePath = folder.filePath("saved.kda");
+  Trigger(*window, "MenuItem_SaveAs");
+  EXPECT_FALSE(List(*window)->item(1)->font().bold());
+}
+
+TEST_F(PrManagerListTest, FamilyGAsksForASlaveAddressInItsRangeAndKeepsItsDesignedSize) {
+  auto window = OpenWithDialogs();
+  window->setSlaveAddress(200);
+  window->SetCommSetting("G-Type,COM1,4800,8,N,1 RTU");
+  EXPECT_EQ(window->slaveAddress(), 31);
+  answer = std::nullopt;
+  window->MenuItem_SlaveAdrClick();
+  ASSERT_EQ(box.asked.size(), 1u);
+  EXPECT_EQ(box.asked[0].maximum, 31);
+  window->SetCommSetting("K-Type,COM1,9600,7,N,2 ASCII");
+  window->MenuItem_SlaveAdrClick();
+  EXPECT_EQ(box.asked[1].maximum, 255);
+  EXPECT_EQ(window->minimumSize(), QSize(751, 473));
 }
 
 }  // namespace

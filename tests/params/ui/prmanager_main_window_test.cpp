@@ -81,7 +81,8 @@ TEST_F(PrManagerInMainWindowTest, CloseAllAsksEachManagerWithUnsavedLines) {
   const QList<TForm_PrManager*> managers = Managers();
   for (TForm_PrManager* manager : managers) {
     manager->setQuestionBox([&asked, manager](QWidget*, const QString&, const QString& question,
-                                              QMessageBox::StandardButtons) {
+                                              QMessageBox::StandardButtons,
+                                              QMessageBox::StandardButton) {
       asked << manager->windowTitle() + ": " + question;
       return QMessageBox::No;
     });
@@ -90,8 +91,8 @@ TEST_F(PrManagerInMainWindowTest, CloseAllAsksEachManagerWithUnsavedLines) {
   managers[2]->engine().list().appendEntry("K: Freq=C06000");
   main->MenuItem_CloseAllClick();
   Flush();
-  EXPECT_EQ(asked, (QStringList{"Parameter Manager-: Save the data loaded to file?",
-                                "Parameter Manager-: Save the data loaded to file?"}));
+  EXPECT_EQ(asked, (QStringList{"Parameter Manager-: Save the data loaded to file?\nuntitled",
+                                "Parameter Manager-: Save the data loaded to file?\nuntitled"}));
   EXPECT_TRUE(Managers().isEmpty());
   EXPECT_EQ(program.LastParameterManager, nullptr);
 }
