@@ -90,9 +90,8 @@ int main(int argc, char** argv) {
 
   Program program;
   TForm_PrManager window(program);
-  window.setQuestionBox([](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons) {
-    return QMessageBox::No;
-  });
+  window.setQuestionBox([](QWidget*, const QString&, const QString&, QMessageBox::StandardButtons,
+                           QMessageBox::StandardButton) { return QMessageBox::No; });
   window.SetCommSetting("W-Type,COM1,9600,7,N,2 ASCII");
   window.show();
 

@@ -21,7 +21,9 @@ class QuietManagerView : public ParameterManagerView {
   void showCaption(const std::string&) override {}
   std::optional<std::string> chooseFileToOpen() override { return std::nullopt; }
   std::optional<std::string> chooseFileToSave(const std::string&) override { return std::nullopt; }
-  bool askYesNo(const std::string&) override { return false; }
+  void markEdited(std::size_t, bool) override {}
+  SaveAnswer askSave(const std::string&) override { return SaveAnswer::No; }
+  bool confirm(const std::string&) override { return true; }  // the benchmark writes unasked
   void showMessageBox(const std::string&) override {}
   void clearProgress() override {}
   void addProgressLine(const std::string&) override { ++progressLines; }
@@ -29,6 +31,8 @@ class QuietManagerView : public ParameterManagerView {
     if (text != "Succeed") ++failures;
   }
   void setProgressMaximum(int) override {}
+  void showProgressFigures(const std::string&) override {}
+  void showOperationEnd(const std::string&) override {}
   void setProgressPosition(int) override {}
 
   int progressLines = 0;

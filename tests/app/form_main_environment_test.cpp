@@ -170,7 +170,7 @@ TEST_F(EnvironmentTest, SavedArrangementComesBackAndSavesToTheSameBytes) {
   EXPECT_EQ(Frames()[2]->geometry(), QRect(100, 10, 400, 490));
 
   SaveAs(Path("again.ken"));
-  EXPECT_EQ(FileBytes(Path("again.ken")), saved);
+  EXPECT_EQ(FileBytes(Path("again.ken")).toStdString(), saved.toStdString());
 }
 
 TEST_F(EnvironmentTest, MaximisedMonitorComesBackMaximised) {
@@ -182,6 +182,24 @@ TEST_F(EnvironmentTest, MaximisedMonitorComesBackMaximised) {
   OpenFile(Path("max.ken"));
   ASSERT_EQ(Frames().size(), 1);
   EXPECT_TRUE(Frames()[0]->isMaximized());
+}
+
+// A parameter manager smaller than its design would hide STOP and the memo: its frame opens at
+// that size and shrinks no further.
+TEST_F(EnvironmentTest, ANewParameterManagerOpensAtItsDesignedOuterSizeAndNoSmaller) {
+  MakeInDirectory(dir.path());
+  Item("MenuItem_ParameterManager")->trigger();
+  Flush();
+  EXPECT_EQ(Frames()[0]->size(), TForm_PrManager::kWindowSize);
+  Frames()[0]->resize(500, 300);
+  EXPECT_EQ(Frames()[0]->size(), TForm_PrManager::kWindowSize);
+  QWidget* manager = Frames()[0]->widget();
+  for (const char* name : {"BitBtn_Stop", "Memo_Progress"}) {
+    auto* control = manager->findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr) << name;
+    const QRect place(control->mapTo(manager, QPoint(0, 0)), control->size());
+    EXPECT_TRUE(manager->rect().contains(place)) << name;
+  }
 }
 
 TEST_F(EnvironmentTest, MonitorsAndManagersAreSavedAsOneSectionEach) {
@@ -215,7 +233,7 @@ TEST_F(EnvironmentTest, MonitorsAndManagersAreSavedAsOneSectionEach) {
   EXPECT_EQ(Frames()[1]->geometry(), QRect(5, 6, 760, 480));
   EXPECT_EQ(window->program().LastParameterManager, Frames()[3]->widget());
   SaveAs(Path("again.ken"));
-  EXPECT_EQ(FileBytes(Path("again.ken")), saved);
+  EXPECT_EQ(FileBytes(Path("again.ken")).toStdString(), saved.toStdString());
 }
 
 // Only the active child can be maximised in the frame; what a mix of states saves comes back as

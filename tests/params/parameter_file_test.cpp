@@ -502,10 +502,16 @@ TEST_F(FileCommandsTest, OpenAndSaveRefuseWhatIsNoRegularFileInTheWindowsLanguag
     ParameterFileCommands caseFiles{caseModel, caseView, c.language};
     caseModel.appendEntry("K: Dir=FWD");
     caseModel.enableListCommands();
-    caseView.yesNoAnswers.push_back(false);
     (c.open ? caseView.openAnswers : caseView.saveAnswers).push_back(c.path);
-    EXPECT_TRUE(
-        FinishesWithoutWaiting([&] { c.open ? caseFiles.open() : caseFiles.saveAs(); }, {fifo}))
+    EXPECT_TRUE(FinishesWithoutWaiting(
+        [&] {
+          if (c.open) {
+            caseFiles.open();
+          } else {
+            caseFiles.saveAs();
+          }
+        },
+        {fifo}))
         << c.name << ": the open waited";
     ASSERT_EQ(caseView.messages.size(), 1u) << c.name;
     EXPECT_EQ(caseView.messages[0], c.message) << c.name;

@@ -162,9 +162,14 @@ void TForm_main::SetLanguageTexts() {
 QMdiSubWindow* TForm_main::openChild(QWidget* child) {
   QMdiSubWindow* frame = mdiArea_->addSubWindow(child);
   frame->setAttribute(Qt::WA_DeleteOnClose);
-  // A status monitor is designed by its outer size; the others by what their controls need.
+  // A status monitor and a parameter manager are designed by their outer size; the others by what
+  // their controls need. A smaller parameter manager would hide STOP and the memo.
   if (qobject_cast<TForm_StateMonitor*>(child) != nullptr) {
     frame->resize(TForm_StateMonitor::kWindowSize);
+  }
+  if (qobject_cast<TForm_PrManager*>(child) != nullptr) {
+    frame->setMinimumSize(TForm_PrManager::kWindowSize);
+    frame->resize(TForm_PrManager::kWindowSize);
   }
   // A closing child may take the place of the active one away without a new activation.
   connect(frame, &QObject::destroyed, this, &TForm_main::MergeChildMenus, Qt::QueuedConnection);

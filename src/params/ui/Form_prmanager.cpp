@@ -149,9 +149,8 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   engine_ = std::make_unique<ParameterManager>(program_, *port_,
                                                static_cast<ParameterManagerView&>(*this));
 
-  // Creation, in its order. Smaller, the window would hide STOP and the memo.
-  setMinimumSize(sizeHint());
-  resize(sizeHint());
+  // Creation, in its order. In the main window its frame takes the designed size.
+  resize(kWindowSize);
   SetLanguageTexts();
   engine_->SlaveAddress = 1;
   ShowSlaveAddress();
@@ -474,7 +473,8 @@ void TForm_PrManager::BuildProgressPanel(QWidget* parent) {
   QFont small = Memo_Progress->font();
   small.setPointSizeF(small.pointSizeF() * 0.85);
   Memo_Progress->setFont(small);
-  Memo_Progress->setFixedHeight(110);
+  // With the figures beside the bar, the window keeps its designed height.
+  Memo_Progress->setFixedHeight(105);
   BitBtn_Stop = new QPushButton(Panel_Progress);
   BitBtn_Stop->setObjectName("BitBtn_Stop");
   BitBtn_Stop->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));

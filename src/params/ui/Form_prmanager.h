@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -56,6 +57,10 @@ class TForm_PrManager : public QWidget,
   ~TForm_PrManager() override;
 
   using QWidget::setEnabled;  // beside the view's setEnabled(PrControl, bool)
+
+  // A new window's outer size, frame and title bar included, as the environment file stores it;
+  // also the least that shows STOP and the memo whole.
+  static constexpr QSize kWindowSize{751, 473};
 
   QList<ChildMenu> childMenus() const override;
   // The frame opens a child at its size hint.

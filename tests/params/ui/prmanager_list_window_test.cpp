@@ -33,7 +33,7 @@ class PrManagerListTest : public PrManagerWindowTest {
                                   QMessageBox::StandardButtons buttons,
                                   QMessageBox::StandardButton defaultButton) {
       questions << text;
-      asked.push_back({buttons, defaultButton});
+      questionButtons.push_back({buttons, defaultButton});
       return reply;
     });
     return window;
@@ -68,7 +68,7 @@ class PrManagerListTest : public PrManagerWindowTest {
   QStringList questions;
   QMessageBox::StandardButton reply = QMessageBox::No;
   // The buttons and the default button of each question.
-  std::vector<std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton>> asked;
+  std::vector<std::pair<QMessageBox::StandardButtons, QMessageBox::StandardButton>> questionButtons;
 };
 
 TEST_F(PrManagerListTest, OpenedFileFillsTheListAndItsCommands) {
@@ -200,13 +200,13 @@ TEST_F(PrManagerListTest, ClosingTheWindowIsCancelledWithTheSaveOrTheQuestion) {
     window->show();
     window->engine().list().appendEntry("K: Dir=FWD");  // as a load would
     questions.clear();
-    asked.clear();
+    questionButtons.clear();
     reply = c.reply;
     savePath = c.savePath;
     EXPECT_FALSE(window->close());
     EXPECT_EQ(questions, QStringList{"Save the data loaded to file?\nuntitled"});
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0].first, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    ASSERT_EQ(questionButtons.size(), 1u);
+    EXPECT_EQ(questionButtons[0].first, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(Lines(*window), QStringList{"K: Dir=FWD"});
     EXPECT_EQ(program.LastParameterManager, window.get());
@@ -227,13 +227,13 @@ TEST_F(PrManagerListTest, WriteAsksWithNoAsTheDefaultAndEditedLinesAreBold) {
   EXPECT_TRUE(List(*window)->item(1)->font().bold());
   EXPECT_FALSE(List(*window)->item(0)->font().bold());
   questions.clear();
-  asked.clear();
+  questionButtons.clear();
   reply = QMessageBox::No;
   Trigger(*window, "MenuItem_WritePr");
   EXPECT_EQ(questions, QStringList{"Write 3 parameters to K-Type, COM1, slave address 1?"});
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].first, QMessageBox::Yes | QMessageBox::No);
-  EXPECT_EQ(asked[0].second, QMessageBox::No);
+  ASSERT_EQ(questionButtons.size(), 1u);
+  EXPECT_EQ(questionButtons[0].first, QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(questionButtons[0].second, QMessageBox::No);
   EXPECT_TRUE(port_->written.empty());
   EXPECT_FALSE(Enabled(*window, "BitBtn_Stop"));
   // Saved: no line stands out any more.
@@ -254,7 +254,7 @@ TEST_F(PrManagerListTest, FamilyGAsksForASlaveAddressInItsRangeAndKeepsItsDesign
   window->SetCommSetting("K-Type,COM1,9600,7,N,2 ASCII");
   window->MenuItem_SlaveAdrClick();
   EXPECT_EQ(box.asked[1].maximum, 255);
-  EXPECT_EQ(window->minimumSize(), QSize(751, 473));
+  EXPECT_EQ(window->size(), TForm_PrManager::kWindowSize);
 }
 
 }  // namespace
