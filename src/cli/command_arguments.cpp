@@ -52,14 +52,23 @@ std::optional<CommandArguments> SplitArguments(const std::vector<std::string>& a
                                                std::initializer_list<std::string_view> allowed,
                                                std::string& error) {
   CommandArguments result;
+  bool optionsEnded = false;
   for (std::size_t i = first; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      result.help = true;
+    if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+      if (!optionsEnded && arg == "-h") {
+        result.help = true;
+      } else {
+        result.positional.push_back(arg);
+      }
       continue;
     }
-    if (arg.size() < 2 || arg.compare(0, 2, "--") != 0 || arg == "--") {
-      result.positional.push_back(arg);
+    if (arg == "--") {
+      optionsEnded = true;  // a file may be named like an option: "-- --x.kda"
+      continue;
+    }
+    if (arg == "--help") {
+      result.help = true;
       continue;
     }
     const std::size_t equals = arg.find('=');
@@ -94,7 +103,12 @@ std::optional<CommandArguments> SplitArguments(const std::vector<std::string>& a
   return result;
 }
 
+bool HasDigit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<std::int32_t> ReadScaled(const std::string& text, const SettingRange& range) {
+  if (!HasDigit(text)) return std::nullopt;
   InputBoxRules rules(range);
   if (!rules.confirm(text, false)) return std::nullopt;
   return rules.result();
@@ -140,12 +154,34 @@ bool ReadLineOptions(const CommandArguments& a, LineOptions& line, std::string& 
       !ReadLanguage(a, line.languageIndex, error)) {
     return false;
   }
-  if (a.option("--broadcast") != nullptr) {
-    if (!DescriptionOf(line.familyCode).broadcasts) {
-      error = "--broadcast is for family G only";
-      return false;
-    }
-    line.broadcast = true;
+  return true;
+}
+
+bool ReadBroadcastByte(const CommandArguments& a, LineOptions& line, std::string& error) {
+  if (a.option("--broadcast") == nullptr) return true;
+  if (!DescriptionOf(line.familyCode).broadcasts) {
+    error = "--broadcast is for family G only";
+    return false;
+  }
+  line.broadcast = true;
+  return true;
+}
+
+bool CheckBroadcastMeant(const CommandArguments& a, LineOptions& line, std::string& error) {
+  if (DescriptionOf(line.familyCode).broadcasts) return ReadBroadcastByte(a, line, error);
+  const std::string family = std::string("family ") + LetterOf(line.familyCode);
+  const bool broadcast = a.option("--broadcast") != nullptr;
+  if (line.address == 0 && !broadcast) {
+    error = "--address 0 is every drive on the line of " + family +
+            ": give --broadcast as well if every drive is meant";
+    return false;
+  }
+  if (line.address != 0 && broadcast) {
+    error = "--broadcast is --address 0 for " + family + " (every drive on the line); " +
+            (a.option("--address") == nullptr
+                 ? std::string("give --address 0 as well")
+                 : "--address " + std::to_string(line.address) + " is one drive");
+    return false;
   }
   return true;
 }

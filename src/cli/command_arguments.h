@@ -33,19 +33,26 @@ struct CommandArguments {
 };
 
 // Splits the arguments from `first` on; an option that the command does not take is an error.
+// After "--" every argument is positional, also one that starts with "--" or is "-h".
 std::optional<CommandArguments> SplitArguments(const std::vector<std::string>& args,
                                                std::size_t first,
                                                std::initializer_list<std::string_view> allowed,
                                                std::string& error);
 
-// A number as the input box reads it (decimal, with the range's decimals), within the range.
+// A number as the input box reads it (decimal, with the range's decimals), within the range. A
+// text without a digit ("", " ", "-", ".") is no number: the input box would read an empty one
+// as 0, which as an address is every drive on the line.
 std::optional<std::int32_t> ReadScaled(const std::string& text, const SettingRange& range);
+
+// Whether the text holds a decimal digit at all.
+bool HasDigit(std::string_view text);
 
 // "0.1..60.0": the range as the messages state it.
 std::string RangeText(const SettingRange& range);
 
 // Sets `value` from option `name` when it is given, read by ReadScaled; a value outside the range
-// is refused with "NAME is RANGE" and `unit` (" seconds", " for family K").
+// is refused with "NAME is RANGE" and `unit` (" seconds", " for family K"), a value without a
+// digit with "NAME needs a number, RANGE".
 template <typename T>
 bool ReadRangedOption(const CommandArguments& a, std::string_view name, const SettingRange& range,
                       std::string_view unit, T& value, std::string& error) {
@@ -53,7 +60,8 @@ bool ReadRangedOption(const CommandArguments& a, std::string_view name, const Se
   if (text == nullptr) return true;
   const std::optional<std::int32_t> number = ReadScaled(*text, range);
   if (!number) {
-    error = std::string(name) + " is " + RangeText(range) + std::string(unit);
+    error = std::string(name) + (HasDigit(*text) ? " is " : " needs a number, ") +
+            RangeText(range) + std::string(unit);
     return false;
   }
   value = static_cast<T>(*number);
@@ -91,9 +99,20 @@ bool ReadLanguage(const CommandArguments& a, int& languageIndex, std::string& er
 using AddressRangeOf = SettingRange (*)(Family);
 
 // The line to the drive as the status monitor and the parameter manager take it: --setting
-// (required; it must read back as itself), --port, --address, --timeout, --lang and --broadcast.
+// (required; it must read back as itself), --port, --address, --timeout and --lang. --broadcast
+// is read by one of the two below, as the command uses it.
 bool ReadLineOptions(const CommandArguments& a, LineOptions& line, std::string& error,
                      AddressRangeOf addressRange = AddressRange);
+
+// --broadcast as the status monitor's check box: family G's broadcast byte, for no other family.
+bool ReadBroadcastByte(const CommandArguments& a, LineOptions& line, std::string& error);
+
+// A command that acts on the drives (send, params write) reaches every drive on the line only
+// when that is meant. For the families whose requests have no broadcast byte (all but G) slave
+// address 0 is every drive: it is taken only with --broadcast as well, and --broadcast there
+// means address 0, so with another address (or none given) it is refused. For family G
+// --broadcast is the broadcast byte (ReadBroadcastByte) and address 0 one drive's.
+bool CheckBroadcastMeant(const CommandArguments& a, LineOptions& line, std::string& error);
 
 // A usage error, and the help text asked for.
 ParsedCommandLine UsageError(std::string text);

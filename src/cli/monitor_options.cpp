@@ -21,7 +21,7 @@ ParsedCommandLine ParseMonitor(const std::vector<std::string>& args) {
   CliCommand command;
   command.kind = CliCommand::Kind::Monitor;
   MonitorOptions& m = command.monitor;
-  if (!ReadLineOptions(*a, m.line, error) ||
+  if (!ReadLineOptions(*a, m.line, error) || !ReadBroadcastByte(*a, m.line, error) ||
       !ReadRangedOption(*a, "--interval", kMonitorIntervalRange, " seconds", m.intervalTicks,
                         error)) {
     return UsageError(error);

@@ -6,6 +6,7 @@
 #include "cli/cli_help.h"
 #include "cli/command_arguments.h"
 #include "cli/command_parsers.h"
+#include "comm/families.h"
 #include "params/entry_layouts.h"
 #include "params/load_ranges.h"
 #include "params/manager_settings.h"
@@ -164,8 +165,8 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
   if (what == "write" || what == "diff") {
     const bool diff = what == "diff";
     p.action = diff ? ParamsOptions::Action::Diff : ParamsOptions::Action::Write;
-    std::initializer_list<std::string_view> writeOptions = {"--setting", "--port", "--address",
-                                                            "--timeout", "--lang", "--fast"};
+    std::initializer_list<std::string_view> writeOptions = {
+        "--setting", "--port", "--address", "--broadcast", "--timeout", "--lang", "--fast"};
     std::initializer_list<std::string_view> diffOptions = {
         "--setting", "--port", "--address", "--timeout", "--lang", "--format", "--fast"};
     const auto a = SplitArguments(args, 2, diff ? diffOptions : writeOptions, error);
@@ -196,8 +197,14 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
       return {command, {}};
     }
     p.withDrive = diff;
-    if (!ReadLineOptions(*a, p.line, error, ManagerAddressRange)) {
-      return UsageError(error);
+    if (!ReadLineOptions(*a, p.line, error, ManagerAddressRange)) return UsageError(error);
+    if (!diff) {
+      // The parameter manager writes family G parameters to one drive: its requests carry no
+      // broadcast byte.
+      if (a->option("--broadcast") != nullptr && DescriptionOf(p.line.familyCode).broadcasts) {
+        return UsageError("params write of family G writes to one drive: it has no --broadcast");
+      }
+      if (!CheckBroadcastMeant(*a, p.line, error)) return UsageError(error);
     }
     return {command, {}};
   }

@@ -161,7 +161,9 @@ ParsedCommandLine ParseSend(const std::vector<std::string>& args) {
   CliCommand command;
   command.kind = CliCommand::Kind::Send;
   SendOptions& s = command.send;
-  if (!ReadLineOptions(*a, s.line, error)) return UsageError(error);
+  if (!ReadLineOptions(*a, s.line, error) || !CheckBroadcastMeant(*a, s.line, error)) {
+    return UsageError(error);
+  }
   if (a->option("--freq") != nullptr && !DescriptionOf(s.line.familyCode).frequencyInCommands) {
     return UsageError("--freq is for family G; others use: send freq HZ");
   }

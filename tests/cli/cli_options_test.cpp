@@ -131,6 +131,168 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
   }
 }
 
+// A number option without a digit is a usage error with a message naming the option, never 0
+// (which as an address is every drive on the line).
+TEST(CliOptions, NumberOptionsWithoutADigitAreRefused) {
+  const std::string g = "G-Type,COM1,4800,8,O,1 RTU";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;  // the start of the message
+  } rows[] = {
+      {"empty address on send",
+       {"send", "--setting", kK, "--address", "", "run"},
+       "--address needs a number, 0..254 for family K"},
+      {"blank address on send",
+       {"send", "--setting", kK, "--address", " ", "run"},
+       "--address needs a number"},
+      {"empty address joined by =",
+       {"send", "--setting", kK, "--address=", "run"},
+       "--address needs a number"},
+      {"sign only", {"send", "--setting", kK, "--address", "-", "run"}, "--address needs a number"},
+      {"point only", {"monitor", "--setting", kK, "--address", "."}, "--address needs a number"},
+      {"a word", {"monitor", "--setting", kK, "--address", "x"}, "--address needs a number"},
+      {"empty address on params write",
+       {"params", "write", "k.kda", "--setting", kK, "--address", ""},
+       "--address needs a number, 0..255 for family K"},
+      {"empty G address",
+       {"send", "--setting", g, "--address", "", "reset"},
+       "--address needs a number, 0..31 for family G"},
+      {"empty time-out",
+       {"monitor", "--setting", kK, "--timeout", ""},
+       "--timeout needs a number, 0.1..60.0 seconds"},
+      {"empty interval",
+       {"monitor", "--setting", kK, "--interval", " "},
+       "--interval needs a number"},
+      {"empty count", {"monitor", "--setting", kK, "--count", ""}, "--count is a whole number"},
+      {"empty G frequency",
+       {"send", "--setting", g, "--freq", "", "reset"},
+       "--freq needs a number, 0.00..400.00 Hz"},
+      {"empty frequency", {"send", "--setting", kK, "freq", ""}, "freq is 0.00..400.00 Hz"},
+      {"empty maximum parameter",
+       {"params", "load", "--setting", "X-Type,COM1,9600,7,N,2 ASCII", "--out", "x.kda", "--max-pr",
+        ""},
+       "--max-pr needs a number"},
+      {"empty group in a list",
+       {"params", "load", "--setting", kK, "--out", "k.kda", "--groups", "1-"},
+       "--groups is all"},
+      {"empty register count",
+       {"params", "load", "--setting", kK, "--out", "k.kda", "--addresses", "2100:"},
+       "--addresses is HHLL:COUNT"},
+      {"empty detect address",
+       {"detect", "--family", "K", "--address", ""},
+       "--address is all or 0..254"},
+      {"empty protocol", {"detect", "--family", "K", "--protocol", ""}, "--protocol is all"},
+  };
+  for (const auto& row : rows) {
+    const ParsedCommandLine parsed = ParseCommandLine(row.args);
+    EXPECT_FALSE(parsed.command.has_value()) << row.name;
+    EXPECT_EQ(parsed.error.rfind(row.error, 0), 0u) << row.name << ": " << parsed.error;
+  }
+}
+
+// Address 0 of the families without a broadcast byte is every drive on the line: send and params
+// write take it only with --broadcast, and --broadcast there means address 0.
+TEST(CliOptions, AddressZeroActsOnEveryDriveOnlyWithBroadcast) {
+  const std::string g = "G-Type,COM1,4800,8,O,1 RTU";
+  const std::string x = "X-Type,COM1,9600,7,N,2 ASCII";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string error;  // the start of the message; empty: accepted
+    std::uint32_t address = 0;
+    bool broadcastByte = false;  // family G's
+  } rows[] = {
+      {"send to address 0",
+       {"send", "--setting", kK, "--address", "0", "run"},
+       "--address 0 is every drive on the line of family K: give --broadcast as well"},
+      {"send to address 00",
+       {"send", "--setting", x, "--address", "00", "stop"},
+       "--address 0 is every drive on the line of family X"},
+      {"params write to address 0",
+       {"params", "write", "k.kda", "--setting", kK, "--address", "0"},
+       "--address 0 is every drive on the line of family K"},
+      {"send with both", {"send", "--setting", kK, "--address", "0", "--broadcast", "run"}, ""},
+      {"params write with both",
+       {"params", "write", "k.kda", "--setting", kK, "--broadcast", "--address", "0"},
+       ""},
+      {"broadcast with another address",
+       {"send", "--setting", kK, "--address", "5", "--broadcast", "run"},
+       "--broadcast is --address 0 for family K (every drive on the line); --address 5 is one "
+       "drive"},
+      {"broadcast without an address",
+       {"params", "write", "k.kda", "--setting", kK, "--broadcast"},
+       "--broadcast is --address 0 for family K (every drive on the line); give --address 0 as "
+       "well"},
+      {"G address 0 is one drive",
+       {"send", "--setting", g, "--address", "0", "reset"},
+       "",
+       0,
+       false},
+      {"G broadcast byte to any address",
+       {"send", "--setting", g, "--address", "7", "--broadcast", "reset"},
+       "",
+       7,
+       true},
+      {"G params write has no broadcast",
+       {"params", "write", "g.kda", "--setting", g, "--broadcast"},
+       "params write of family G writes to one drive: it has no --broadcast"},
+      {"G params write to address 0",
+       {"params", "write", "g.kda", "--setting", g, "--address", "0"},
+       "",
+       0,
+       false},
+      {"monitor reads address 0", {"monitor", "--setting", kK, "--address", "0"}, ""},
+      {"monitor broadcast is G's",
+       {"monitor", "--setting", kK, "--address", "0", "--broadcast"},
+       "--broadcast is for family G only"},
+      {"load reads address 0",
+       {"params", "load", "--setting", kK, "--address", "0", "--out", "k.kda"},
+       ""},
+      {"diff reads address 0", {"params", "diff", "k.kda", "--setting", kK, "--address", "0"}, ""},
+  };
+  for (const auto& row : rows) {
+    const ParsedCommandLine parsed = ParseCommandLine(row.args);
+    if (!row.error.empty()) {
+      EXPECT_FALSE(parsed.command.has_value()) << row.name;
+      EXPECT_EQ(parsed.error.rfind(row.error, 0), 0u) << row.name << ": " << parsed.error;
+      continue;
+    }
+    ASSERT_TRUE(parsed.command.has_value()) << row.name << ": " << parsed.error;
+    const CliCommand& c = *parsed.command;
+    const LineOptions& line = c.kind == CliCommand::Kind::Send      ? c.send.line
+                              : c.kind == CliCommand::Kind::Monitor ? c.monitor.line
+                                                                    : c.params.line;
+    EXPECT_EQ(line.address, row.address) << row.name;
+    EXPECT_EQ(line.broadcast, row.broadcastByte) << row.name;
+  }
+}
+
+// After "--" every argument is positional: a file may be named like an option.
+TEST(CliOptions, DoubleDashEndsTheOptions) {
+  const ParsedCommandLine check = ParseCommandLine({"params", "check", "--", "--lang.kda"});
+  ASSERT_TRUE(check.command) << check.error;
+  EXPECT_EQ(check.command->params.file, "--lang.kda");
+
+  const ParsedCommandLine diff =
+      ParseCommandLine({"params", "diff", "--lang", "zh", "--", "-x.kda", "--help"});
+  ASSERT_TRUE(diff.command) << diff.error;
+  EXPECT_EQ(diff.command->kind, CliCommand::Kind::Params);
+  EXPECT_EQ(diff.command->params.file, "-x.kda");
+  EXPECT_EQ(diff.command->params.other, "--help");
+  EXPECT_EQ(diff.command->params.line.languageIndex, 1);
+
+  const ParsedCommandLine write =
+      ParseCommandLine({"params", "write", "--setting", kK, "--", "-h"});
+  ASSERT_TRUE(write.command) << write.error;
+  EXPECT_EQ(write.command->params.file, "-h");
+
+  // Options after it are arguments too, so they are refused where no argument is taken.
+  const ParsedCommandLine late = ParseCommandLine({"monitor", "--", "--setting", kK});
+  EXPECT_FALSE(late.command.has_value());
+  EXPECT_EQ(late.error, "monitor takes no argument --setting");
+}
+
 TEST(CliOptions, HelpAndVersion) {
   for (const auto& args :
        {Args({"--help"}), Args({"monitor", "--help"}), Args({"send", "-h"}),
