@@ -17,10 +17,12 @@ CheckedParameterFile ReadCheckedParameterFile(const std::string& path, int langu
   if (contents.tooLarge) return {{}, 1, path + ": " + incorrect + " (larger than 1 MiB)"};
   if (contents.lines.empty()) return {{}, 1, path + ": " + incorrect + " (the file is empty)"};
   if (const auto failing = FirstFailingLine(contents.lines)) {
+    const std::string& line = contents.lines[*failing];
+    const std::string why = BracketFaultText(line, languageIndex);
     return {{},
             1,
             path + ":" + std::to_string(*failing + 1) + ": " + incorrect + " \"" +
-                EscapeText(contents.lines[*failing]) + "\""};
+                EscapeText(line) + "\"" + (why.empty() ? "" : ": " + why)};
   }
   return {contents.lines, 0, {}};
 }
@@ -93,7 +95,7 @@ int RunParamsFileDiff(const ParamsOptions& options, std::ostream& out, std::ostr
   for (const CheckedParameterFile* file : {&left, &right}) {
     if (file->status != 0) {
       err << "tavrel-cli: " << file->problem << "\n";
-      return 2;
+      return file->status;
     }
   }
   DifferenceWriter writer(out, options.format, options.file, options.other);

@@ -41,5 +41,6 @@ class DifferenceWriter {
 
 // params check: 0 the file passes, 1 it fails, 2 it cannot be read.
 int RunParamsCheck(const ParamsOptions& options, std::ostream& out, std::ostream& err);
-// params diff of two files: 0 no difference, 1 differences, 2 a file cannot be used.
+// params diff of two files: 0 no difference, 1 differences or a file that fails the check, 2 a
+// file that cannot be read.
 int RunParamsFileDiff(const ParamsOptions& options, std::ostream& out, std::ostream& err);

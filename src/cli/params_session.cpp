@@ -171,7 +171,7 @@ bool ParamsSession::prepareFile() {
   const CheckedParameterFile file = ReadCheckedParameterFile(options_.file, program_.LanguageIndex);
   if (file.status != 0) {
     err_ << "tavrel-cli: " << file.problem << "\n";
-    end(2);
+    end(file.status);  // 1 for a file that fails the check, as params check says
     return false;
   }
   const Family family = engine_.familyCode();

@@ -6,7 +6,13 @@
 namespace {
 
 std::string Decimal(std::uint32_t value, int width) { return NumberToText(value, 10, width); }
-std::string Hex(std::uint32_t value, int width) { return NumberToText(value, 16, width); }
+// Never cut to the width: a number the field cannot hold (X above Pr.255) makes a line that fails
+// the layout check instead of one that names another register.
+std::string Hex(std::uint32_t value, int width) {
+  const std::string digits = NumberToText(value, 16, 0);
+  const auto wanted = static_cast<std::size_t>(width);
+  return digits.size() >= wanted ? digits : std::string(wanted - digits.size(), '0') + digits;
+}
 
 std::string Prefix(Family family) { return std::string(1, LetterOf(family)) + ": "; }
 

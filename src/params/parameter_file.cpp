@@ -4,7 +4,11 @@
 #include <cctype>
 
 #include "core/hex_text.h"
+#include "core/text.h"
+#include "params/entry_fields.h"
 #include "params/entry_layouts.h"
+#include "params/entry_lines.h"
+#include "params/params_texts.h"
 
 namespace {
 
@@ -88,9 +92,37 @@ bool IsEntryLayout(std::string_view line) {
   return MatchesLayout(pattern);
 }
 
+std::string BracketOfOtherNumber(std::string_view line) {
+  const std::optional<Family> family = FamilyOfLine(line);
+  const std::optional<ParameterKey> key = ReadParameterKey(line);
+  if (!family || !key || ClassifyEntry(line) != EntryKind::Parameter) return {};
+  // The line the load makes for this number has the bracket it must have.
+  const std::string made = ParameterLine(*family, key->group, key->index, 0);
+  const std::size_t madeOpen = made.find('[');
+  const std::size_t open = line.rfind('[');
+  if (madeOpen == std::string::npos || open == std::string_view::npos) return {};
+  const std::string expected = made.substr(madeOpen, made.find(']', madeOpen) + 1 - madeOpen);
+  std::string given(line.substr(open, line.find(']', open) + 1 - open));
+  for (char& c : given) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return given == expected ? std::string() : expected;
+}
+
+std::string BracketFaultText(std::string_view line, int languageIndex) {
+  const std::string expected = BracketOfOtherNumber(line);
+  if (expected.empty()) return {};
+  const std::size_t open = line.rfind('[');
+  return FillText(Pick(ParamsTexts::kBracketNotNumber, languageIndex),
+                  {ParameterNumberText(line), expected,
+                   std::string(line.substr(open, line.find(']', open) + 1 - open))});
+}
+
+bool PassesEntryCheck(std::string_view line) {
+  return IsEntryLayout(line) && BracketOfOtherNumber(line).empty();
+}
+
 std::optional<std::size_t> FirstFailingLine(const std::vector<std::string>& lines) {
-  const auto failing = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::string& line) { return !IsEntryLayout(line); });
+  const auto failing = std::find_if(
+      lines.begin(), lines.end(), [](const std::string& line) { return !PassesEntryCheck(line); });
   if (failing == lines.end()) return std::nullopt;
   return static_cast<std::size_t>(failing - lines.begin());
 }

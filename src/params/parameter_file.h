@@ -36,6 +36,18 @@ std::vector<std::string> SplitParameterFileText(std::string_view text);
 // the first bracketed or address field ending in "H"; the line passes if it is then one of the
 // 23 entry layouts exactly.
 bool IsEntryLayout(std::string_view line);
+
+// The bracketed drive address of a parameter line follows from its number wherever the family's
+// lines carry one (all but G): a load makes "[0A-0BH]" for Pr.10-11. A line whose bracket names
+// another register would be written there while the memo names the parameter. Empty when the
+// line's bracket is its number's (in either case of hex letters), or it has none to compare; else
+// the bracket the number gets.
+std::string BracketOfOtherNumber(std::string_view line);
+// "Pr.10-11 is at [0A-0BH], not [00-01H]": why such a line fails; empty for a line that does not.
+std::string BracketFaultText(std::string_view line, int languageIndex);
+
+// The open-time check of one line: an entry layout, and a bracket that is its number's.
+bool PassesEntryCheck(std::string_view line);
 // Every line passes; an empty file fails.
 bool IsParameterFile(const std::vector<std::string>& lines);
 // The index of the first line that fails the check; empty when every line passes (an empty file

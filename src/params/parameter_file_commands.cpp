@@ -1,5 +1,6 @@
 #include "params/parameter_file_commands.h"
 
+#include "core/text.h"
 #include "params/parameter_file.h"
 #include "params/parameter_set_diff.h"
 #include "params/params_texts.h"
@@ -88,7 +89,18 @@ void ParameterFileCommands::open() {
   }
   attach(*path);
   if (contents.tooLarge || !IsParameterFile(contents.lines)) {
-    view_.showMessageBox(Pick(ParamsTexts::kIncorrectFormat, languageIndex_));
+    std::string message = Pick(ParamsTexts::kIncorrectFormat, languageIndex_);
+    // A line of a right layout whose bracket names another parameter's register is named.
+    if (const auto failing = contents.tooLarge ? std::nullopt : FirstFailingLine(contents.lines)) {
+      const std::string& line = contents.lines[*failing];
+      if (const std::string why = BracketFaultText(line, languageIndex_); !why.empty()) {
+        message +=
+            "\n" +
+            FillText(Pick(ParamsTexts::kFileLine, languageIndex_), {std::to_string(*failing + 1)}) +
+            line + "\n" + why;
+      }
+    }
+    view_.showMessageBox(message);
     clear();
     return;
   }

@@ -19,6 +19,11 @@ inline constexpr Text kUntitled = {"untitled", "未命名"};
 // A file that holds an entry twice opens all the same; the message names both lines.
 inline constexpr Text kRepeatedEntry = {" is on lines %1 and %2", " 重複出現於第 %1 行及第 %2 行"};
 inline constexpr Text kIncorrectFormat = {"Incorrect file format!", "檔案格式錯誤!"};
+// A parameter line whose bracketed address is not its number's: the number, the bracket it
+// should have, the bracket it has.
+inline constexpr Text kBracketNotNumber = {"Pr.%1 is at %2, not %3", "Pr.%1 的位址為 %2，而非 %3"};
+// The line of a file that a message names.
+inline constexpr Text kFileLine = {"line %1: ", "第 %1 行: "};
 inline constexpr Text kOpenFailed = {"Open file failure!", "開檔失敗!"};
 inline constexpr Text kSaveFailed = {"Save to file failure!", "存檔失敗!"};
 // The file dialogs' filters, in Qt's form; the open dialog's default suffix is "k", the save

@@ -60,6 +60,10 @@ TEST_F(ParamsFiles, CheckNamesTheFirstLineThatFails) {
        ":2: Incorrect file format! \"K: Dir=FWD \"\n"},
       {"a control character shown escaped", "K: Dir=FWD\r\nK: Dir=\x01WD\r\n", 1,
        ":2: Incorrect file format! \"K: Dir=\\x01WD\"\n"},
+      {"a bracket of another parameter",
+       "W: Pr.00-01 [00-01H], C00001\r\nW: Pr.10-11 [00-01H], C00042\r\n", 1,
+       ":2: Incorrect file format! \"W: Pr.10-11 [00-01H], C00042\": Pr.10-11 is at [0A-0BH], not "
+       "[00-01H]\n"},
       {"empty", "", 1, ": Incorrect file format! (the file is empty)\n"},
       {"above 1 MiB", std::string(kParameterFileLimit + 1, 'K'), 1,
        ": Incorrect file format! (larger than 1 MiB)\n"},
@@ -107,7 +111,8 @@ TEST_F(ParamsFiles, DiffOfTwoFilesPrintsOneLinePerDifference) {
   EXPECT_EQ(RunParamsFileDiff(Options({"diff", a, a}), same, err), 0);
   EXPECT_EQ(same.str(), "");
   const std::string bad = file("bad.kda", "K: Dir=FWD\r\nk: Dir=FWD\r\n");
-  EXPECT_EQ(RunParamsFileDiff(Options({"diff", a, bad}), same, failing), 2);
+  // As params check says of it; 2 is for a file that cannot be read.
+  EXPECT_EQ(RunParamsFileDiff(Options({"diff", a, bad}), same, failing), 1);
   EXPECT_EQ(failing.str(), "tavrel-cli: " + bad + ":2: Incorrect file format! \"k: Dir=FWD\"\n");
 }
 

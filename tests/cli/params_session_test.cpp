@@ -322,7 +322,7 @@ TEST(ParamsSession, WritePrintsTheMemoLinesAndWritesOnlyTheFamilysLines) {
             "tavrel-cli: " + file + " holds no line of family J, the family of the setting\n");
   WriteLines(file, {"K: Dir=FWD", "K: Dir=fwd"});
   const ParamsRun bad = RunParams({"params", "write", file, "--setting", kK}, drive);
-  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.status, 1);  // as params check and diff say of it
   EXPECT_EQ(bad.requests, 0);
   EXPECT_EQ(bad.err, "tavrel-cli: " + file + ":2: Incorrect file format! \"K: Dir=fwd\"\n");
 }

@@ -122,6 +122,52 @@ TEST(ParameterFileCheck, RefusesWhatIsNoLayout) {
   EXPECT_FALSE(IsParameterFile({"K: Dir=FWD", "K: Dir=FWD "}));
 }
 
+// A line whose bracket names another register than its number's would be written there while the
+// memo names the parameter: where the family's lines carry a bracket, it must be the number's.
+TEST(ParameterFileCheck, ABracketMustBeTheAddressOfItsNumber) {
+  const struct {
+    const char* name;
+    std::string line;
+    std::string fault;  // empty: the line passes
+  } rows[] = {
+      {"K good", "K: Pr.10-11 [0A-0BH], C00042, D00000, M00100, m00000, A00000", ""},
+      {"K index and group swapped", "K: Pr.10-11 [0B-0AH], C00042, D00000, M00100, m00000, A00000",
+       "Pr.10-11 is at [0A-0BH], not [0B-0AH]"},
+      {"W good, lower-case hex", "W: Pr.10-11 [0a-0bH], C00042", ""},
+      {"W decimal digits in the bracket", "W: Pr.10-11 [10-11H], C00042",
+       "Pr.10-11 is at [0A-0BH], not [10-11H]"},
+      {"W another parameter", "W: Pr.10-11 [00-01H], C00042",
+       "Pr.10-11 is at [0A-0BH], not [00-01H]"},
+      {"Q good", "Q: Pr.08-12 [08-0CH], C00003", ""},
+      {"Q another index", "Q: Pr.08-12 [08-0BH], C00003", "Pr.08-12 is at [08-0CH], not [08-0BH]"},
+      {"J good", "J: Pr.0300 [012CH], C00009", ""},
+      {"J decimal in the bracket", "J: Pr.0300 [0300H], C00009",
+       "Pr.0300 is at [012CH], not [0300H]"},
+      {"x good", "x: Pr.038 [26H], C00020", ""},
+      {"x another number", "x: Pr.038 [27H], C00020", "Pr.038 is at [26H], not [27H]"},
+      {"X good", "X: Pr.112 [70H], C00001", ""},
+      {"X beyond its byte", "X: Pr.300 [2CH], C00001", "Pr.300 is at [12CH], not [2CH]"},
+      {"G has no bracket", "G: Pr.38, C09999", ""},
+      {"an address entry names its register itself", "W: Ad.0A-0BH, C00042", ""},
+  };
+  for (const auto& row : rows) {
+    ASSERT_TRUE(IsEntryLayout(row.line)) << row.name;
+    EXPECT_EQ(PassesEntryCheck(row.line), row.fault.empty()) << row.name;
+    EXPECT_EQ(IsParameterFile({"K: Dir=FWD", row.line}), row.fault.empty()) << row.name;
+    EXPECT_EQ(BracketFaultText(row.line, 0), row.fault) << row.name;
+  }
+  EXPECT_EQ(FirstFailingLine({"W: Pr.00-01 [00-01H], C00005", "W: Pr.10-11 [00-01H], C00042"}), 1u);
+  EXPECT_EQ(BracketFaultText("W: Pr.10-11 [00-01H], C00042", 1),
+            "Pr.10-11 的位址為 [0A-0BH]，而非 [00-01H]");
+  // What a load makes passes, for every number the family's lines can hold.
+  for (std::uint32_t number = 0; number < 256; ++number) {
+    for (const Family family : {Family::J, Family::x, Family::X}) {
+      ASSERT_TRUE(PassesEntryCheck(ParameterLine(family, 0, number, 7))) << number;
+    }
+    ASSERT_TRUE(PassesEntryCheck(ParameterLine(Family::K, number % 100 / 10, number % 100, 7)));
+  }
+}
+
 TEST(ParameterFile, EveryLayoutRoundTripsByteForByteWithCrLf) {
   TempDir dir;
   const std::vector<std::string> lines = OneLineOfEveryLayout();
@@ -288,6 +334,18 @@ TEST_F(FileCommandsTest, AFileThatFailsTheCheckIsRefusedAndTheListClosed) {
     EXPECT_EQ(files.CurrentFilePath(), path);
     EXPECT_FALSE(view.isEnabled(PrControl::WritePr));
   }
+}
+
+TEST_F(FileCommandsTest, ALineWhoseBracketIsAnotherParametersIsNamed) {
+  const std::string path = dir.file("swapped.kda");
+  WriteBytes(path, "W: Pr.00-01 [00-01H], C00005\r\nW: Pr.10-11 [00-01H], C00042\r\n");
+  view.openAnswers.push_back(path);
+  files.open();
+  ASSERT_FALSE(view.messages.empty());
+  EXPECT_EQ(view.messages.back(),
+            "Incorrect file format!\nline 2: W: Pr.10-11 [00-01H], C00042\n"
+            "Pr.10-11 is at [0A-0BH], not [00-01H]");
+  EXPECT_TRUE(model.list().empty());
 }
 
 TEST_F(FileCommandsTest, AFileThatCannotBeReadLeavesTheListAsItWas) {
