@@ -1,6 +1,7 @@
 #include "cli/ports_command.h"
 
 #include "cli/escaped_text.h"
+#include "comm/line_text.h"
 #include "comm/network_address.h"
 #include "core/hex_text.h"
 
@@ -25,12 +26,14 @@ std::string ComList(const std::vector<int>& coms) {
   return text;
 }
 
+// Device names come from variables, the port map and the system: a control character in one is
+// shown as <1B>, never sent to the terminal.
 void WriteText(const std::vector<PortMapping>& mappings, const std::vector<MappedDevice>& located,
                const std::vector<SerialAdapter>& adapters, SerialAdapterEnumerator& enumerator,
                std::ostream& out) {
   for (std::size_t i = 0; i < mappings.size(); ++i) {
     const PortMapping& mapping = mappings[i];
-    out << ComName(mapping.comNumber) << "  " << mapping.device << "  ("
+    out << ComName(mapping.comNumber) << "  " << VisibleLineText(mapping.device) << "  ("
         << SourceName(mapping.source) << ")  ";
     if (IsNetworkAddress(mapping.device)) {
       const NetworkAddressReading reading = ReadNetworkAddress(mapping.device);
@@ -42,7 +45,9 @@ void WriteText(const std::vector<PortMapping>& mappings, const std::vector<Mappe
     out << (!located[i].present ? "not present"
             : located[i].serial ? "present"
                                 : "not a serial device");
-    if (adapter && adapter->device != mapping.device) out << " at " << adapter->device;
+    if (adapter && adapter->device != mapping.device) {
+      out << " at " << VisibleLineText(adapter->device);
+    }
     if (adapter && !adapter->description.empty()) out << ", " << adapter->description;
     out << "\n";
   }
@@ -53,7 +58,7 @@ void WriteText(const std::vector<PortMapping>& mappings, const std::vector<Mappe
   }
   out << "Serial adapters:\n";
   for (const SerialAdapter& adapter : adapters) {
-    out << "  " << adapter.device;
+    out << "  " << VisibleLineText(adapter.device);
     for (const std::string& field :
          {adapter.description, adapter.manufacturer, adapter.serialNumber, UsbIdText(adapter)}) {
       if (!field.empty()) out << "  " << field;
@@ -62,7 +67,7 @@ void WriteText(const std::vector<PortMapping>& mappings, const std::vector<Mappe
     const std::vector<int> coms = ComsMappedTo(adapter, mappings, enumerator);
     if (!coms.empty()) out << "  = " << ComList(coms);
     out << "\n";
-    if (!adapter.stableName.empty()) out << "    " << adapter.stableName << "\n";
+    if (!adapter.stableName.empty()) out << "    " << VisibleLineText(adapter.stableName) << "\n";
   }
 }
 

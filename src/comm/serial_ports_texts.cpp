@@ -1,5 +1,7 @@
 #include "comm/serial_ports_texts.h"
 
+#include "comm/line_text.h"
+
 namespace {
 
 constexpr Text kNone{"", ""};
@@ -37,8 +39,8 @@ std::span<const ControlText> SerialPortsControlTexts() { return kSerialPortsTabl
 
 std::string MappedDeviceText(const MappedDevice& located, int languageIndex) {
   if (const auto& adapter = located.adapter) {
-    if (adapter->description.empty()) return adapter->device;
-    return adapter->description + " (" + adapter->device + ")";
+    if (adapter->description.empty()) return VisibleLineText(adapter->device);
+    return adapter->description + " (" + VisibleLineText(adapter->device) + ")";
   }
   if (!located.present) return Pick(SerialPortsTexts::kNotPresent, languageIndex);
   return Pick(located.serial ? SerialPortsTexts::kPresent : SerialPortsTexts::kNotSerial,
@@ -67,6 +69,6 @@ std::string MappingStateText(const PortMapping& mapping, const MappedDevice& loc
                                 : MappedDeviceText(located, languageIndex);
   if (mapping.source != MappingSource::Variable) return state;
   return Replace(Replace(Pick(SerialPortsTexts::kSetByVariable, languageIndex), "%1",
-                         VariableNameOf(mapping.comNumber) + "=" + mapping.device),
+                         VariableNameOf(mapping.comNumber) + "=" + VisibleLineText(mapping.device)),
                  "%2", state);
 }

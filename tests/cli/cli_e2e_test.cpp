@@ -701,8 +701,6 @@ TEST(CliEndToEnd, ParamsFileAndUsageErrorsEndWithStatusTwo) {
   } cases[] = {
       {{"params", "write", folder.file("none.kda"), "--setting", k, "--port", "/dev/null"},
        "tavrel-cli: Open file failure! " + folder.file("none.kda") + ": No such file or directory"},
-      {{"params", "write", bad, "--setting", k, "--port", "/dev/null"},
-       "tavrel-cli: " + bad + ":2: Incorrect file format! \"K: Dir=FWD \""},
       {{"params", "load", "--setting", k, "--port", "/dev/null", "--out",
         folder.file("no-folder/k.kda")},
        "tavrel-cli: Save to file failure! " + folder.file("no-folder/k.kda")},
@@ -716,9 +714,112 @@ TEST(CliEndToEnd, ParamsFileAndUsageErrorsEndWithStatusTwo) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << run.err;
   }
+  // A file that fails the check ends every params command with status 1, writing nothing.
   const CliRun check = RunCli({"params", "check", bad});
   EXPECT_EQ(check.status, 1);
   EXPECT_EQ(check.out, bad + ":2: Incorrect file format! \"K: Dir=FWD \"\n");
+  const CliRun write = RunCli({"params", "write", bad, "--setting", k, "--port", "/dev/null"});
+  EXPECT_EQ(write.status, 1);
+  EXPECT_EQ(write.out, "");
+  EXPECT_EQ(write.err, "tavrel-cli: " + bad + ":2: Incorrect file format! \"K: Dir=FWD \"\n");
+}
+
+// A port's name from the variable or the port map may hold control characters: every message and
+// the ports listing show them as <1B>, so an ESC or a newline never reaches the terminal raw.
+TEST(CliEndToEnd, ControlCharactersOfAPortNameAreShownEscaped) {
+  KdaFolder folder;
+  const std::string config = folder.file("config");
+  ASSERT_EQ(::mkdir(config.c_str(), 0700), 0);  // no saved mapping
+  const std::string device = "/tmp/tavrel-no\x1b[2J\nsuch";
+  const std::string shown = "/tmp/tavrel-no<1B>[2J<0A>such";
+  const std::string configHome =
+      std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+  const std::string variable = std::getenv("TAVREL_COM1") ? std::getenv("TAVREL_COM1") : "";
+  ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  ::setenv("TAVREL_COM1", device.c_str(), 1);
+  const CliRun send = RunCli({"send", "--setting", "K-Type,COM1,9600,7,N,2 ASCII", "run"});
+  const CliRun ports = RunCli({"ports"});
+  const CliRun named = RunCli(
+      {"monitor", "--setting", "K-Type,COM2,9600,7,N,2 ASCII", "--port", device, "--count", "1"});
+  ::setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+  if (variable.empty()) {
+    ::unsetenv("TAVREL_COM1");
+  } else {
+    ::setenv("TAVREL_COM1", variable.c_str(), 1);
+  }
+  ::rmdir(config.c_str());
+
+  EXPECT_EQ(send.status, 1);
+  ASSERT_EQ(Lines(send.err).size(), 2u) << send.err;
+  EXPECT_EQ(Lines(send.err)[1], "tavrel-cli: COM1 (" + shown + "): No such file or directory");
+  EXPECT_EQ(ports.status, 0);
+  EXPECT_EQ(Lines(ports.out).front(), "COM1  " + shown + "  (variable)  not present");
+  EXPECT_EQ(named.status, 1);
+  ASSERT_EQ(Lines(named.err).size(), 2u) << named.err;
+  EXPECT_EQ(Lines(named.err)[1], "tavrel-cli: " + shown + ": No such file or directory");
+  for (const CliRun* run : {&send, &ports, &named}) {
+    EXPECT_EQ((run->out + run->err).find('\x1b'), std::string::npos) << run->out << run->err;
+  }
+}
+
+// What must not reach a drive ends before any port opens: a number option without a digit, and
+// address 0 (every drive) without --broadcast. A file that fails the check ends diff with status
+// 1, as it ends check; after "--" a file may be named like an option.
+TEST(CliEndToEnd, UnmeantAddressesAndFilesNamedLikeOptions) {
+  KdaFolder folder;
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const std::string good = folder.file("--good.kda", "W: Pr.00-01 [00-01H], C00005\r\n");
+  const std::string swapped = folder.file("swapped.kda", "W: Pr.10-11 [00-01H], C00042\r\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int status;
+    std::string err;    // the start of standard error
+    std::string out{};  // the start of standard output
+  } rows[] = {
+      {"send to an empty address",
+       {"send", "--setting", k, "--port", "/dev/null", "--address", "", "run"},
+       2,
+       "tavrel-cli: --address needs a number, 0..254 for family K\n"},
+      {"params write to an empty address",
+       {"params", "write", good, "--setting", k, "--port", "/dev/null", "--address="},
+       2,
+       "tavrel-cli: --address needs a number, 0..255 for family K\n"},
+      {"send to address 0 alone",
+       {"send", "--setting", k, "--port", "/dev/null", "--address", "0", "run"},
+       2,
+       "tavrel-cli: --address 0 is every drive on the line of family K: give --broadcast"},
+      {"params write to address 0 alone",
+       {"params", "write", good, "--setting", k, "--port", "/dev/null", "--address", "0"},
+       2,
+       "tavrel-cli: --address 0 is every drive on the line of family K: give --broadcast"},
+      {"check a file named like an option",
+       {"params", "check", "--", good},
+       0,
+       "",
+       good + ": 1 line"},
+      {"check a bracket of another parameter",
+       {"params", "check", swapped},
+       1,
+       "",
+       swapped + ":1: Incorrect file format! \"W: Pr.10-11 [00-01H], C00042\": Pr.10-11 is at "
+                 "[0A-0BH], not [00-01H]\n"},
+      {"diff with a file that fails the check",
+       {"params", "diff", "--", good, swapped},
+       1,
+       "tavrel-cli: " + swapped + ":1: Incorrect file format!"},
+      {"diff against a drive with a file that fails the check",
+       {"params", "diff", swapped, "--setting", "W-Type,COM1,9600,7,N,2 ASCII", "--port",
+        "/dev/null"},
+       1,
+       "tavrel-cli: " + swapped + ":1: Incorrect file format!"},
+  };
+  for (const auto& row : rows) {
+    const CliRun run = RunCli(row.args);
+    EXPECT_EQ(run.status, row.status) << row.name << "\n" << run.err;
+    EXPECT_EQ(run.err.rfind(row.err, 0), 0u) << row.name << "\n" << run.err;
+    EXPECT_EQ(run.out.rfind(row.out, 0), 0u) << row.name << "\n" << run.out;
+  }
 }
 
 TEST(CliEndToEnd, UsageVersionAndCalc) {

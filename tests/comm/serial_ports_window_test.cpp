@@ -189,6 +189,23 @@ TEST(SerialPortsWindow, SaysWhenTheVariableDecidesAndWhenTheStoreCannotBeWritten
   EXPECT_EQ(message, "通訊埠對應無法儲存：設定檔無法寫入。");
 }
 
+// A device name from the variable or the port map is shown with its control characters as <1B>,
+// in the state lines and in the list's network rows.
+TEST(SerialPortsWindow, ControlCharactersOfAMappingAreShownEscaped) {
+  PortsWindowRig rig;
+  rig.variables["TAVREL_COM1"] = "/dev/tty\x1b[2J\n";
+  rig.store.devices[2] = "socket://\x1b]0;x\x07:4001";
+  TForm_SerialPorts window(0, rig.store, rig.adapters, nullptr, rig.reader());
+  const QString state = TextOf(window, "Label_COM1State");
+  EXPECT_TRUE(state.startsWith("TAVREL_COM1=/dev/tty<1B>[2J<0A>")) << state.toStdString();
+  const QTreeWidget* list = Find<QTreeWidget>(window, "TreeWidget_Adapters");
+  const QString network = Row(list, list->topLevelItemCount() - 1).first();
+  EXPECT_EQ(network, "socket://<1B>]0;x<07>:4001");
+  for (const QString& text : {state, network}) {
+    EXPECT_FALSE(text.contains(QChar(0x1b)) || text.contains('\n')) << text.toStdString();
+  }
+}
+
 // A network address is typed or picked, said what it is (or why it is no address) in both
 // languages, listed after the adapters with the ports that lead there, and saved as typed, only
 // in a valid form.

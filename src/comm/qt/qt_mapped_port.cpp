@@ -1,5 +1,6 @@
 #include "comm/qt/qt_mapped_port.h"
 
+#include "comm/line_text.h"
 #include "comm/port_map.h"
 #include "comm/qt/qt_port_map_store.h"
 
@@ -17,8 +18,10 @@ bool QtMappedPort::open() {
   addressFailure_.clear();
   const int com = settings().ComNumber;
   const std::string target = this->target();
-  // A mapped port names its COM number too: the user chose the address under that name.
-  const std::string name = device_.isEmpty() ? ComName(com) + " (" + target + ")" : target;
+  // A mapped port names its COM number too: the user chose the address under that name. Control
+  // characters in it are shown as <1B>.
+  const std::string shown = VisibleLineText(target);
+  const std::string name = device_.isEmpty() ? ComName(com) + " (" + shown + ")" : shown;
   if (!IsNetworkAddress(target)) {
     current_ = &devicePort_;
     devicePort_.setDevice(device_);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "comm/line_text.h"
 #include "comm/qt/qt_port_map_store.h"
 
 namespace {
@@ -59,10 +60,11 @@ bool QtSerialPort::open() {
   lineLost_.clear();
   const PortSettings& s = settings();
   const QString device = device_.isEmpty() ? DeviceOfCom(s.ComNumber) : AbsoluteDevice(device_);
-  // A mapped port names its COM number too: the user chose the device under that name.
-  openedName_ = device_.isEmpty()
-                    ? QString::fromStdString(ComName(s.ComNumber)) + " (" + device + ")"
-                    : device;
+  // A mapped port names its COM number too: the user chose the device under that name. A name
+  // from a variable or the port map may hold control characters: messages show them as <1B>.
+  const QString shown = QString::fromStdString(VisibleLineText(device.toLocal8Bit().toStdString()));
+  openedName_ =
+      device_.isEmpty() ? QString::fromStdString(ComName(s.ComNumber)) + " (" + shown + ")" : shown;
   openedDevice_ = device;
   port_.setPortName(device);
   const auto fail = [this](const QString& reason) {

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "comm/families.h"
+#include "comm/line_text.h"
 #include "comm/network_address.h"
 #include "comm/qt/qt_network_port.h"
 #include "comm/qt/qt_port_map_store.h"
@@ -121,7 +122,7 @@ void TForm_ComSet::showDevice() {
   if (!isVisible()) return;
   if (!listed_) listed_ = adapters_.adapters();
   const PortMapping mapping = MapPort(ComboBox_comport->currentIndex() + 1, store_, variables_);
-  const QString device = QString::fromStdString(mapping.device);
+  const QString device = QString::fromStdString(VisibleLineText(mapping.device));
   QString state;
   QString tip = device;
   if (IsNetworkAddress(mapping.device)) {

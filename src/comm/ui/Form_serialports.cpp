@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "comm/line_text.h"
 #include "comm/network_address.h"
 #include "comm/serial_ports_texts.h"
 #include "ui/apply_texts.h"
@@ -205,7 +206,7 @@ void TForm_SerialPorts::showNetworkMappings(const std::vector<PortMapping>& mapp
     delete TreeWidget_Adapters->takeTopLevelItem(adapterLines);
   for (const PortMapping& mapping : mappings) {
     if (!IsNetworkAddress(mapping.device)) continue;
-    const QString address = Q(mapping.device);
+    const QString address = Q(VisibleLineText(mapping.device));
     const auto found = TreeWidget_Adapters->findItems(address, Qt::MatchExactly, 0);
     if (!found.isEmpty() &&
         TreeWidget_Adapters->indexOfTopLevelItem(found.front()) >= adapterLines) {
