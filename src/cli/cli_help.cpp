@@ -70,6 +70,7 @@ const char kSendHelp[] =
     "                     is every drive on the line and needs --broadcast as well\n"
     "  --broadcast        family G: the request goes to all drives; the others: with\n"
     "                     --address 0 only, to say that every drive on the line is meant\n"
+    "                     (no drive answers a broadcast: the verdict is a time-out)\n"
     "  --freq HZ          family G: the frequency its run, stop and reset carry (default 60.00)\n"
     "  --timeout SECONDS  answer time-out, 0.1..60.0 (default 0.5)\n"
     "  --lang LANGUAGE    en or zh: the language of the verdict (default en)\n";
@@ -184,7 +185,7 @@ const char kParamsWriteHelp[] =
     "  --address N        slave address, 0..255 (G 0..31; default 1); except for G, 0 is every\n"
     "                     drive on the line and needs --broadcast as well\n"
     "  --broadcast        with --address 0 only: every drive on the line is to be written\n"
-    "                     (not G)\n"
+    "                     (not G; no drive answers, so each write ends in a time-out)\n"
     "  --timeout SECONDS  answer time-out, 0.1..60.0 (default 0.5)\n"
     "  --fast             fast exchange: each request as soon as the last answer is in and\n"
     "                     checked, the time-out counted from the end of the request\n"
