@@ -22,6 +22,13 @@ std::vector<std::size_t> HexPositionsBeforeH(std::string_view line) {
   return {1, 2, 4, 5};
 }
 
+// "[0A-0BH]": the last bracketed field of a line with its brackets; empty when there is none.
+std::string_view BracketOf(std::string_view line) {
+  const std::size_t open = line.rfind('[');
+  const std::size_t close = open == std::string_view::npos ? open : line.find(']', open);
+  return close == std::string_view::npos ? std::string_view() : line.substr(open, close + 1 - open);
+}
+
 bool MatchesLayout(std::string_view pattern) {
   for (const FamilyEntryLayouts& row : EntryLayoutTable()) {
     for (std::string_view layout :
@@ -98,11 +105,9 @@ std::string BracketOfOtherNumber(std::string_view line) {
   if (!family || !key || ClassifyEntry(line) != EntryKind::Parameter) return {};
   // The line the load makes for this number has the bracket it must have.
   const std::string made = ParameterLine(*family, key->group, key->index, 0);
-  const std::size_t madeOpen = made.find('[');
-  const std::size_t open = line.rfind('[');
-  if (madeOpen == std::string::npos || open == std::string_view::npos) return {};
-  const std::string expected = made.substr(madeOpen, made.find(']', madeOpen) + 1 - madeOpen);
-  std::string given(line.substr(open, line.find(']', open) + 1 - open));
+  const std::string expected(BracketOf(made));
+  std::string given(BracketOf(line));
+  if (expected.empty() || given.empty()) return {};
   for (char& c : given) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return given == expected ? std::string() : expected;
 }
@@ -110,10 +115,8 @@ std::string BracketOfOtherNumber(std::string_view line) {
 std::string BracketFaultText(std::string_view line, int languageIndex) {
   const std::string expected = BracketOfOtherNumber(line);
   if (expected.empty()) return {};
-  const std::size_t open = line.rfind('[');
   return FillText(Pick(ParamsTexts::kBracketNotNumber, languageIndex),
-                  {ParameterNumberText(line), expected,
-                   std::string(line.substr(open, line.find(']', open) + 1 - open))});
+                  {ParameterNumberText(line), expected, std::string(BracketOf(line))});
 }
 
 bool PassesEntryCheck(std::string_view line) {
