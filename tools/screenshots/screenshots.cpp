@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QTextStream>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 
@@ -22,6 +23,8 @@ ScreenshotStage::~ScreenshotStage() = default;
 TForm_main& ScreenshotStage::mainWindow() {
   if (!mainWindow_) {
     mainWindow_ = std::make_unique<TForm_main>(program_);
+    // No start-up load of the working directory's default.ken: the same picture anywhere.
+    Find<QTimer>(*mainWindow_, "Timer1")->stop();
     mainWindow_->showMaximized();
   }
   return *mainWindow_;
@@ -45,7 +48,7 @@ void Settle() {
 // The title bar a window manager would draw, with the window's caption.
 QImage WithTitleBar(const QImage& body, const QString& caption) {
   const int height = 26;
-  QImage framed(body.width(), body.height() + height, QImage::Format_ARGB32);
+  QImage framed(body.width(), body.height() + height, QImage::Format_RGB32);
   framed.fill(QColor(0, 0, 128));
   QPainter painter(&framed);
   painter.drawImage(0, height, body);
@@ -86,6 +89,14 @@ void DrawToolTip(QImage& image, QWidget* drawn, QWidget* control) {
   painter.drawImage(place, tip.grab().toImage());
 }
 
+// Draws another window of the program in front of the picture, as it floats over the main window.
+void DrawInFront(QImage& image, QWidget* window, QPoint at) {
+  window->show();
+  Settle();
+  QPainter painter(&image);
+  painter.drawImage(at, WithTitleBar(window->grab().toImage(), window->windowTitle()));
+}
+
 QImage Render(const Shot& shot) {
   QWidget* window = shot.window;
   if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
@@ -99,6 +110,7 @@ QImage Render(const Shot& shot) {
   QImage image = window->grab().toImage();
   if (shot.droppedMenu != nullptr) DrawDroppedMenu(image, window, shot.droppedMenu);
   if (shot.toolTipOf != nullptr) DrawToolTip(image, window, shot.toolTipOf);
+  if (shot.inFront != nullptr) DrawInFront(image, shot.inFront, shot.inFrontAt);
   if (window->windowFlags() & Qt::FramelessWindowHint) return image;
   return WithTitleBar(image, window->windowTitle());
 }
@@ -150,7 +162,10 @@ int RenderAllScreenshots(const QString& folder) {
       name += lang == 0 ? "-en.png" : "-zh.png";
       const QImage image = Render(shot);
       const bool fresh = !written.contains(name);
-      if (image.isNull() || !fresh || !image.save(QDir(folder).filePath(name))) {
+      // Compressed hard: the pictures the documentation shows are kept in the repository.
+      constexpr int kSmallestFile = 0;
+      if (image.isNull() || !fresh ||
+          !image.save(QDir(folder).filePath(name), "PNG", kSmallestFile)) {
         err << name << (fresh ? ": not written\n" : ": made by two cases\n");
         ++failures;
       }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -51,6 +52,8 @@ struct Shot {
   QWidget* window = nullptr;     // its objectName names the file
   QMenu* droppedMenu = nullptr;  // drawn open below its entry in the window's menu bar
   QWidget* toolTipOf = nullptr;  // a control of the window whose tool tip is drawn below it
+  QWidget* inFront = nullptr;    // a window of its own drawn with its title bar over the window,
+  QPoint inFrontAt = {};         // its top left corner there
 };
 
 struct ScreenshotCase {

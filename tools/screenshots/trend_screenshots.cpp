@@ -1,78 +1,19 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTimer>
-#include <memory>
-#include <vector>
 
 #include "app/ui/Form_main.h"
-#include "core/tick.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "monitor/ui/Form_trend.h"
 #include "monitor/ui/trend_plot.h"
+#include "running_monitor.h"
 #include "screenshots.h"
-#include "sim/drive.h"
+#include "simulated_line.h"
 #include "support/window_controls.h"
 
 namespace {
 
-constexpr std::int64_t kPictureStartMs = 1'800'000'000'000;  // a fixed moment: the same picture
-
-// A line to drivesim's drive in virtual time: what the monitor writes reaches the drive at the
-// present moment, and its answers arrive when they fall due.
-class SimulatedLine : public SerialPort {
- public:
-  SimulatedLine() : drive_(DriveConfig{}) {}
-  bool open() override { return open_ = true; }
-  void close() override { open_ = false; }
-  bool isOpen() const override { return open_; }
-  bool write(const Bytes& bytes) override {
-    for (Reply& reply : drive_.receive(bytes, nowMs)) replies_.push_back(std::move(reply));
-    return open_;
-  }
-  void discardInput() override {}
-  void deliverDue() {
-    std::vector<Reply> later;
-    for (Reply& reply : replies_) {
-      if (reply.atMs <= nowMs) {
-        deliver(reply.bytes);
-      } else {
-        later.push_back(std::move(reply));
-      }
-    }
-    replies_ = std::move(later);
-  }
-
-  std::int64_t nowMs = kPictureStartMs;
-
- private:
-  Drive drive_;
-  std::vector<Reply> replies_;
-  bool open_ = false;
-};
-
-// A family K status monitor at 0.1 s with its trend open, polling the simulated drive for a few
-// seconds at standstill, then RUN: the output frequency ramps up to the 60.00 Hz command.
-TForm_Trend* TrendAfterRun(ScreenshotStage& stage) {
-  auto line = std::make_unique<SimulatedLine>();
-  SimulatedLine* drive = line.get();
-  auto* monitor = new TForm_StateMonitor(stage.program(), std::move(line));
-  stage.mainWindow().openChild(monitor);
-  Find<QTimer>(*monitor, "Timer1")->stop();  // the picture's ticks are virtual
-  monitor->SetCommSetting("K-Type,COM1,9600,7,N,2 ASCII");
-  monitor->setMonitorInterval(1);
-  monitor->ToolButton_TrendClick();
-  TForm_Trend* trend = monitor->trend();
-  trend->recorder().setClock([drive] { return drive->nowMs; });
-  monitor->ToolButton_StartMonitorClick();
-  for (int tick = 0; tick < 150; ++tick) {
-    if (tick == 40) Click(*monitor, "Button_RUN");
-    drive->nowMs += kTickIntervalMs;
-    monitor->Timer1Timer();
-    drive->deliverDue();
-  }
-  return trend;
-}
+TForm_Trend* TrendAfterRun(ScreenshotStage& stage) { return MonitorAfterRun(stage)->trend(); }
 
 const ScreenshotCases kTrendShots({
     {"", [](ScreenshotStage& s) -> Shot { return {TrendAfterRun(s)}; }},
