@@ -33,8 +33,12 @@ std::vector<std::string> ResultBlock(const DetectResult& result, int languageInd
 AutoDetect::AutoDetect(Program& program, SerialPort& port, AutoDetectView& view)
     : program_(program),
       view_(view),
-      // K and W answers end at LF, the others at the ETX rule; RTU by quiet ticks.
-      exchange_(program, port, ExchangeOptions{.reading = AnswerReading::AutoDetect}),
+      // K and W answers end at LF, the others at the ETX rule; RTU by quiet ticks. A sweep of
+      // thousands of probes does not settle after each silent one: it would take half as long
+      // again, and an earlier probe's answer fails the next probe's address or function check.
+      exchange_(
+          program, port,
+          ExchangeOptions{.reading = AnswerReading::AutoDetect, .settlesAfterTimeout = false}),
       family_(&DetectFamilies().front()) {
   exchange_.FamilyCode = family_->family;
   // The view is not built yet: the window shows the counts when it selects its family.

@@ -26,7 +26,8 @@
 
 namespace {
 
-volatile std::sig_atomic_t interruptRequested = 0;
+// Signals counted as they come; a session hears each once (a second Ctrl-C may mean more).
+volatile std::sig_atomic_t interruptCount = 0;
 
 // The saved port mapping is read by the toolkit, which would wait on a FIFO: a file that is no
 // regular file ends the run before anything opens it.
@@ -36,7 +37,7 @@ bool PortMapUsable() {
   return problem.empty();
 }
 
-void RequestInterrupt(int) { interruptRequested = 1; }
+void RequestInterrupt(int) { interruptCount = interruptCount + 1; }
 
 // What a session's port is and what it talks to.
 struct SessionLine {
@@ -72,11 +73,12 @@ int RunOnEventLoop(int argc, char** argv, const SessionLine& line,
   if constexpr (requires { session->fast(); }) fast = session->fast();
   QElapsedTimer clock;
   clock.start();
+  std::sig_atomic_t delivered = 0;
   QTimer timer;
   timer.setTimerType(fast ? Qt::PreciseTimer : Qt::CoarseTimer);
   timer.setInterval(fast ? 1 : kTickIntervalMs);
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (interruptRequested) session->interrupt();
+    for (; delivered < interruptCount; ++delivered) session->interrupt();
     if constexpr (requires { session->advance(std::int64_t{0}); }) {
       fast ? session->advance(clock.elapsed()) : session->tick();
     } else {

@@ -211,6 +211,12 @@ void ParamsSession::advance(std::int64_t nowMs) {
 
 void ParamsSession::step(const std::function<void()>& cycle) {
   if (finished_) return;
+  interrupted_ = interrupts_ > 0;
+  if (interrupts_ > 1) {
+    engine_.close();
+    finish();
+    return;
+  }
   if (interrupted_ && !stopPressed_) {
     stopPressed_ = true;
     engine_.pressStop();

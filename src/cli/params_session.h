@@ -96,8 +96,10 @@ class ParamsSession {
   void advance(std::int64_t nowMs);
   bool fast() const { return options_.fast; }
   bool finished() const { return finished_; }
-  // Ctrl-C or SIGTERM: STOP, as the window's button; what was read so far is kept.
-  void interrupt() { interrupted_ = true; }
+  // Ctrl-C or SIGTERM, once per signal. The first is STOP, as the window's button: what was read
+  // so far is kept, and a write still gives the parameters written with a temporary value their
+  // own. The second ends at once, naming the parameters left at a temporary value.
+  void interrupt() { ++interrupts_; }
   // The progress figures on one line of this terminal, rewritten as they change.
   void showCounterOn(std::ostream& terminal) { view_.setCounter(&terminal); }
   // 0 every exchange succeeded (diff: and no difference); 1 a failed exchange, a difference, or
@@ -131,6 +133,7 @@ class ParamsSession {
   int planned_ = 0;  // lines a load asked for
   std::vector<std::string> fileLines_;
   bool finished_ = false;
+  int interrupts_ = 0;
   bool interrupted_ = false;
   bool stopPressed_ = false;
   int status_ = 0;

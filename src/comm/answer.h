@@ -69,6 +69,8 @@ struct AnswerMessage {
   Bytes data;
   std::string fields;
 
+  bool operator==(const AnswerMessage&) const = default;
+
   // Modbus read: register n counted from the first one asked for; 0 beyond the answer.
   std::uint16_t registerAt(std::size_t n) const;
   // X/Q: the hex field at offset (0 is the first character after the command).

@@ -1,5 +1,7 @@
 #include "comm/exchange.h"
 
+#include <algorithm>
+
 #include "comm/families.h"
 #include "comm/framing.h"
 #include "comm/send_frame.h"
@@ -51,14 +53,17 @@ void Exchange::advanceTo(std::int64_t nowMs) {
 
 std::optional<std::int64_t> Exchange::nextDeadline(int timeoutInterval) const {
   if (!pacing_) return std::nullopt;
-  return pacing_->nextDeadline(awaitingAnswer_, timeoutInterval);
+  return pacing_->nextDeadline(awaitingAnswer_, settling_, timeoutInterval, kSettleLimit);
 }
 
 void Exchange::receive(const Bytes& bytes) {
   if (pacing_ && !bytes.empty()) pacing_->charactersReceived();
+  if (settling_ && !bytes.empty()) heardWhileSettling_ = true;
   for (std::uint8_t c : bytes) {
     LogTraffic(program_.TrafficMonitorList, TrafficDirection::Received, port_.settings().ComNumber,
                std::string_view(reinterpret_cast<const char*>(&c), 1));
+    // A late answer is dropped while the line settles.
+    if (settling_) continue;
     // What follows a complete answer is not collected: the port closes on the next tick.
     if (answerComplete_) continue;
     // Beyond the buffer nothing is stored; the length rule below starts the buffer again.
@@ -122,6 +127,16 @@ std::optional<Answer> Exchange::takeAnswer() {
 
 ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
   ExchangeStep step;
+  if (settling_) {
+    if (!settled(timeoutInterval)) {
+      step.turn = ExchangeStep::Turn::Waiting;
+      return step;
+    }
+    endExchange();
+    // The exchange ends here, as with an answer: a waiting window goes first.
+    step.turn = nextTurn(true, wantsLine);
+    return step;
+  }
   countQuietTick();
   step.answer = takeAnswer();
   switch (countWaitTick(timeoutInterval)) {
@@ -135,6 +150,11 @@ ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
       break;
   }
   step.turn = nextTurn(step.answer.has_value(), wantsLine);
+  if (step.turn == ExchangeStep::Turn::Start && settleFirst_ && begin() == Opening::Opened) {
+    settleFirst_ = false;
+    startSettling();
+    step.turn = ExchangeStep::Turn::Waiting;
+  }
   return step;
 }
 
@@ -167,14 +187,39 @@ Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {
     return Wait::Waiting;
   }
   timeoutCount_ = 0;
-  endExchange();
-  if (const std::string reason = port_.lineLost(); !reason.empty())
-    program_.ShowMessageLine(reason);
+  const std::string reason = port_.lineLost();
+  // A line that is gone has nothing late to say.
+  if (options_.settlesAfterTimeout && reason.empty()) {
+    startSettling();
+  } else {
+    endExchange();
+  }
+  if (!reason.empty()) program_.ShowMessageLine(reason);
   return Wait::TimedOut;
 }
 
+void Exchange::startSettling() {
+  awaitingAnswer_ = false;
+  settling_ = true;
+  heardWhileSettling_ = false;
+  quietSettleTicks_ = 0;
+  settleTicks_ = 0;
+  rxPos_ = 0;
+  answerComplete_ = false;
+  if (pacing_) pacing_->settleStarted();
+}
+
+bool Exchange::settled(int timeoutInterval) {
+  if (pacing_) return pacing_->settled(timeoutInterval, kSettleLimit);
+  const int quietTicks = std::max(timeoutInterval, 1);
+  ++settleTicks_;
+  quietSettleTicks_ = heardWhileSettling_ ? 0 : quietSettleTicks_ + 1;
+  heardWhileSettling_ = false;
+  return quietSettleTicks_ >= quietTicks || settleTicks_ >= quietTicks * kSettleLimit;
+}
+
 Exchange::Opening Exchange::begin() {
-  if (awaitingAnswer_) return Opening::ExchangeBusy;
+  if (awaitingAnswer_ || settling_) return Opening::ExchangeBusy;
   if (holdsExchange() && port_.isOpen()) return Opening::Opened;
   if (program_.ExchangeBusy.isSet()) return Opening::ExchangeBusy;
   refusal_.clear();
@@ -198,7 +243,7 @@ void Exchange::showPortBusy(std::string_view busyText) {
 }
 
 bool Exchange::send(std::string_view request) {
-  if (!holdsExchange() || !port_.isOpen() || awaitingAnswer_) return false;
+  if (!holdsExchange() || !port_.isOpen() || awaitingAnswer_ || settling_) return false;
   // Nothing of an earlier, unfinished answer may mix into this one.
   rxPos_ = 0;
   quietTicks_ = 0;
@@ -234,12 +279,17 @@ std::optional<std::size_t> Exchange::longestAnswer(std::string_view request, Mod
 
 std::int64_t Exchange::unansweredMs(std::string_view request, int timeoutInterval,
                                     const PortSettings& line, ModbusMode mode) const {
-  if (!pacing_) return std::int64_t{timeoutInterval + 2} * kTickIntervalMs;
+  const bool settles = options_.settlesAfterTimeout;
+  if (!pacing_) {
+    // The settle's quiet ticks start after the time-out's own.
+    const int settleTicks = settles ? std::max(timeoutInterval, 1) - 1 : 0;
+    return std::int64_t{timeoutInterval + 2 + settleTicks} * kTickIntervalMs;
+  }
   const Carrier carrier = port_.carrier();
   const std::optional<Frame> frame = FrameRequest(request, FamilyCode, mode, carrier);
   const std::size_t characters = frame ? frame->bytes.size() : request.size();
   return pacing_->unansweredMs(characters, longestAnswer(request, mode, carrier), timeoutInterval,
-                               line);
+                               line, settles);
 }
 
 void Exchange::abandon() {
@@ -251,6 +301,7 @@ void Exchange::abandon() {
 void Exchange::endExchange() {
   if (pacing_ && (awaitingAnswer_ || holdsExchange())) pacing_->exchangeEnded();
   awaitingAnswer_ = false;
+  settling_ = false;
   program_.ExchangeBusy.release(this);
   port_.close();
 }

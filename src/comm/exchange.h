@@ -23,14 +23,19 @@ enum class AnswerReading { Windows, AutoDetect };
 struct ExchangeOptions {
   std::size_t rxBufferSize = 80;  // the status monitor keeps 82
   AnswerReading reading = AnswerReading::Windows;
+  // After a time-out the line must be quiet for one time-out length before the next request, so
+  // a drive's late answer is never read as the answer to the request after it. The
+  // auto-detection does without: its probes are short and an answer to an earlier probe fails the
+  // next probe's address or function check.
+  bool settlesAfterTimeout = true;
 };
 
 // What one tick of the exchange cycle leaves the engine to do: the answer completed in this tick,
 // if any, and the engine's turn.
 struct ExchangeStep {
   enum class Turn {
-    Waiting,     // this engine's answer is still awaited
-    TimedOut,    // its wait ran out in this tick: port closed, ExchangeBusy freed
+    Waiting,     // this engine's answer is still awaited, or the line settles after a time-out
+    TimedOut,    // its wait ran out in this tick (the line then settles, port and flag held)
     Start,       // the line is free: the engine may begin its next exchange (begin, send)
     GiveWay,     // its exchange ended in this tick and another window waits: that one goes first
     LineBusy,    // another window holds the line; this engine is noted as waiting for it
@@ -57,15 +62,21 @@ struct ExchangeStep {
 // is awaited the fairness rule: an engine whose exchange ended in this tick gives way to a window
 // that waits; one that finds the line held notes that it waits, so the holder gives way to it in
 // turn. No window can keep the line to itself by starting its next exchange in the tick that
-// ended its last. In fast exchange (setFastPacing) the same parts count milliseconds of the time
-// handed in with advanceTo(); an engine that gave way then leaves the waiting window a tick of that
-// window's pacing (FastPacing::kGiveWayMs) before it starts again.
+// ended its last. After a time-out the exchange settles (ExchangeOptions::settlesAfterTimeout):
+// port and ExchangeBusy stay held and what arrives is dropped until the line has been quiet for
+// one time-out length (at most kSettleLimit of them on a line that never goes quiet); only then
+// has the exchange ended. In fast exchange (setFastPacing) the same parts count milliseconds of the
+// time handed in with advanceTo(); an engine that gave way then leaves the waiting window a tick of
+// that window's pacing (FastPacing::kGiveWayMs) before it starts again.
 class Exchange {
  public:
   enum class Wait { Idle, Waiting, TimedOut };
   enum class Opening { Opened, ExchangeBusy, PortBusy };
 
   static constexpr std::size_t kLengthLimit = 60;  // a partial answer this long is dropped
+  // A line that keeps talking after a time-out is given up waiting for after this many time-out
+  // lengths; the next request's answer check then judges what comes.
+  static constexpr int kSettleLimit = 4;
 
   Exchange(Program& program, SerialPort& port, ExchangeOptions options = {});
   ~Exchange();
@@ -97,7 +108,8 @@ class Exchange {
   // How long a request that draws no answer keeps this engine from its next one, sent with `line`
   // and `mode`: timeoutInterval + 2 ticks in the tick pacing (the request's tick, the counted
   // ticks, the time-out's); in fast exchange its wire time, the wait and the turnaround, a
-  // millisecond at the least, since the next request goes at a later call.
+  // millisecond at the least, since the next request goes at a later call. Both add the quiet
+  // time-out length of the settle when this exchange settles.
   std::int64_t unansweredMs(std::string_view request, int timeoutInterval, const PortSettings& line,
                             ModbusMode mode) const;
 
@@ -106,8 +118,9 @@ class Exchange {
   // The answer to this engine's request once it is complete; the exchange has then ended.
   std::optional<Answer> takeAnswer();
   // While an answer is awaited counts the tick; after timeoutInterval ticks the wait has timed out
-  // and the exchange has ended. Idle when no answer is awaited. A wait that timed out because the
-  // device went away puts the port's reason in the message window.
+  // and the line settles (or the exchange has ended, when it does not settle). Idle when no answer
+  // is awaited. A wait that timed out because the device went away puts the port's reason in the
+  // message window.
   Wait countWaitTick(int timeoutInterval);
 
   // Opens the port and takes ExchangeBusy. Configure the port before: settings apply at opening.
@@ -124,8 +137,14 @@ class Exchange {
   // Ends this engine's exchange now (a Stop that gives up its answer, or an opening that found
   // nothing to send): port closed, ExchangeBusy freed if this engine holds it, nothing awaited.
   void abandon();
+  // The line settles before this engine's next request as after a time-out: answers still on
+  // their way from before (another program, an earlier run) are dropped, not taken for the
+  // request's. At its next Start the step opens the port and settles (turn Waiting) instead.
+  void settleBeforeNextRequest() { settleFirst_ = true; }
 
   bool awaitingAnswer() const { return awaitingAnswer_; }
+  // The line settles after a time-out; the exchange has not ended yet.
+  bool settling() const { return settling_; }
   bool answerComplete() const { return answerComplete_; }
   bool holdsExchange() const;
   std::size_t rxPos() const { return rxPos_; }
@@ -144,6 +163,8 @@ class Exchange {
                                            Carrier carrier) const;
   void collect(std::uint8_t c);
   void complete(std::size_t length);
+  void startSettling();
+  bool settled(int timeoutInterval);
   void endExchange();
 
   Program& program_;
@@ -158,6 +179,11 @@ class Exchange {
 
   bool awaitingAnswer_ = false;
   int timeoutCount_ = 0;
+  bool settling_ = false;
+  bool settleFirst_ = false;
+  bool heardWhileSettling_ = false;  // characters came since the last settle tick
+  int quietSettleTicks_ = 0;
+  int settleTicks_ = 0;
   bool lengthReported_ = false;  // the length message goes out once per exchange
   std::string request_;
   std::string framedText_;

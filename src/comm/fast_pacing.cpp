@@ -33,6 +33,18 @@ void FastPacing::exchangeEnded() {
 
 void FastPacing::gaveWay() { giveWayUntilMs_ = nowMs_ + kGiveWayMs; }
 
+void FastPacing::settleStarted() {
+  settleStartMs_ = nowMs_;
+  lastCharacterMs_ = nowMs_;
+  receivedSinceAdvance_ = false;
+}
+
+bool FastPacing::settled(int timeoutTicks, int limit) const {
+  const std::int64_t quietMs = std::max(timeoutTicks, 1) * kTickMs;
+  if (nowMs_ - settleStartMs_ >= quietMs * limit) return true;
+  return !receivedSinceAdvance_ && nowMs_ - lastCharacterMs_.value_or(settleStartMs_) >= quietMs;
+}
+
 std::int64_t FastPacing::quietGapMs() const {
   return std::max<std::int64_t>(kShortestGapMs,
                                 static_cast<std::int64_t>(std::ceil(3.5 * CharacterMs(port_))));
@@ -48,20 +60,28 @@ std::int64_t FastPacing::waitDeadline(int timeoutTicks) const {
 
 std::int64_t FastPacing::unansweredMs(std::size_t characters,
                                       std::optional<std::size_t> longestAnswer, int timeoutTicks,
-                                      const PortSettings& line) const {
+                                      const PortSettings& line, bool settles) const {
   const std::int64_t wait = longestAnswer
                                 ? WireMs(*longestAnswer, line) + settings_.replyAllowanceMs
                                 : timeoutTicks * kTickMs;
-  return WireMs(characters, line) + wait + std::max<std::int64_t>(settings_.turnaroundMs, 1);
+  const std::int64_t settle = settles ? std::max(timeoutTicks, 1) * kTickMs : 0;
+  return WireMs(characters, line) + wait + settle +
+         std::max<std::int64_t>(settings_.turnaroundMs, 1);
 }
 
 bool FastPacing::waitOver(int timeoutTicks) const { return nowMs_ >= waitDeadline(timeoutTicks); }
 
-std::optional<std::int64_t> FastPacing::nextDeadline(bool awaitingAnswer, int timeoutTicks) const {
+std::optional<std::int64_t> FastPacing::nextDeadline(bool awaitingAnswer, bool settling,
+                                                     int timeoutTicks, int settleLimit) const {
   std::optional<std::int64_t> next;
   auto consider = [&](std::int64_t at) {
     if (at > nowMs_ && (!next || at < *next)) next = at;
   };
+  if (settling) {
+    const std::int64_t quietMs = std::max(timeoutTicks, 1) * kTickMs;
+    consider(lastCharacterMs_.value_or(settleStartMs_) + quietMs);
+    consider(settleStartMs_ + quietMs * settleLimit);
+  }
   if (awaitingAnswer) {
     consider(waitDeadline(timeoutTicks));
     if (lastCharacterMs_) consider(*lastCharacterMs_ + quietGapMs());

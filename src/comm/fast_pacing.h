@@ -51,23 +51,30 @@ class FastPacing {
   void exchangeEnded();
   // This engine let a waiting window go first.
   void gaveWay();
+  // The wait timed out now: the line settles from here.
+  void settleStarted();
 
   // The answer read by its quiet gap (3.5 characters, at least 2 ms) is complete.
   bool quietGapOver() const;
   // No answer `timeoutTicks` × 100 ms (or the probe's reply window) after the request left the
   // line.
   bool waitOver(int timeoutTicks) const;
+  // The line has been quiet `timeoutTicks` × 100 ms since the settle began or its last
+  // character, or the settle has lasted `limit` such lengths.
+  bool settled(int timeoutTicks, int limit) const;
   bool turnaroundOver() const { return nowMs_ >= nextRequestMs_; }
   bool givingWay() const { return nowMs_ < giveWayUntilMs_; }
 
   // The next moment a deadline falls, for a caller that sleeps until then (nothing when no
   // deadline is pending); a character arriving earlier is its own event.
-  std::optional<std::int64_t> nextDeadline(bool awaitingAnswer, int timeoutTicks) const;
+  std::optional<std::int64_t> nextDeadline(bool awaitingAnswer, bool settling, int timeoutTicks,
+                                           int settleLimit) const;
   // How long a request of `characters` sent on `line` that draws no answer keeps the engine from
   // its next request: the request's wire time, the wait (as requestSent sets it) and the
-  // turnaround, at least the millisecond until the caller's next advance.
+  // turnaround, at least the millisecond until the caller's next advance, and the quiet time-out
+  // length of the settle when `settles`.
   std::int64_t unansweredMs(std::size_t characters, std::optional<std::size_t> longestAnswer,
-                            int timeoutTicks, const PortSettings& line) const;
+                            int timeoutTicks, const PortSettings& line, bool settles) const;
 
  private:
   std::int64_t quietGapMs() const;
@@ -83,4 +90,5 @@ class FastPacing {
   std::optional<std::int64_t> replyWindowMs_;
   std::int64_t nextRequestMs_ = 0;
   std::int64_t giveWayUntilMs_ = 0;
+  std::int64_t settleStartMs_ = 0;
 };

@@ -49,6 +49,10 @@ class FramingUnit {
   // Verifies the answer against its request as strictly as the framing allows and reads its
   // message (see CheckAnswer).
   virtual CheckedAnswer check(const Answer& answer, int languageIndex) const = 0;
+
+  // Whether a character spoilt on the way fails the check: a checksum, or the carrier's own.
+  // Without one (G's plain frame) a value read once may be wrong, so readers read it twice.
+  virtual bool answersChecked() const { return true; }
 };
 
 // The unit a family's requests and answers go through in the given mode (only the Modbus framing

@@ -22,6 +22,8 @@ class Plain final : public FramingUnit {
 
   AnswerEnd answerEnd() const override { return AnswerEnd::QuietTicks; }
 
+  bool answersChecked() const override { return false; }
+
   std::optional<std::size_t> expectedAnswerLength(
       std::string_view /*request*/, std::span<const std::uint8_t> /*received*/) const override {
     return kGAnswerLength;

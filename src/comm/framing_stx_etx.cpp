@@ -12,11 +12,12 @@ constexpr char kEtx = '\x03';
 constexpr std::size_t kStxEtxFrameCharacters = 8;
 
 // The fields of a good X/Q answer whose length the command fixes: a fixed count of characters,
-// plus the request's own data where the answer repeats it (08 repeats the parameter address).
+// plus the request's own data where the answer repeats it first (08 repeats the parameter
+// address, so an answer about another parameter is not this request's).
 struct CharacterAnswerLength {
   std::string_view command;
   std::size_t characters;
-  bool plusRequestData;
+  bool repeatsRequestData;
 };
 
 constexpr CharacterAnswerLength kCharacterAnswerLengths[] = {
@@ -24,15 +25,29 @@ constexpr CharacterAnswerLength kCharacterAnswerLengths[] = {
     {"08", 4, true},    // the parameter read: its address again and the value
 };
 
+// The request's data: what stands between its command and ETX.
+std::string_view RequestData(std::string_view request) {
+  return request.size() > 6 ? request.substr(5, request.size() - 6) : std::string_view();
+}
+
+const CharacterAnswerLength* RuleOf(std::string_view command) {
+  for (const CharacterAnswerLength& rule : kCharacterAnswerLengths) {
+    if (rule.command == command) return &rule;
+  }
+  return nullptr;
+}
+
 // The fields a good answer to `request` with this command carries, where the command fixes them.
 std::optional<std::size_t> FieldsOf(std::string_view command, std::string_view request) {
-  const std::size_t requestData = request.size() > 6 ? request.size() - 6 : 0;
-  for (const CharacterAnswerLength& rule : kCharacterAnswerLengths) {
-    if (rule.command == command) {
-      return rule.characters + (rule.plusRequestData ? requestData : 0);
-    }
-  }
-  return std::nullopt;
+  const CharacterAnswerLength* rule = RuleOf(command);
+  if (rule == nullptr) return std::nullopt;
+  return rule->characters + (rule->repeatsRequestData ? RequestData(request).size() : 0);
+}
+
+// A good answer that repeats its request's data repeats it unchanged.
+bool RepeatsRequest(std::string_view command, std::string_view request, std::string_view fields) {
+  const CharacterAnswerLength* rule = RuleOf(command);
+  return rule == nullptr || !rule->repeatsRequestData || fields.starts_with(RequestData(request));
 }
 
 bool IsErrorForm(char firstDigit) { return (firstDigit & 0x08) != 0; }
@@ -102,6 +117,7 @@ class StxEtx final : public FramingUnit {
     }
     const std::optional<std::size_t> expected = FieldsOf(command, request);
     if (expected && fields.size() != *expected) return InvalidAnswer(languageIndex);
+    if (!RepeatsRequest(command, request, fields)) return InvalidAnswer(languageIndex);
     return GoodAnswer(std::move(message));
   }
 };

@@ -1,6 +1,7 @@
 #include "params/parameter_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "comm/answer.h"
 #include "comm/families.h"
@@ -48,7 +49,7 @@ bool ParameterManager::setCommunication(Family familyCode, ModbusMode commMode) 
 }
 
 bool ParameterManager::setFastExchange(std::optional<FastExchangeSettings> settings) {
-  if (operationRunning() || exchange_.awaitingAnswer()) return false;
+  if (operationRunning() || exchange_.awaitingAnswer() || exchange_.settling()) return false;
   exchange_.setFastPacing(settings);
   return true;
 }
@@ -80,8 +81,11 @@ void ParameterManager::takeAnswer(const Answer& answer) {
     expect_ = Expect::None;
     return;
   }
+  const bool read = IsRead(expect_);
+  if (read && !verdict.isGood()) firstRead_.reset();
   switch (verdict.kind) {
     case AnswerVerdict::Kind::Good:
+      if (read && !confirmed(checked.message)) break;
       appendProgress(text(ParamsTexts::kSucceed));
       if (expect_ == Expect::Write && firstPassWrite_) ++done_;
       placeEntry(checked.message);
@@ -105,6 +109,30 @@ void ParameterManager::takeAnswer(const Answer& answer) {
       break;
   }
   expect_ = Expect::None;
+}
+
+bool ParameterManager::IsRead(Expect expect) {
+  return expect == Expect::Parameter || expect == Expect::DirFreq || expect == Expect::Address;
+}
+
+bool ParameterManager::readsTwice() const {
+  return !FramingOf(familyCode(), commMode()).answersChecked();
+}
+
+bool ParameterManager::confirmed(const AnswerMessage& message) {
+  if (!confirmNextRead_ && !readsTwice()) return true;
+  if (!firstRead_) {
+    firstRead_ = message;
+    confirmingRequest_ = request_;
+    confirmingExpect_ = expect_;
+    return false;
+  }
+  const bool agree = *firstRead_ == message;
+  firstRead_.reset();
+  // Reads that disagree mean late or spoilt answers on the line: the next is confirmed too.
+  confirmNextRead_ = !agree;
+  if (!agree) appendProgress(text(ParamsTexts::kInvalidAnswer));
+  return agree;
 }
 
 void ParameterManager::placeEntry(const AnswerMessage& message) {
@@ -149,6 +177,10 @@ void ParameterManager::placeEntry(const AnswerMessage& message) {
 
 void ParameterManager::timeOut() {
   const bool block = expect_ == Expect::ParameterBlock;
+  // The answer may still come, and be taken for the next read's.
+  if (IsRead(expect_) || block) confirmNextRead_ = true;
+  firstRead_.reset();
+  confirmingRequest_.clear();
   expect_ = Expect::None;
   // A block that times out is read again one parameter at a time, each saying what it got.
   if (block) return readBlockSingly();
@@ -157,8 +189,9 @@ void ParameterManager::timeOut() {
 
 void ParameterManager::idleTick() {
   if (StopRequested) {
-    finishOperation();
     StopRequested = false;
+    // A STOP while the temporary values are given back lets that finish.
+    if (!RestoringAfterStop && !stopFirstPass()) finishOperation();
   }
   JobSlot = JobSlot >= kSlotCount ? 1 : JobSlot + 1;
   // Fast exchange does not wait a tick for each slot: the slots are still taken in turn, so a
@@ -205,6 +238,10 @@ void ParameterManager::runJob(int slot) {
     finishOperation();
     return;
   }
+  if (slot != kPendingCommandSlot && !confirmingRequest_.empty()) {
+    sendRequest(std::exchange(confirmingRequest_, {}), confirmingExpect_);
+    return;
+  }
   switch (slot) {
     case kLoadParametersSlot:
       LoadNextParameter();
@@ -232,6 +269,7 @@ void ParameterManager::runJob(int slot) {
 
 void ParameterManager::sendRequest(const std::string& request, Expect expect) {
   expect_ = Expect::None;
+  request_ = request;
   // Too long for its frame: the exchange has said so and ended; nothing is awaited.
   if (exchange_.send(request)) expect_ = expect;
 }
@@ -257,6 +295,11 @@ bool ParameterManager::beginOperation() {
   startedAt_ = ticks_;
   done_ = 0;
   completed_ = false;
+  confirmNextRead_ = false;
+  firstRead_.reset();
+  confirmingRequest_.clear();
+  // What is still on its way from before the operation must not become its first value.
+  exchange_.settleBeforeNextRequest();
   return true;
 }
 
@@ -283,14 +326,18 @@ void ParameterManager::finishOperation() {
                       : Updating ? &ParamsTexts::kUpdatedIn
                       : Writing  ? &ParamsTexts::kWrittenIn
                                  : nullptr;
+  if (Writing && !completed_ && !DeferredItems.empty()) addProgressLine(leftTemporaryText());
   if (ended != nullptr) {
+    const int position = RestoringAfterStop ? StoppedPosition : ProgressPosition;
+    const int maximum = RestoringAfterStop ? StoppedMaximum : ProgressMaximum;
     view_.showOperationEnd(
         completed_
             ? FillText(text(*ended), {std::to_string(done_), durationText(ticks_ - startedAt_)})
             : FillText(text(ParamsTexts::kStoppedAfter),
-                       {std::to_string(ProgressPosition), std::to_string(ProgressMaximum)}));
+                       {std::to_string(position), std::to_string(maximum)}));
     view_.showProgressFigures("");
   }
+  RestoringAfterStop = false;
   completed_ = false;
   if (LoadingParameters || LoadingAddresses || LoadingDirFreq || Updating) {
     LoadingParameters = LoadingAddresses = LoadingDirFreq = Updating = false;
@@ -319,8 +366,9 @@ void ParameterManager::setProgressPosition(int position) {
   ProgressPosition = position;
   view_.setProgressPosition(position);
   if (!operationRunning()) return;
-  // One request per turn of the slots.
-  const std::int64_t left = std::max(ProgressMaximum - position, 0) * kSlotCount;
+  // One request per turn of the slots, two per item where every read is confirmed.
+  const int reads = readsTwice() && !Writing ? 2 : 1;
+  const std::int64_t left = std::max(ProgressMaximum - position, 0) * kSlotCount * reads;
   view_.showProgressFigures(
       FillText(text(ParamsTexts::kProgressFigures),
                {std::to_string(position), std::to_string(ProgressMaximum), durationText(left)}));
@@ -480,7 +528,7 @@ std::string ParameterManager::loadingLine(int group, int index) const {
 // How many parameters from the cursor up to `lastIndex` one block read may take: one (a single
 // read) in the tick pacing, with block reads off and while a failed block is read again.
 int ParameterManager::blockSize(int lastIndex) const {
-  if (!exchange_.fastPacing() || !BlockReads || SingleReads > 0) return 1;
+  if (!exchange_.fastPacing() || !BlockReads || SingleReads > 0 || confirmNextRead_) return 1;
   return std::max(lastIndex - IndexCursor + 1, 1);
 }
 

@@ -141,6 +141,10 @@ class ParameterManager {
   void UpdateNextItem();
   void WriteNextItem();
   void WriteListItem(std::size_t position, bool firstPass);
+  // STOP during a write that gave lines a temporary value: the first pass ends here and the
+  // second still runs. False when there is nothing to give back.
+  bool stopFirstPass();
+  std::string leftTemporaryText() const;
   void sendPendingCommand();
 
   bool beginOperation();
@@ -148,6 +152,11 @@ class ParameterManager {
   void completeOperation();
   std::string durationText(std::int64_t ticks) const;
   void sendRequest(const std::string& request, Expect expect);
+  // Whether a good answer to this read is taken now; false when it waits for its confirming read
+  // (queued) or the two reads disagreed (the item says so).
+  bool confirmed(const AnswerMessage& message);
+  bool readsTwice() const;
+  static bool IsRead(Expect expect);
   void addProgressLine(const std::string& text) { view_.addProgressLine(text); }
   void appendProgress(const std::string& text) { view_.appendToProgressLine(text); }
   void setProgressMaximum(int maximum);
@@ -175,6 +184,14 @@ class ParameterManager {
   // Which kind of answer the request in flight expects (ExpectParameter, ExpectDirFreq,
   // ExpectAddress); every request sets it, so a command's answer never makes an entry.
   Expect expect_ = Expect::None;
+  std::string request_;  // the request in flight
+  // A read whose answer is confirmed by reading the same item again: the first after a time-out
+  // (a late answer may have been taken for it) or after two reads disagreed, and every read of a
+  // family whose answers carry no checksum. The item gets an entry only when both agree.
+  bool confirmNextRead_ = false;
+  std::optional<AnswerMessage> firstRead_;  // the answer waiting for its confirmation
+  std::string confirmingRequest_;           // the same read again, sent at the job's next turn
+  Expect confirmingExpect_ = Expect::None;
   bool byteRequest_ = false;  // the address request in flight used function 04
   int BlockCount = 0;         // parameters in the block read in flight, from IndexCursor on
   int SingleReads = 0;        // parameters still read one at a time after a block failed
@@ -195,4 +212,9 @@ class ParameterManager {
   int done_ = 0;  // entries made, or lines written in the first pass
   bool completed_ = false;
   bool firstPassWrite_ = false;
+  // STOP in a write's first pass: the deferred lines are still written, then the write ends with
+  // the figures it had when stopped.
+  bool RestoringAfterStop = false;
+  int StoppedPosition = 0;
+  int StoppedMaximum = 0;
 };

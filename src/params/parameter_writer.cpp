@@ -2,6 +2,7 @@
 // again, last recorded first.
 #include "comm/comm_setting.h"
 #include "core/program.h"
+#include "params/entry_fields.h"
 #include "params/entry_layouts.h"
 #include "params/parameter_manager.h"
 #include "params/params_texts.h"
@@ -56,6 +57,7 @@ void ParameterManager::WriteNextItem() {
     return;
   }
   if (DeferredItems.empty()) {
+    if (RestoringAfterStop) return finishOperation();
     // The drive has the list now, edits included.
     list_.clearEditMarks();
     completeOperation();
@@ -69,6 +71,26 @@ void ParameterManager::WriteNextItem() {
   DeferredItems.pop_back();
   WriteListItem(position, false);
   setProgressPosition(ProgressPosition + 1);
+}
+
+bool ParameterManager::stopFirstPass() {
+  if (!Writing || DeferredItems.empty()) return false;
+  RestoringAfterStop = true;
+  StoppedPosition = ProgressPosition;
+  StoppedMaximum = ProgressMaximum;
+  ItemCursor = list_.list().size();
+  addProgressLine(text(ParamsTexts::kRestoringAfterStop));
+  return true;
+}
+
+std::string ParameterManager::leftTemporaryText() const {
+  std::string names;
+  // Last recorded first, the order in which they would have been written.
+  for (auto at = DeferredItems.rbegin(); at != DeferredItems.rend(); ++at) {
+    if (!names.empty()) names += ", ";
+    names += "Pr." + ParameterNumberText(list_.list().at(*at).text);
+  }
+  return FillText(text(ParamsTexts::kLeftTemporary), {names});
 }
 
 void ParameterManager::WriteListItem(std::size_t position, bool firstPass) {

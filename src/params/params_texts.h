@@ -70,6 +70,12 @@ inline constexpr Text kLoadedIn = {"%1 parameters loaded in %2", "已載入 %1 �
 inline constexpr Text kUpdatedIn = {"%1 parameters updated in %2", "已更新 %1 個參數，費時 %2"};
 inline constexpr Text kWrittenIn = {"%1 parameters written in %2", "已寫入 %1 個參數，費時 %2"};
 inline constexpr Text kStoppedAfter = {"Stopped after %1 of %2", "已停止，完成 %2 項中之 %1 項"};
+// A write stopped in its first pass still gives the parameters written with a temporary value
+// their own; a write ended before that names those left so.
+inline constexpr Text kRestoringAfterStop = {
+    "Stopped: the parameters written with a temporary value get their own value again",
+    "已停止：已寫入暫時值之參數將重新寫入其設定值"};
+inline constexpr Text kLeftTemporary = {"Left at a temporary value: %1", "仍為暫時值之參數: %1"};
 
 // Writing. The question before a write names what is written where, and defaults to No.
 inline constexpr Text kWriteQuestion = {"Write %1 parameters to %2, %3, slave address %4?",

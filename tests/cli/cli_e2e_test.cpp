@@ -599,6 +599,64 @@ TEST(CliEndToEnd, ParamsLoadFromASilentOrVanishingDrive) {
   EXPECT_EQ(check.out, partial + ": " + std::to_string(lines.size()) + " lines pass the check\n");
 }
 
+// A drive that answers long after the time-out, and a G drive (no checksum) on a line that spoils
+// every other answer: whatever the load keeps is the drive's own value for that parameter, never
+// another parameter's or a spoilt one.
+TEST(CliEndToEnd, ALateOrSpoiltAnswerNeverBecomesAnotherParametersValue) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> drive;  // drivesim's options, the fault added to them
+    std::vector<std::string> fault;
+    std::vector<std::string> load;  // params load's options
+  };
+  KdaFolder folder;
+  const std::string values = folder.file("values.kda", KGroup7(85, 1234, 3, 9));
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const std::string g = "G-Type,COM1,4800,8,O,1 RTU";
+  const Case cases[] = {
+      {"answers 1.4 s late, time-out 0.5 s",
+       {"--family", "K", "--params", values},
+       {"--late", "1400"},
+       {"--setting", k, "--groups", "7", "--timeout", "0.5"}},
+      {"G: a bit flipped in every other answer",
+       {"--family", "G"},
+       {"--flip-bit-every", "2", "--seed", "7"},
+       {"--setting", g, "--max-pr", "12"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> faulty = c.drive;
+    faulty.insert(faulty.end(), c.fault.begin(), c.fault.end());
+    DrivesimProcess honest(c.drive), spoilt(faulty);
+    ASSERT_TRUE(honest.started() && spoilt.started());
+    const std::string reference = folder.file("reference.kda");
+    const std::string loaded = folder.file("loaded.kda");
+    std::remove(reference.c_str());
+    std::remove(loaded.c_str());
+    auto load = [&c](const std::string& port, const std::string& out) {
+      std::vector<std::string> args = {"params", "load", "--port", port, "--out", out};
+      args.insert(args.end(), c.load.begin(), c.load.end());
+      return RunCli(args, 0, "", 120);
+    };
+    const CliRun clean = load(honest.link(), reference);
+    ASSERT_EQ(clean.status, 0) << clean.err;
+    const std::vector<std::string> truth = Lines(ReadFile(reference));
+    // The second run starts while answers to the first may still be on their way.
+    for (int run = 1; run <= 2; ++run) {
+      SCOPED_TRACE(run);
+      std::remove(loaded.c_str());
+      const CliRun spoiltRun = load(spoilt.link(), loaded);
+      const std::vector<std::string> kept = Lines(ReadFile(loaded));
+      for (const std::string& line : kept) {
+        EXPECT_NE(std::find(truth.begin(), truth.end(), line), truth.end()) << line << "\n"
+                                                                            << spoiltRun.err;
+      }
+      EXPECT_LT(kept.size(), truth.size()) << spoiltRun.err;  // the fault cost lines, said so
+      EXPECT_EQ(spoiltRun.status, 1);
+    }
+  }
+}
+
 // Ctrl-C or SIGTERM half-way through a load: the complete backup that was there stays, and what
 // was read goes beside it.
 TEST(CliEndToEnd, AnInterruptedLoadKeepsTheBackupThatWasThere) {

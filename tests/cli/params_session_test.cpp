@@ -73,9 +73,10 @@ struct ParamsRun {
 };
 
 // Runs a params command against `drive`. The drive answers the first `answers` requests (all
-// when negative) and is silent afterwards; `interruptAt` presses Ctrl-C before that request.
+// when negative) and is silent afterwards; each of `interruptsAt` presses Ctrl-C once before
+// that request.
 ParamsRun RunParams(const std::vector<std::string>& args, Drive& drive, int answers = -1,
-                    int interruptAt = -1) {
+                    std::vector<int> interruptsAt = {}) {
   const CliCommand command = Parse(args);
   FakeSerialPort port;
   std::ostringstream out, err;
@@ -83,10 +84,13 @@ ParamsRun RunParams(const std::vector<std::string>& args, Drive& drive, int answ
   {
     ParamsSession session(command.params, port, out, err);
     std::size_t delivered = 0;
+    std::size_t pressed = 0;
     // The tick pacing gets a tick every 100 ms, fast exchange the time every millisecond.
     const int stepMs = session.fast() ? 1 : kTickIntervalMs;
     for (int step = 1; !session.finished() && step < 10000000 / stepMs; ++step) {
-      if (run.requests == interruptAt) session.interrupt();
+      for (; pressed < interruptsAt.size() && interruptsAt[pressed] == run.requests; ++pressed) {
+        session.interrupt();
+      }
       session.fast() ? session.advance(step) : session.tick();
       for (; delivered < port.written.size(); ++delivered, ++run.requests) {
         if (answers >= 0 && run.requests >= answers) continue;
@@ -172,7 +176,7 @@ TEST(ParamsSession, AnIncompleteLoadNeverReplacesAFileThatIsThere) {
     const std::string backup = c.backupThere ? ReadAll(file) : "";
     drive.parameters()[0x0700].value = 86;  // changed since the backup
 
-    const ParamsRun run = RunParams(args, drive, c.answers, c.interruptAt);
+    const ParamsRun run = RunParams(args, drive, c.answers, {c.interruptAt});
     EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
     const std::vector<std::string> inFile = SplitParameterFileText(ReadAll(file));
     const std::vector<std::string> inPartial = SplitParameterFileText(ReadAll(partial));
@@ -215,7 +219,7 @@ TEST(ParamsSession, ATimeOutHalfWayLeavesAValidFileOfWhatWasRead) {
 
   // Ctrl-C: STOP after the answer in flight; what was read is kept.
   std::filesystem::remove(file);
-  const ParamsRun interrupted = RunParams(args, drive, -1, 1);
+  const ParamsRun interrupted = RunParams(args, drive, -1, {1});
   EXPECT_EQ(interrupted.status, 1);
   EXPECT_EQ(SplitParameterFileText(ReadAll(file)).size(), 1u);
   EXPECT_NE(interrupted.err.find("1 of 4 lines read (interrupted)"), std::string::npos)
@@ -325,6 +329,47 @@ TEST(ParamsSession, WritePrintsTheMemoLinesAndWritesOnlyTheFamilysLines) {
   EXPECT_EQ(bad.status, 1);  // as params check and diff say of it
   EXPECT_EQ(bad.requests, 0);
   EXPECT_EQ(bad.err, "tavrel-cli: " + file + ":2: Incorrect file format! \"K: Dir=fwd\"\n");
+}
+
+// Ctrl-C in a write's first pass stops it, and the parameters already given a temporary value
+// still get their own; a second Ctrl-C ends at once and names those left at a temporary value.
+TEST(ParamsSession, CtrlCInAWriteNeverLeavesTemporaryValuesUnsaid) {
+  TempFolder folder;
+  const std::string file = folder.file("k.kda");
+  WriteLines(file, {"K: Pr.04-04 [04-04H], C00003, D00001, M09999, m00000, A00000",
+                    "K: Pr.07-02 [07-02H], C00042, D00003, M09999, m00000, A00000",
+                    "K: Pr.07-03 [07-03H], C00043, D00003, M09999, m00000, A00000"});
+  struct Case {
+    const char* name;
+    std::vector<int> interruptsAt;
+    std::vector<std::string> out;
+    std::uint16_t pr0404;  // what the drive holds afterwards
+  };
+  const Case cases[] = {
+      {"one Ctrl-C: Pr.04-04 gets its own value again",
+       {1},
+       {"Write data 00000 to Pr.04-04......Succeed",
+        "Stopped: the parameters written with a temporary value get their own value again",
+        "Handle the parameters which with restrict in writing---------------------",
+        "Write data 00003 to Pr.04-04......Succeed"},
+       3},
+      {"two Ctrl-Cs: it stays at 0 and is named",
+       {1, 1},
+       {"Write data 00000 to Pr.04-04......", "Left at a temporary value: Pr.04-04"},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drive drive = MakeDrive(Family::K);
+    drive.parameters()[0x0404].value = 1;
+    const ParamsRun run =
+        RunParams({"params", "write", file, "--setting", kK}, drive, -1, c.interruptsAt);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.out), c.out);
+    EXPECT_EQ(drive.parameters()[0x0404].value, c.pr0404);
+    EXPECT_NE(drive.parameters()[0x0702].value, 42);  // the first pass ended before it
+    EXPECT_NE(run.err.find("(interrupted)"), std::string::npos) << run.err;
+  }
 }
 
 TEST(ParamsSession, DiffAgainstTheDriveReadsEveryLineBackAndNamesWhatDiffers) {

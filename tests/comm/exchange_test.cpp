@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -206,17 +207,97 @@ TEST_F(ExchangeTest, TimeOutComesOnTheTickAfterTheSetting) {
       ASSERT_TRUE(program.ExchangeBusy.isHeldBy(&exchange));
     }
     EXPECT_EQ(Tick(exchange, timeout).wait, Exchange::Wait::TimedOut);
-    EXPECT_FALSE(port.isOpen());
-    EXPECT_FALSE(program.ExchangeBusy.isSet());
+    EXPECT_TRUE(exchange.settling());
     EXPECT_EQ(Tick(exchange, timeout).wait, Exchange::Wait::Idle);
+    exchange.abandon();
   }
+}
+
+// A drive that answers after the time-out must not have its answer taken for the next request's:
+// the line has to be quiet for one time-out length first, with port and flag still held.
+TEST_F(ExchangeTest, AfterATimeOutTheLineSettlesBeforeTheNextRequest) {
+  struct Case {
+    const char* name;
+    int timeoutInterval;
+    std::vector<int> lateCharactersAt;  // ticks after the time-out's
+    bool settles;
+    int startAfter;  // ticks after the time-out's when the next request may go
+  };
+  const Case cases[] = {
+      {"a quiet line: one time-out length", 5, {}, true, 5},
+      {"a late answer is dropped and the quiet starts again", 5, {2}, true, 7},
+      {"late answers in pieces", 3, {1, 2, 3}, true, 6},
+      {"a line that never goes quiet is given up after four lengths", 5,
+       std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20},
+       true, 20},
+      {"time-out 0 still waits a quiet tick", 0, {}, true, 1},
+      {"an exchange that does not settle starts at once", 5, {}, false, 1},
+  };
+  using Turn = ExchangeStep::Turn;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Program program;
+    RecordingSink sink;
+    program.setMessageSink(&sink);
+    FakeSerialPort line;
+    Exchange e(program, line, ExchangeOptions{.settlesAfterTimeout = c.settles});
+    ASSERT_EQ(e.begin(), Exchange::Opening::Opened);
+    ASSERT_TRUE(e.send("010302000001"));
+    ExchangeStep step;
+    do {
+      step = e.step(c.timeoutInterval);
+    } while (step.turn == Turn::Waiting);
+    ASSERT_EQ(step.turn, Turn::TimedOut);
+    int after = 0;
+    for (step = {}; step.turn != Turn::Start && after < 100;) {
+      ++after;
+      if (std::count(c.lateCharactersAt.begin(), c.lateCharactersAt.end(), after) > 0) {
+        line.arrive(TextBytes(":010302000AF0\r\n"));
+      }
+      step = e.step(c.timeoutInterval);
+      EXPECT_FALSE(step.answer);
+      if (step.turn == Turn::Waiting) {
+        EXPECT_TRUE(line.isOpen());
+        EXPECT_TRUE(program.ExchangeBusy.isHeldBy(&e));
+        EXPECT_EQ(e.begin(), Exchange::Opening::ExchangeBusy);
+      }
+    }
+    EXPECT_EQ(after, c.startAfter);
+    EXPECT_FALSE(line.isOpen());
+    EXPECT_FALSE(program.ExchangeBusy.isSet());
+    EXPECT_EQ(e.unansweredMs("010302000001", c.timeoutInterval, line.settings(), ModbusMode::Ascii),
+              (c.timeoutInterval + 1 + (c.settles ? std::max(c.timeoutInterval, 1) : 1)) * 100);
+  }
+}
+
+// In fast exchange the settle counts milliseconds of quiet.
+TEST_F(ExchangeTest, FastExchangeSettlesByTheClock) {
+  exchange.setFastPacing(FastExchangeSettings{});
+  exchange.advanceTo(1000);
+  Send(Family::K, ModbusMode::Ascii, "010302000001");
+  const std::int64_t timedOutAt = *exchange.nextDeadline(5);
+  exchange.advanceTo(timedOutAt);
+  ASSERT_EQ(exchange.step(5).turn, ExchangeStep::Turn::TimedOut);
+  EXPECT_EQ(exchange.nextDeadline(5), timedOutAt + 500);
+  exchange.advanceTo(timedOutAt + 300);
+  port.arrive(TextBytes(":010302000AF0\r\n"));
+  exchange.advanceTo(timedOutAt + 310);
+  EXPECT_EQ(exchange.step(5).turn, ExchangeStep::Turn::Waiting);
+  EXPECT_EQ(exchange.nextDeadline(5), timedOutAt + 810);
+  exchange.advanceTo(timedOutAt + 809);
+  EXPECT_EQ(exchange.step(5).turn, ExchangeStep::Turn::Waiting);
+  exchange.advanceTo(timedOutAt + 810);
+  const ExchangeStep step = exchange.step(5);
+  EXPECT_FALSE(step.answer);
+  EXPECT_NE(step.turn, ExchangeStep::Turn::Waiting);
+  EXPECT_FALSE(exchange.settling());
+  EXPECT_FALSE(port.isOpen());
 }
 
 TEST_F(ExchangeTest, ANewRequestStartsFromAFreshReceiveState) {
   Send(Family::X, ModbusMode::Ascii, "\0020109\003");
   port.arrive(TextBytes("\00201\003"));  // half an answer with an ETX, then silence
-  while (Tick(exchange).wait != Exchange::Wait::TimedOut) {
-  }
+  while (exchange.awaitingAnswer() || exchange.settling()) exchange.step(5);
   const int discards = port.discardCount;
   Send(Family::X, ModbusMode::Ascii, "\0020109\003");
   EXPECT_EQ(port.discardCount, discards + 1);  // whatever waited in the port is dropped too
@@ -234,7 +315,7 @@ TEST_F(ExchangeTest, AnAnswerNobodyWaitsForIsDropped) {
   }
   port.arrive(TextBytes(":010302000AF0\r\n"));  // late
   EXPECT_FALSE(Tick(exchange).answer);
-  EXPECT_FALSE(program.ExchangeBusy.isSet());
+  EXPECT_FALSE(exchange.step(1).answer);
 }
 
 TEST_F(ExchangeTest, CharactersAfterACompleteAnswerDoNotSpoilIt) {
@@ -441,7 +522,9 @@ TEST(ExchangeStep, TurnsOfOneEngineBesideAnother) {
     EXPECT_EQ(step.turn, c.turn);
     EXPECT_EQ(step.answer.has_value(), c.answered);
     EXPECT_EQ(program.ExchangeBusy.othersWaiting(), c.othersWaitingAfter);
-    if (c.turn != Turn::Waiting && c.turn != Turn::LineBusy && c.turn != Turn::Idle) {
+    // After a time-out the line settles with port and flag held (see the settle's own test).
+    if (c.turn != Turn::Waiting && c.turn != Turn::LineBusy && c.turn != Turn::Idle &&
+        c.turn != Turn::TimedOut) {
       EXPECT_FALSE(program.ExchangeBusy.isSet());
       EXPECT_FALSE(portA.isOpen());
     }

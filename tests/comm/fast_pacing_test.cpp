@@ -42,7 +42,7 @@ TEST(FastPacing, TheTimeOutCountsFromTheEndOfTheRequest) {
   pacing.requestSent(17);  // on the line until 1018
   pacing.advanceTo(1517);
   EXPECT_FALSE(pacing.waitOver(5));
-  EXPECT_EQ(pacing.nextDeadline(true, 5), 1518);
+  EXPECT_EQ(pacing.nextDeadline(true, false, 5, 4), 1518);
   pacing.advanceTo(1518);
   EXPECT_TRUE(pacing.waitOver(5));
 }
@@ -67,7 +67,7 @@ TEST(FastPacing, AQuietGapIsThreeAndAHalfCharactersAndNeverUnderTwoMs) {
     pacing.charactersReceived();
     EXPECT_FALSE(pacing.quietGapOver());  // received since the last advance: not yet timed
     pacing.advanceTo(31);                 // the characters count as arrived now
-    EXPECT_EQ(pacing.nextDeadline(true, 5), 31 + row.gapMs);
+    EXPECT_EQ(pacing.nextDeadline(true, false, 5, 4), 31 + row.gapMs);
     pacing.advanceTo(31 + row.gapMs - 1);
     EXPECT_FALSE(pacing.quietGapOver());
     pacing.advanceTo(31 + row.gapMs);
@@ -81,7 +81,7 @@ TEST(FastPacing, TheNextRequestWaitsTheTurnaroundAndGivingWayLastsATick) {
   pacing.advanceTo(200);
   pacing.exchangeEnded();
   EXPECT_FALSE(pacing.turnaroundOver());
-  EXPECT_EQ(pacing.nextDeadline(false, 5), 203);
+  EXPECT_EQ(pacing.nextDeadline(false, false, 5, 4), 203);
   pacing.advanceTo(203);
   EXPECT_TRUE(pacing.turnaroundOver());
 

@@ -26,7 +26,7 @@ struct Outcome {
 };
 
 // One exchange as a window runs it: open, send, then 100 ms ticks until the answer is complete
-// or the time-out of 5 ticks has passed.
+// or the time-out of 5 ticks has passed and the line has settled.
 Outcome ExchangeOnce(const DrivesimProcess& sim, PortSettings settings, Family family,
                      ModbusMode mode, const std::string& request) {
   qputenv("TAVREL_COM1", QByteArray::fromStdString(sim.link()));
@@ -47,6 +47,11 @@ Outcome ExchangeOnce(const DrivesimProcess& sim, PortSettings settings, Family f
       outcome.timedOut = true;
       break;
     }
+  }
+  // After a time-out the line settles before the exchange ends.
+  for (int tick = 0; tick < 25 && exchange.settling(); ++tick) {
+    RunEvents(kTickIntervalMs);
+    exchange.step(5);
   }
   EXPECT_FALSE(port.isOpen());
   EXPECT_FALSE(program.ExchangeBusy.isSet());

@@ -224,14 +224,18 @@ TEST_F(StatusMonitorTest, TimeOutClearsTheDueStatusAndMonitoringGoesOn) {
   EXPECT_TRUE(rig.view.error.empty());
   rig.tick();  // the sixth tick after the request
   EXPECT_EQ(rig.view.error, "Time out error!! No response from AC Driver!!");
-  EXPECT_FALSE(rig.port.isOpen());
-  EXPECT_FALSE(program.ExchangeBusy.isSet());
   EXPECT_FALSE(rig.monitor.statusDue());
   EXPECT_TRUE(rig.monitor.isMonitoring());
-  // The count waited at the interval: the next request is due on the tick after the time-out and
-  // goes out on the status turn after that.
+  // The line settles for one time-out length, port and flag held, so a late answer is not taken
+  // for the next request's; the next request is due on the tick after the time-out and goes out
+  // on the first status turn after the settle.
+  rig.port.arrive(AsciiFrame(StatusRegisters({0, 0x001B, 6000}, 11)));  // late: heard at tick 8
+  rig.ticksN(5);
+  EXPECT_TRUE(rig.port.isOpen());
+  EXPECT_TRUE(program.ExchangeBusy.isSet());
+  EXPECT_EQ(rig.view.rx, "");
   rig.ticksN(2);
-  EXPECT_EQ(rig.sentAt, (std::vector<int>{1, 9}));
+  EXPECT_EQ(rig.sentAt, (std::vector<int>{1, 14}));
   EXPECT_TRUE(rig.view.error.empty());
 }
 
@@ -567,9 +571,10 @@ TEST_F(StatusMonitorTest, BroadcastGoesIntoEveryGRequest) {
   rig.monitor.start();
   rig.tick();
   rig.monitor.pressG(GCommand::RESET);
-  rig.ticksN(8);
+  // No drive answers a broadcast: each request waits out its time-out and the line's settle.
+  rig.ticksN(12);
   rig.monitor.pressControlSource(ControlSource::PU);
-  rig.ticksN(8);
+  rig.ticksN(12);
   ASSERT_EQ(rig.port.written.size(), 3u);
   for (const Bytes& w : rig.port.written) EXPECT_EQ(w[2], 0x02);
   EXPECT_EQ(rig.port.written[1], Chars("C\x03\x02"

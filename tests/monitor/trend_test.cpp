@@ -117,7 +117,8 @@ TEST(TrendRecorder, KeepsThirtyMinutesOfTheLabelsWithGapsWhereExchangesFailed) {
     return t >= newest - TrendStore::kKeptMs;
   });
   ASSERT_EQ(rig.store.size(), static_cast<std::size_t>(kept));
-  EXPECT_GT(kept, 8000);
+  // The line settles for a time-out length after each time-out, so a little fewer than 9000.
+  EXPECT_GT(kept, 7500);
   EXPECT_EQ(rig.store.at(0).atMs, times[times.size() - kept]);
   EXPECT_TRUE(std::count(good.begin(), good.end(), false) > 50);
 

@@ -108,7 +108,7 @@ TEST_F(LoadingTest, NoGroupTickedEndsAtOnceWithoutSending) {
   rig.runToEnd();
   EXPECT_TRUE(rig.requests.empty());
   EXPECT_FALSE(rig.manager.operationRunning());
-  EXPECT_EQ(rig.port.openCount, 1);
+  EXPECT_EQ(rig.port.openCount, 2);  // once for the settle before the first request
   EXPECT_FALSE(rig.port.isOpen());
   EXPECT_FALSE(program.ExchangeBusy.isSet());
 }
@@ -130,6 +130,106 @@ TEST_F(LoadingTest, ATimeOutLeavesNoEntryAndTheLoadGoesOn) {
   EXPECT_EQ(*(at + 1), "Loading Pr.1-06....Succeed");
   EXPECT_EQ(rig.manager.list().list().size(), 17u);
   EXPECT_EQ(rig.manager.list().list().at(5).text.substr(0, 11), "K: Pr.01-06");
+}
+
+// After a time-out the drive's late answer may be taken for the next read's: that read is
+// confirmed by a second one and makes an entry only if both agree; reads that disagree have the
+// next read confirmed too. Family G's answers carry no checksum: each of its reads is confirmed.
+TEST_F(LoadingTest, ReadsThatALateOrSpoiltAnswerCouldFakeAreReadTwice) {
+  struct Case {
+    const char* name;
+    Family family;
+    // The drive's answer to the n-th request (counted from 1), or nothing for the real one.
+    std::function<std::optional<Bytes>(int n, const std::string& request)> drive;
+    std::vector<std::string> requests;
+    std::vector<std::string> memo;
+    std::size_t entries;
+  };
+  const auto k = [](const std::string& r) { return "0103" + r + "0004"; };
+  const auto g = [](const std::string& r) { return std::string("R\x03\x01") + "01" + r; };
+  const auto gAnswer = [](const std::string& item, const std::string& value) {
+    return Chars(std::string("R\x03\x06") + "01" + item + value);
+  };
+  const Case cases[] = {
+      {"the late answer is taken for the next read: the second read disagrees",
+       Family::K,
+       [](int n, const std::string&) -> std::optional<Bytes> {
+         if (n == 2) return Bytes{};                                // Pr.1-01: silent
+         if (n == 3) return ModbusAnswer(0x03, {101, 9999, 0, 0});  // Pr.1-01's, late
+         return std::nullopt;
+       },
+       {k("0100"), k("0101"), k("0102"), k("0102"), k("0103"), k("0103")},
+       {"Loading Pr.1-00....Succeed",
+        "Loading Pr.1-01....Time out error!! No response from AC Driver!!",
+        "Loading Pr.1-02....Communicaton Error!!! Invalid answer!", "Loading Pr.1-03....Succeed"},
+       2},
+      {"an honest drive after a time-out: both reads agree",
+       Family::K,
+       [](int n, const std::string&) -> std::optional<Bytes> {
+         if (n == 2) return Bytes{};
+         return std::nullopt;
+       },
+       {k("0100"), k("0101"), k("0102"), k("0102"), k("0103")},
+       {"Loading Pr.1-00....Succeed",
+        "Loading Pr.1-01....Time out error!! No response from AC Driver!!",
+        "Loading Pr.1-02....Succeed", "Loading Pr.1-03....Succeed"},
+       3},
+      {"G reads every parameter twice and keeps agreeing values",
+       Family::G,
+       [&](int n, const std::string& request) -> std::optional<Bytes> {
+         const std::string item = request.substr(5, 2);
+         if (n == 4) return gAnswer(item, "0008");  // a digit spoilt on the way
+         return gAnswer(item, "00" + item);
+       },
+       {g("00"), g("00"), g("01"), g("01"), g("02"), g("02")},
+       {"Loading Pr.0......Succeed", "Loading Pr.1......Communicaton Error!!! Invalid answer!",
+        "Loading Pr.2......Succeed"},
+       2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManagerRig rig(program, c.family);
+    if (c.family == Family::K) {
+      rig.manager.GroupTicked.fill(false);
+      rig.manager.GroupTicked[1] = true;
+      rig.manager.ranges.setGroupMaxPr(Family::K, 1, 3);
+    } else {
+      rig.manager.ranges.setMaxPrNumber(c.family, 2);
+    }
+    int n = 0;
+    rig.drive = [&](const std::string& request) -> std::optional<Bytes> {
+      const std::optional<Bytes> scripted = c.drive(++n, request);
+      if (!scripted) return KDrive(request);
+      if (scripted->empty()) return std::nullopt;
+      return scripted;
+    };
+    if (c.family == Family::G) {
+      rig.drive = [&](const std::string& request) { return c.drive(++n, request); };
+    }
+    ASSERT_TRUE(rig.manager.startLoadParameters());
+    rig.runToEnd();
+    EXPECT_EQ(rig.requests, c.requests);
+    EXPECT_EQ(rig.view.memo, c.memo);
+    EXPECT_EQ(rig.manager.list().list().size(), c.entries);
+  }
+}
+
+// An answer still on its way from before the load (another program, an earlier run) is dropped:
+// the line settles for a time-out length before the first request.
+TEST_F(LoadingTest, AnswersFromBeforeTheLoadAreDropped) {
+  ManagerRig rig(program, Family::K);
+  rig.manager.GroupTicked.fill(false);
+  rig.manager.GroupTicked[1] = true;
+  rig.manager.ranges.setGroupMaxPr(Family::K, 1, 0);
+  rig.drive = KDrive;
+  ASSERT_TRUE(rig.manager.startLoadParameters());
+  rig.tick();
+  EXPECT_TRUE(rig.port.isOpen());
+  rig.port.arrive(ModbusAnswer(0x03, {777, 9999, 0, 0}));  // another parameter's, late
+  rig.runToEnd();
+  EXPECT_EQ(rig.sentAt, std::vector<int>{7});  // heard at tick 2, quiet ticks 3 to 7
+  ASSERT_EQ(rig.manager.list().list().size(), 1u);
+  EXPECT_EQ(rig.manager.list().list().at(0).text.substr(0, 29), "K: Pr.01-00 [01-00H], C00100,");
 }
 
 TEST_F(LoadingTest, ErrorAnswersAreReportedOnTheirLineAndMakeNoEntry) {
@@ -182,7 +282,7 @@ TEST_F(LoadingTest, ChineseProgressTexts) {
 TEST_F(LoadingTest, StopWhileWaitingActsAtTheFirstIdleTick) {
   ManagerRig rig(program, Family::W);
   rig.manager.startLoadParameters();
-  rig.tick();
+  for (int i = 0; i < 10 && rig.requests.empty(); ++i) rig.tick();  // after the first settle
   ASSERT_EQ(rig.requests.size(), 1u);
   rig.manager.pressStop();
   for (int i = 0; i < 5; ++i) rig.tick();
@@ -190,7 +290,9 @@ TEST_F(LoadingTest, StopWhileWaitingActsAtTheFirstIdleTick) {
   EXPECT_TRUE(rig.manager.awaitingAnswer());
   rig.tick();  // the time-out
   EXPECT_TRUE(rig.manager.operationRunning());
-  rig.tick();  // the first idle tick
+  for (int i = 0; i < 4; ++i) rig.tick();  // the line settles
+  EXPECT_TRUE(rig.manager.operationRunning());
+  rig.tick();  // settled: the first idle tick
   EXPECT_FALSE(rig.manager.operationRunning());
   for (int i = 0; i < 20; ++i) rig.tick();
   EXPECT_EQ(rig.requests.size(), 1u);
@@ -207,8 +309,13 @@ TEST_F(LoadingTest, AnotherWindowsExchangeHoldsEverythingBackIncludingStop) {
   EXPECT_TRUE(rig.requests.empty());
   EXPECT_TRUE(rig.manager.operationRunning());
   program.ExchangeBusy.release(&other);
+  // The line settles for a time-out length before the operation's first request; STOP acts at
+  // the first idle tick after it, before anything was sent.
+  for (int i = 0; i < 5; ++i) rig.tick();
+  EXPECT_TRUE(rig.manager.operationRunning());
   rig.tick();
   EXPECT_FALSE(rig.manager.operationRunning());
+  EXPECT_TRUE(rig.requests.empty());
 }
 
 TEST_F(LoadingTest, ABusyPortEndsTheLoadWithItsMessage) {
@@ -416,10 +523,10 @@ TEST_F(LoadingTest, ProgressFiguresAndHowTheOperationEnded) {
   };
   const Case cases[] = {
       {"W, all groups", 0, 0, "1 / 157 · about 1 min 34 s left", "84 / 157 · about 44 s left",
-       "157 parameters loaded in 1 min 34 s"},
+       "157 parameters loaded in 1 min 35 s"},
       {"stopped", 0, 14, "1 / 157 · about 1 min 34 s left", "", "Stopped after 14 of 157"},
       {"Chinese", 1, 0, "1 / 157 · 約剩 1 分 34 秒", "84 / 157 · 約剩 44 秒",
-       "已載入 157 個參數，費時 1 分 34 秒"},
+       "已載入 157 個參數，費時 1 分 35 秒"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -138,6 +138,72 @@ TEST_F(WritingTest, RestrictedParametersAreWrittenAgainLastRecordedFirst) {
   EXPECT_TRUE(rig->view.isEnabled(PrControl::WriteMenu));
 }
 
+// STOP in the first pass ends it, but the parameters already written with a temporary value
+// still get their own; a STOP meanwhile does not cut that short. Without such a parameter STOP
+// ends at once.
+TEST_F(WritingTest, StopGivesTemporaryValuesTheirOwnBeforeTheWriteEnds) {
+  const std::vector<std::string> lines = {
+      "K: Pr.04-04 [04-04H], C00007, D00001, M00009, m00000, A00000",
+      "K: Pr.03-00 [03-00H], C00001, D00000, M00009, m00000, A00000",
+      "K: Pr.01-01 [01-01H], C06000, D06000, M40000, m00000, A00000"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    int stopsAfter;  // requests answered when STOP is pressed (twice when `twice`)
+    bool twice;
+    std::vector<std::string> requests;
+    std::vector<std::string> memo;
+    const char* end;
+  };
+  const Case cases[] = {
+      {"after a temporary value",
+       lines,
+       1,
+       false,
+       {"010604040000", "010604040007"},
+       {"Write data 00000 to Pr.04-04......Succeed",
+        "Stopped: the parameters written with a temporary value get their own value again",
+        "Handle the parameters which with restrict in writing---------------------",
+        "Write data 00007 to Pr.04-04......Succeed"},
+       "Stopped after 0 of 4"},
+      {"pressed again while they are given back",
+       lines,
+       2,
+       true,
+       {"010604040000", "010603000001", "010604040007"},
+       {"Write data 00000 to Pr.04-04......Succeed", "Write data 00001 to Pr.03-00......Succeed",
+        "Stopped: the parameters written with a temporary value get their own value again",
+        "Handle the parameters which with restrict in writing---------------------",
+        "Write data 00007 to Pr.04-04......Succeed"},
+       "Stopped after 1 of 4"},
+      {"nothing to give back",
+       {lines[1], lines[2]},
+       1,
+       false,
+       {"010603000001"},
+       {"Write data 00001 to Pr.03-00......Succeed"},
+       "Stopped after 0 of 2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ManagerRig rig(program, Family::K);
+    rig.drive = [](const std::string& r) { return AcceptingDrive(Family::K, r); };
+    rig.manager.list().replaceAll(c.lines);
+    ASSERT_TRUE(rig.manager.startWrite(false));
+    while (rig.requests.size() < static_cast<std::size_t>(c.stopsAfter)) rig.tick();
+    rig.manager.pressStop();
+    for (int i = 0; c.twice && i < 8; ++i) {
+      rig.tick();
+      rig.manager.pressStop();
+    }
+    rig.runToEnd();
+    EXPECT_EQ(rig.requests, c.requests);
+    EXPECT_EQ(rig.view.memo, c.memo);
+    EXPECT_EQ(rig.view.ends, std::vector<std::string>{c.end});
+    EXPECT_FALSE(rig.manager.writing());
+  }
+}
+
 TEST_F(WritingTest, SkippedParametersGetTheirLinesAndSendNothing) {
   auto rig = write(Family::K, {"K: Pr.02-03 [02-03H], C00007, D00001, M00009, m00000, A00008",
                                "K: Pr.00-00 [00-00H], C00007, D00001, M00009, m00000, A00000",
