@@ -22,39 +22,11 @@
 #include "monitor/ui/Form_statemonitor.h"
 #include "process_usage.h"
 #include "tick_lateness.h"
+#include "timed_port.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The program's serial port, with the moment of every status request noted.
-class TimedPort : public SerialPort {
- public:
-  explicit TimedPort(std::vector<Clock::time_point>& requests) : requests_(requests) {
-    inner_.setReceiveHandler([this](const Bytes& bytes) { deliver(bytes); });
-  }
-  bool open() override {
-    inner_.settings() = settings();
-    return inner_.open();
-  }
-  void close() override { inner_.close(); }
-  bool isOpen() const override { return inner_.isOpen(); }
-  bool write(const Bytes& bytes) override {
-    if (IsStatusRequest(bytes)) requests_.push_back(Clock::now());
-    return inner_.write(bytes);
-  }
-  void discardInput() override { inner_.discardInput(); }
-
- private:
-  // Modbus function 03 in ASCII (":0103...") or RTU (01 03 ...).
-  static bool IsStatusRequest(const Bytes& bytes) {
-    if (bytes.size() > 5 && bytes[0] == ':') return bytes[3] == '0' && bytes[4] == '3';
-    return bytes.size() > 2 && bytes[1] == 0x03;
-  }
-
-  QtSerialPort inner_;
-  std::vector<Clock::time_point>& requests_;
-};
 
 struct Scenario {
   const char* name;
@@ -90,11 +62,11 @@ Result Run(const Scenario& scenario, int seconds) {
   setenv("TAVREL_COM2", com2.link().c_str(), 1);
 
   Program program;
-  std::vector<std::vector<Clock::time_point>> requests(scenario.monitors);
+  std::vector<PortMoments> moments(scenario.monitors);
   std::vector<std::vector<Clock::time_point>> ticks(scenario.monitors);
   std::vector<std::unique_ptr<TForm_StateMonitor>> windows;
   for (int i = 0; i < scenario.monitors; ++i) {
-    auto port = std::make_unique<TimedPort>(requests[i]);
+    auto port = std::make_unique<TimedPort>(std::make_unique<QtSerialPort>(), moments[i]);
     port->settings().ComNumber = 1 + i % 2;
     if (scenario.mode == ModbusMode::Rtu) port->settings().DataBits = 8;
     auto window = std::make_unique<TForm_StateMonitor>(program, std::move(port));
@@ -122,7 +94,8 @@ Result Run(const Scenario& scenario, int seconds) {
   result.designPeriodMs = DesignTicks(scenario) * double{kTickIntervalMs};
   double periods = 0;
   std::size_t count = 0;
-  for (const auto& list : requests) {
+  for (const PortMoments& port : moments) {
+    const auto& list = port.statusRequests;
     result.requests += list.size();
     if (list.size() < 2) continue;
     periods += std::chrono::duration<double, std::milli>(list.back() - list.front()).count();
