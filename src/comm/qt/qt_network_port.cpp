@@ -16,6 +16,8 @@ class QtNetworkLink {
  public:
   explicit QtNetworkLink(const NetworkAddress& address) : address_(address) {
     connectTimer_.setSingleShot(true);
+    // A coarse timer may end the attempt 5 % early or late: 1.9 to 2.1 s instead of 2 s.
+    connectTimer_.setTimerType(Qt::PreciseTimer);
     connectTimer_.setInterval(QtNetworkPort::kConnectTimeoutMs);
     QObject::connect(&connectTimer_, &QTimer::timeout, [this] {
       connecting_ = false;  // the abort's own signals report nothing
