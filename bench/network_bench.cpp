@@ -274,6 +274,7 @@ int main(int argc, char** argv) {
   {
     DrivesimProcess sim({"--family", "K"});
     if (!sim.started()) return 1;
+    Poll(sim.link(), 2);  // the first window's one-time costs (fonts, first paint) stay out
     local = Poll(sim.link(), seconds);
     PrintPolling("local pseudo-terminal", local, nullptr);
   }
@@ -307,6 +308,7 @@ int main(int argc, char** argv) {
   const std::string hanging = "socket://127.0.0.1:" + std::to_string(silent.port());
   MeasureGiveUp("no answer (SYNs dropped)", hanging, 5, 5, 5);
   MeasureGiveUp("no answer, shortest time-out", hanging, 1, 1, 5);
+  MeasureGiveUp("no answer, time-out 0.6 s", hanging, 5, 6, 5);
   std::printf("peak memory: %ld kB\n", PeakKilobytes());
   return 0;
 }
