@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -68,13 +67,3 @@ inline bool IsModbusFamily(Family family) {
 }
 inline bool IsEtxFamily(Family family) { return DescriptionOf(family).framing == Framing::StxEtx; }
 
-// The same for code that still carries the letter (the answer check); false for a letter that
-// names no family.
-inline bool IsModbusFamily(char letter) {
-  const std::optional<Family> family = FamilyOfLetter(letter);
-  return family && IsModbusFamily(*family);
-}
-inline bool IsEtxFamily(char letter) {
-  const std::optional<Family> family = FamilyOfLetter(letter);
-  return family && IsEtxFamily(*family);
-}
