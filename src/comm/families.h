@@ -66,4 +66,3 @@ inline bool IsModbusFamily(Family family) {
   return DescriptionOf(family).framing == Framing::Modbus;
 }
 inline bool IsEtxFamily(Family family) { return DescriptionOf(family).framing == Framing::StxEtx; }
-
