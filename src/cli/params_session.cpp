@@ -211,13 +211,12 @@ void ParamsSession::advance(std::int64_t nowMs) {
 
 void ParamsSession::step(const std::function<void()>& cycle) {
   if (finished_) return;
-  interrupted_ = interrupts_ > 0;
   if (interrupts_ > 1) {
     engine_.close();
     finish();
     return;
   }
-  if (interrupted_ && !stopPressed_) {
+  if (interrupted() && !stopPressed_) {
     stopPressed_ = true;
     engine_.pressStop();
   }
@@ -234,7 +233,7 @@ void ParamsSession::step(const std::function<void()>& cycle) {
 }
 
 bool ParamsSession::anythingFailed() const {
-  return view_.failures() > 0 || sink_.shown() > 0 || interrupted_;
+  return view_.failures() > 0 || sink_.shown() > 0 || interrupted();
 }
 
 void ParamsSession::end(int status) {
@@ -262,16 +261,14 @@ void ParamsSession::finish() {
 
 void ParamsSession::finishLoad() {
   const std::size_t read = engine_.list().list().size();
-  const std::string interrupted = interrupted_ ? " (interrupted)" : "";
+  const std::string why = interrupted() ? " (interrupted)" : "";
   if (read == 0) {
-    err_ << "tavrel-cli: nothing was read" << interrupted << "; " << options_.file
-         << " is not written\n";
+    err_ << "tavrel-cli: nothing was read" << why << "; " << options_.file << " is not written\n";
     status_ = 1;
     return;
   }
   err_ << "tavrel-cli: " << read << " of "
-       << Count(static_cast<std::size_t>(planned_), "line", "lines") << " read" << interrupted
-       << "\n";
+       << Count(static_cast<std::size_t>(planned_), "line", "lines") << " read" << why << "\n";
   // An incomplete load (a time-out, a failed answer, a lost port, Ctrl-C) never replaces the file
   // that is there, which may be the only complete backup: it goes beside it.
   const bool complete = !anythingFailed() && read >= static_cast<std::size_t>(planned_);
@@ -296,7 +293,7 @@ void ParamsSession::finishWrite() {
   err_ << "tavrel-cli: " << Count(fileLines_.size(), "line", "lines") << " of family "
        << LetterOf(engine_.familyCode()) << ", "
        << Count(static_cast<std::size_t>(view_.results()), "request", "requests") << ", "
-       << failures << " failed" << (interrupted_ ? " (interrupted)" : "") << "\n";
+       << failures << " failed" << (interrupted() ? " (interrupted)" : "") << "\n";
   status_ = anythingFailed() ? 1 : 0;
 }
 
@@ -321,6 +318,6 @@ void ParamsSession::finishDiff() {
   out_.flush();
   err_ << "tavrel-cli: " << Count(fileLines_.size(), "line", "lines") << " compared, "
        << Count(differences.size(), "difference", "differences") << ", " << notRead.size()
-       << " not read" << (interrupted_ ? " (interrupted)" : "") << "\n";
+       << " not read" << (interrupted() ? " (interrupted)" : "") << "\n";
   status_ = differences.empty() && notRead.empty() && !anythingFailed() ? 0 : 1;
 }

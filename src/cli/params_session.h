@@ -119,6 +119,7 @@ class ParamsSession {
   void finishDiff();
   void end(int status);
   bool anythingFailed() const;
+  bool interrupted() const { return interrupts_ > 0; }
 
   ParamsOptions options_;
   std::ostream& out_;
@@ -134,7 +135,6 @@ class ParamsSession {
   std::vector<std::string> fileLines_;
   bool finished_ = false;
   int interrupts_ = 0;
-  bool interrupted_ = false;
   bool stopPressed_ = false;
   int status_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "comm/line_text.h"
 
-#include <cctype>
-
 #include "core/hex_text.h"
 
 std::string VisibleLineText(std::string_view text) {
@@ -22,14 +20,12 @@ std::string TypedLineText(std::string_view typed) {
   std::string text;
   text.reserve(typed.size());
   for (std::size_t at = 0; at < typed.size(); ++at) {
-    const auto hex = [&](std::size_t i) {
-      return std::isxdigit(static_cast<unsigned char>(typed[i])) != 0;
-    };
-    if (typed[at] == '<' && at + 3 < typed.size() && typed[at + 3] == '>' && hex(at + 1) &&
-        hex(at + 2)) {
-      text += static_cast<char>(std::stoi(std::string(typed.substr(at + 1, 2)), nullptr, 16));
-      at += 3;
-      continue;
+    if (typed[at] == '<' && at + 3 < typed.size() && typed[at + 3] == '>') {
+      if (const std::optional<std::int32_t> byte = TextToNumber(typed.substr(at + 1, 2), 16)) {
+        text += static_cast<char>(*byte);
+        at += 3;
+        continue;
+      }
     }
     text += typed[at];
   }
