@@ -20,12 +20,22 @@ std::string_view Entry(std::span<const std::string_view> list, int index) {
   return list[static_cast<std::size_t>(index)];
 }
 
+// Only a Modbus TCP answer is checked against the frame that went out (its transaction number),
+// and the exchange shows that frame as the hex text of its bytes.
+Bytes CheckedFrame(const std::string& framedText, Carrier carrier) {
+  return carrier == Carrier::ModbusTcp ? HexTextToBytes(framedText) : Bytes{};
+}
+
 }  // namespace
 
 std::vector<std::string> ResultBlock(const DetectResult& result, int languageIndex) {
   using T = AutoDetectTexts;
   std::string address = Pick(T::kAddressLabel, languageIndex) + Decimal(result.address);
   if (!result.answerValid) address += Pick(T::kInvalidMark, languageIndex);
+  if (result.lateMs) {
+    address += PickFilled(result.fastExchange ? T::kLateMarkFast : T::kLateMarkTick, languageIndex,
+                          {std::to_string(*result.lateMs)});
+  }
   return {Pick(T::kSucceed, languageIndex), Pick(T::kBaudLabel, languageIndex) + result.baud,
           Pick(T::kProtocolLabel, languageIndex) + result.protocol, address};
 }
@@ -35,7 +45,8 @@ AutoDetect::AutoDetect(Program& program, SerialPort& port, AutoDetectView& view)
       view_(view),
       // K and W answers end at LF, the others at the ETX rule; RTU by quiet ticks. A sweep of
       // thousands of probes does not settle after each silent one: it would take half as long
-      // again, and an earlier probe's answer fails the next probe's address or function check.
+      // again. An earlier probe's answer that comes during a later probe is told apart by the
+      // slave it names instead (answerTaken).
       exchange_(
           program, port,
           ExchangeOptions{.reading = AnswerReading::AutoDetect, .settlesAfterTimeout = false}),
@@ -153,6 +164,8 @@ void AutoDetect::start() {
   maximum_ = candidates_.count();
   position_ = 0;
   results_.clear();
+  history_.clear();
+  answerCutOff_ = false;
   stopReason_ = StopReason::None;
   DetectRunning_ = true;
   view_.showRunning(true);
@@ -172,21 +185,29 @@ void AutoDetect::setFastExchange(std::optional<FastExchangeSettings> settings) {
 
 void AutoDetect::advance(std::int64_t nowMs) {
   exchange_.advanceTo(nowMs);
-  tick();
+  nowMs_ = std::max(nowMs_, nowMs);
+  cycle();
 }
 
 void AutoDetect::tick() {
-  // A complete answer ends the exchange; it counts as a reply whatever it holds. An unanswered
-  // probe fails silently after ProbeTimeout ticks. The next probe goes out when the line is this
-  // window's turn; a stopped detection does not ask for it.
+  nowMs_ += kTickIntervalMs;
+  cycle();
+}
+
+void AutoDetect::cycle() {
+  // A complete answer ends the exchange; answerTaken decides whose it is. An unanswered probe
+  // fails silently after its wait. The next probe goes out when the line is this window's turn;
+  // a stopped detection does not ask for it.
   const ExchangeStep step = exchange_.step(ProbeTimeout, DetectRunning_);
-  if (step.answer && ProbeOutstanding_) reportSuccess(*step.answer);
+  if (step.answer && ProbeOutstanding_) answerTaken(*step.answer);
   if (step.turn == ExchangeStep::Turn::TimedOut) ProbeOutstanding_ = false;
   // The first answer may have ended the run.
   if (step.turn == ExchangeStep::Turn::Start && DetectRunning_) nextProbe();
 }
 
 void AutoDetect::nextProbe() {
+  // The exchange keeps what came after the last probe ended until the next request goes out.
+  answerCutOff_ = exchange_.rxPos() > 0;
   CandidateCursor next = cursor_;
   if (!next.advance()) {
     stop(StopReason::Finished);
@@ -211,28 +232,58 @@ void AutoDetect::nextProbe() {
   showTimes(position_ - 1);  // what is left counts the probe now going out
   addProgressLine(std::string(baud) + "--" + std::string(protocol) + "--" + Decimal(c.Address) +
                   "......");
-  exchange_.send(family_->probeRequest(c.Address));
+  const std::string request = family_->probeRequest(c.Address);
+  exchange_.send(request);
   ProbeOutstanding_ = exchange_.awaitingAnswer();
+  if (ProbeOutstanding_) {
+    history_.add(
+        {c, request, CheckedFrame(exchange_.framedText(), exchange_.port().carrier()), nowMs_});
+  }
 }
 
-void AutoDetect::reportSuccess(const Answer& answer) {
-  const Combination& c = cursor_.current();
+// An answer that fails the probe's check may be an earlier probe's that came after its wait, or
+// the rest of one cut off when the last probe ended; neither is a result at this probe.
+void AutoDetect::answerTaken(const Answer& answer) {
+  ProbeOutstanding_ = false;
+  const int language = program_.LanguageIndex;
+  SentProbe& probe = *history_.current();
+  // A refusal (exception, error answer) is still a drive that understood the line.
+  if (CheckAnswer(answer, language).verdict.kind != AnswerVerdict::Kind::Invalid) {
+    probe.answered = true;
+    report(probe.combination, true, std::nullopt);
+    return;
+  }
+  // Without a checksum a spoilt frame may name any slave: it is nobody's answer.
+  if (!FramingOf(answer.family, answer.mode, answer.carrier).answersChecked()) return;
+  if (SentProbe* owner = history_.earlierOwner(answer, language)) {
+    // A second answer to a probe already listed adds nothing.
+    if (owner->answered) return;
+    owner->answered = true;
+    report(owner->combination, true, nowMs_ - owner->sentMs);
+    return;
+  }
+  if (answerCutOff_) return;
+  // Something answered this probe, but not as a drive should: listed and marked.
+  report(probe.combination, false, std::nullopt);
+}
+
+void AutoDetect::report(const Combination& c, bool valid, std::optional<std::int64_t> lateMs) {
   DetectResult result;
   result.baud = Entry(family_->baudList, c.BaudIndex);
   result.protocol = Entry(family_->protocolList, c.ProtocolIndex);
   result.address = c.Address;
-  // A refusal (exception, error answer) is still a drive that understood the line.
-  result.answerValid =
-      CheckAnswer(answer, program_.LanguageIndex).verdict.kind != AnswerVerdict::Kind::Invalid;
+  result.answerValid = valid;
+  result.lateMs = lateMs;
+  result.fastExchange = exchange_.fastPacing();
   result.family = family_->family;
-  // The port still has the probe's settings.
+  // The port still has the probe's settings, which a late answer's probe shares.
   result.settingText =
       FormatCommSetting(exchange_.port().settings(), exchange_.CommMode, family_->family);
   results_.push_back(result);
   view_.resultFound(result);
   for (const std::string& line : ResultBlock(result, program_.LanguageIndex)) addResultLine(line);
-  ProbeOutstanding_ = false;
-  if (stopAtFirst_) {
+  // Something that answered wrongly is no drive found.
+  if (stopAtFirst_ && valid) {
     stop(StopReason::FirstAnswer);
     return;
   }

@@ -10,12 +10,13 @@
 #include "autodetect/detect_candidates.h"
 #include "autodetect/detect_duration.h"
 #include "autodetect/detect_families.h"
+#include "autodetect/probe_history.h"
 #include "comm/exchange.h"
 
 class Program;
 
 // The lines of a result in Memo_Result: the success text, the baud, the protocol entry and the
-// address (marked when the answer failed the answer check).
+// address (marked when the answer failed the answer check, or came late).
 std::vector<std::string> ResultBlock(const DetectResult& result, int languageIndex);
 inline constexpr int kResultBlockLines = 4;
 
@@ -23,6 +24,8 @@ inline constexpr int kResultBlockLines = 4;
 // protocol entry and slave address at a time through the window's exchange, and lists every
 // combination that draws a complete answer. A probe goes out only while no other window has an
 // exchange in flight. Its settings mirror the window's controls; they are locked while running.
+// An answer that comes after its probe's wait is listed at the probe it names (see answerTaken),
+// never at the probe in flight when it came.
 class AutoDetect {
  public:
   enum class StopReason { None, User, Finished, PortBusy, FirstAnswer };
@@ -32,7 +35,7 @@ class AutoDetect {
 
   AutoDetect(Program& program, SerialPort& port, AutoDetectView& view);
 
-  // Timer1Timer.
+  // Timer1Timer; each tick is kTickIntervalMs of the engine's clock.
   void tick();
   // The port's receive event (the port also delivers here by itself).
   void receive(const Bytes& bytes) { exchange_.receive(bytes); }
@@ -40,7 +43,8 @@ class AutoDetect {
   // Fast exchange (settings given) or the tick pacing (nothing, the default); ignored while
   // running. In fast exchange the caller hands its time to advance() in place of tick(): the
   // next probe goes out as soon as the last is answered, and a silent probe waits the wire time
-  // of its request and of the longest answer plus the reply allowance.
+  // of its request and of the longest answer plus the reply allowance. The time handed in is the
+  // engine's clock, by which a late answer's lag is measured.
   void setFastExchange(std::optional<FastExchangeSettings> settings);
   bool fastExchange() const { return exchange_.fastPacing(); }
   void advance(std::int64_t nowMs);
@@ -60,7 +64,8 @@ class AutoDetect {
   void tickAddress(bool ticked);
   // Edit_SlaveAdr: the counts follow at the next tick box, family or Start.
   void setAddressField(std::int32_t address);
-  // CheckBox_First: the run ends with the first combination that answers.
+  // CheckBox_First: the run ends with the first valid answer, in time or credited late to the
+  // probe it names; an invalid answer does not end it.
   void setStopAtFirst(bool on);
 
   void start();
@@ -87,9 +92,11 @@ class AutoDetect {
 
  private:
   void stop(StopReason reason);
+  void cycle();
   void prepareCandidates();
   void nextProbe();
-  void reportSuccess(const Answer& answer);
+  void answerTaken(const Answer& answer);
+  void report(const Combination& c, bool valid, std::optional<std::int64_t> lateMs);
   void addProgressLine(const std::string& line);
   void addResultLine(const std::string& line);
   void measureDuration();
@@ -104,6 +111,13 @@ class AutoDetect {
   DetectCandidates candidates_;
   CandidateCursor cursor_;
   DetectDuration duration_;
+
+  // Ticks count kTickIntervalMs; advance() hands in the caller's time.
+  std::int64_t nowMs_ = 0;
+  ProbeHistory history_;
+  // Characters of an unfinished answer were on hand when the current probe went out: what
+  // completes during it and fails its check may be their rest.
+  bool answerCutOff_ = false;
 
   bool DetectRunning_ = false;
   bool ProbeOutstanding_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/family.h"
@@ -14,6 +15,10 @@ struct DetectResult {
   Family family = Family::K;
   // The setting text a window takes for this combination, "W-Type,COM1,19200,7,N,2 ASCII".
   std::string settingText{};
+  // An answer that came after its probe's wait, credited to that probe by the slave it names: ms
+  // from the request going out to the answer being taken. Nothing for an answer in time.
+  std::optional<std::int64_t> lateMs{};
+  bool fastExchange = false;  // the run's pacing, which decides what the late mark advises
 };
 
 // What the auto-detection engine shows, in the words of its window.

@@ -26,6 +26,12 @@ struct AutoDetectTexts {
   // After the address of an answer that came complete but fails the answer check (checksum,
   // slave or function): noise at a wrong baud rate can end at LF by chance.
   static constexpr Text kInvalidMark{" (answer invalid)", " (回應資料無效)"};
+  // After the address of an answer that came after its probe's wait, credited to that probe by
+  // the slave it names: how long after the request it was taken, and what would wait for it.
+  static constexpr Text kLateMarkFast{" (answered late, %1 ms: raise the reply allowance)",
+                                      " (延遲回應 %1 ms：請加大回應容許時間)"};
+  static constexpr Text kLateMarkTick{" (answered late, %1 ms: raise the time-out)",
+                                      " (延遲回應 %1 ms：請加大通訊超時時間)"};
   // The first progress line through a Modbus TCP gateway, which sets its own line.
   static constexpr Text kGatewayAddressesOnly{
       "Modbus TCP gateway: baud rate and protocol do not apply (the gateway sets its own line); "

@@ -77,6 +77,8 @@ struct DetectOptions {
   int languageIndex = 0;
   bool fast = false;   // fast exchange instead of the window's 100 ms pacing
   bool first = false;  // stop at the first combination that answers
+  // Fast exchange: how long a silent probe waits beyond the wire times (nothing: the default).
+  std::optional<int> replyAllowanceMs;
 };
 
 // tavrel-cli params: what the parameter manager window would be set to, and the files.

@@ -20,7 +20,7 @@ constexpr OptionSpec kOptions[] = {
     {"--format", true},  {"--freq", true},      {"--from", true},      {"--family", true},
     {"--com", true},     {"--baud", true},      {"--protocol", true},  {"--groups", true},
     {"--max-pr", true},  {"--dir-freq", false}, {"--addresses", true}, {"--byte", false},
-    {"--out", true},     {"--fast", false},     {"--first", false},
+    {"--out", true},     {"--fast", false},     {"--first", false},    {"--reply-allowance", true},
 };
 
 // The setting text, read by the rules of the environment file. A text that does not read back

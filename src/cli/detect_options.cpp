@@ -25,6 +25,9 @@ bool ReadListChoice(const std::string& value, std::span<const std::string_view> 
   return true;
 }
 
+// As far as the user's stored setting may go.
+constexpr SettingRange kReplyAllowanceRange{0, 10000, 0};
+
 std::string ListText(std::span<const std::string_view> list) {
   std::string text;
   for (std::string_view entry : list)
@@ -38,7 +41,7 @@ ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
   std::string error;
   const auto a = SplitArguments(args, 1,
                                 {"--family", "--port", "--com", "--baud", "--protocol", "--address",
-                                 "--format", "--lang", "--fast", "--first"},
+                                 "--format", "--lang", "--fast", "--first", "--reply-allowance"},
                                 error);
   if (!a) return UsageError(error);
   if (a->help) return Help(kDetectHelp);
@@ -101,6 +104,14 @@ ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
       return UsageError("--address is all or " + RangeText({0, family->highestAddress, 0}) +
                         " for family " + familyLetter);
     }
+  }
+  if (option("--reply-allowance") != nullptr) {
+    if (!d.fast) return UsageError("--reply-allowance applies to --fast");
+    int allowance = 0;
+    if (!ReadRangedOption(*a, "--reply-allowance", kReplyAllowanceRange, " ms", allowance, error)) {
+      return UsageError(error);
+    }
+    d.replyAllowanceMs = allowance;
   }
   if (!ReadWordOption(
           *a, "--format",

@@ -23,7 +23,9 @@ void CliDetectView::resultFound(const DetectResult& result) {
     // The entries come from the program's own lists: digits, letters, commas, parentheses.
     out_ << "{\"baud\":" << result.baud << ",\"protocol\":\"" << result.protocol << "\""
          << ",\"address\":" << result.address
-         << ",\"answerValid\":" << (result.answerValid ? "true" : "false") << "}\n";
+         << ",\"answerValid\":" << (result.answerValid ? "true" : "false");
+    if (result.lateMs) out_ << ",\"lateMs\":" << *result.lateMs;
+    out_ << "}\n";
   } else {
     for (const std::string& line : ResultBlock(result, options_.languageIndex))
       out_ << line << "\n";
@@ -45,7 +47,11 @@ DetectSession::DetectSession(const DetectOptions& options, SerialPort& port, std
   engine_.tickBaud(options_.choice.baudTicked);
   engine_.tickProtocol(options_.choice.protocolTicked);
   engine_.tickAddress(options_.choice.addressTicked);
-  if (options_.fast) engine_.setFastExchange(FastExchangeSettings{});
+  if (options_.fast) {
+    FastExchangeSettings settings;
+    if (options_.replyAllowanceMs) settings.replyAllowanceMs = *options_.replyAllowanceMs;
+    engine_.setFastExchange(settings);
+  }
   engine_.setStopAtFirst(options_.first);
   engine_.start();
 }

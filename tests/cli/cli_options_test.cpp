@@ -183,6 +183,12 @@ TEST(CliOptions, NumberOptionsWithoutADigitAreRefused) {
        {"detect", "--family", "K", "--address", ""},
        "--address is all or 0..254"},
       {"empty protocol", {"detect", "--family", "K", "--protocol", ""}, "--protocol is all"},
+      {"reply allowance without fast exchange",
+       {"detect", "--family", "W", "--reply-allowance", "200"},
+       "--reply-allowance applies to --fast"},
+      {"reply allowance beyond the stored setting's range",
+       {"detect", "--family", "W", "--fast", "--reply-allowance", "10001"},
+       "--reply-allowance is 0..10000 ms"},
   };
   for (const auto& row : rows) {
     const ParsedCommandLine parsed = ParseCommandLine(row.args);
@@ -409,6 +415,11 @@ TEST(CliOptions, ParamsReadsTheWindowsSettingsAndItsDefaults) {
   const ParsedCommandLine firstDetect = ParseCommandLine({"detect", "--family", "W", "--first"});
   ASSERT_TRUE(firstDetect.command) << firstDetect.error;
   EXPECT_TRUE(firstDetect.command->detect.first);
+  const ParsedCommandLine allowance =
+      ParseCommandLine({"detect", "--family", "W", "--fast", "--reply-allowance", "200"});
+  ASSERT_TRUE(allowance.command) << allowance.error;
+  EXPECT_EQ(allowance.command->detect.replyAllowanceMs, 200);
+  EXPECT_FALSE(fastDetect.command->detect.replyAllowanceMs);  // the default of fast exchange
 
   // Nothing given: the window's ticks and maxima stay.
   const ParsedCommandLine plain = ParseCommandLine(

@@ -271,9 +271,9 @@ struct DetectRun {
 };
 
 // A family W drive at address 7 answering 7,N,2 ASCII at 19200 baud, seen through the fake port's
-// line settings.
+// line settings; `lateByProbes` later: its answer comes as that many probes more go out.
 DetectRun Detect(const std::vector<std::string>& options, bool refuseOpen = false,
-                 int interruptAfter = 0) {
+                 int interruptAfter = 0, int lateByProbes = 0) {
   std::vector<std::string> args = {"detect", "--family", "W"};
   args.insert(args.end(), options.begin(), options.end());
   const CliCommand command = Parse(args);
@@ -281,13 +281,19 @@ DetectRun Detect(const std::vector<std::string>& options, bool refuseOpen = fals
   port.refuseOpen = refuseOpen;
   std::ostringstream out, err;
   DetectSession session(command.detect, port, out, err);
-  const Drive drive = [&port](const std::string& written) -> std::optional<Bytes> {
+  int probesSinceAsked = -1;
+  const Drive drive = [&port, &probesSinceAsked,
+                       lateByProbes](const std::string& written) -> std::optional<Bytes> {
+    const Bytes answer = AsciiFrame({0x07, 0x03, 0x02, 0x00, 0x00});
+    if (probesSinceAsked >= 0 && ++probesSinceAsked == lateByProbes) return answer;
     const PortSettings& line = port.settings();
     if (line.Baud != 19200 || line.DataBits != 7 || line.Parity != ParityKind::None ||
         written.rfind(":07", 0) != 0) {
       return std::nullopt;
     }
-    return AsciiFrame({0x07, 0x03, 0x02, 0x00, 0x00});
+    if (lateByProbes == 0) return answer;
+    probesSinceAsked = 0;
+    return std::nullopt;
   };
   if (interruptAfter > 0) {
     TickUntilFinished(session, port, drive, interruptAfter);
@@ -323,6 +329,23 @@ TEST(DetectSession, JsonGivesOneObjectPerResult) {
   EXPECT_EQ(
       run.out,
       "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true}\n");
+}
+
+TEST(DetectSession, ALateAnswerIsPrintedAtTheAddressItNamesWithItsLag) {
+  // Probe 7 at tick 50, probe 8 at tick 57, the answer taken at tick 58.
+  const DetectRun json =
+      Detect({"--baud", "19200", "--address", "all", "--format", "json"}, false, 0, 1);
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out,
+            "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true,"
+            "\"lateMs\":800}\n");
+
+  const DetectRun text = Detect({"--baud", "19200", "--address", "all", "--first"}, false, 0, 2);
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.probes, 10);
+  EXPECT_EQ(text.out,
+            "--------------Auto-detect succeed\nBaudrate=19200\nProtocol=(0)7,N,2 ASCII\n"
+            "Slave address=7 (answered late, 1500 ms: raise the time-out)\n");
 }
 
 TEST(DetectSession, NoAnswerBusyPortAndInterruptEndWithTheirStatus) {
