@@ -51,8 +51,9 @@ std::string Count(std::size_t n, const char* one, const char* many) {
 
 }  // namespace
 
-CliParameterView::CliParameterView(std::ostream& progress, std::string prefix, int languageIndex)
-    : progress_(progress), prefix_(std::move(prefix)), languageIndex_(languageIndex) {}
+CliParameterView::CliParameterView(std::ostream& progress, std::string prefix, std::ostream& ends,
+                                   int languageIndex)
+    : progress_(progress), prefix_(std::move(prefix)), ends_(ends), languageIndex_(languageIndex) {}
 
 void CliParameterView::addProgressLine(const std::string& text) {
   endProgress();
@@ -81,8 +82,14 @@ void CliParameterView::showProgressFigures(const std::string& text) {
   counterShown_ = !text.empty();
 }
 
-// The command line ends with its own summary.
-void CliParameterView::showOperationEnd(const std::string&) { showProgressFigures(""); }
+// With the session's summary on standard error, also for a write, whose standard output holds
+// only its lines.
+void CliParameterView::showOperationEnd(const std::string& text) {
+  endProgress();
+  showProgressFigures("");
+  ends_ << "tavrel-cli: " << text << "\n";
+  ends_.flush();
+}
 
 void CliParameterView::print() {
   if (counterShown_) showProgressFigures("");
@@ -99,7 +106,7 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
       sink_(err),
       // A write's lines are its product; the others' progress goes beside their output.
       view_(options.action == ParamsOptions::Action::Write ? out : err,
-            options.action == ParamsOptions::Action::Write ? "" : "tavrel-cli: ",
+            options.action == ParamsOptions::Action::Write ? "" : "tavrel-cli: ", err,
             options.line.languageIndex),
       engine_(program_, port, view_) {
   const LineOptions& line = options_.line;

@@ -16,8 +16,9 @@
 // and the file commands tell. The list itself stays in the engine.
 class CliParameterView : public ParameterManagerView {
  public:
-  // Progress lines go to `progress`, each after `prefix`.
-  CliParameterView(std::ostream& progress, std::string prefix, int languageIndex);
+  // Progress lines go to `progress`, each after `prefix`; how each operation ended to `ends`.
+  CliParameterView(std::ostream& progress, std::string prefix, std::ostream& ends,
+                   int languageIndex);
 
   void addLine(const std::string&) override {}
   void setLine(std::size_t index, const std::string&) override { updated_.insert(index); }
@@ -43,7 +44,8 @@ class CliParameterView : public ParameterManagerView {
   void setProgressMaximum(int) override {}
   void setProgressPosition(int) override {}
   // On a terminal the figures stand on one line that each update rewrites; elsewhere they are
-  // left out. The end is a plain line.
+  // left out. The memo's end line ("157 parameters loaded in 1.8 s") follows the operation's
+  // progress lines.
   void showProgressFigures(const std::string& text) override;
   void showOperationEnd(const std::string& text) override;
   void setCounter(std::ostream* terminal) { counter_ = terminal; }
@@ -65,6 +67,7 @@ class CliParameterView : public ParameterManagerView {
 
   std::ostream& progress_;
   std::string prefix_;
+  std::ostream& ends_;
   int languageIndex_;
   std::string line_;
   bool printed_ = true;

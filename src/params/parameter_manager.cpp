@@ -4,11 +4,14 @@
 #include <utility>
 
 #include "comm/answer.h"
+#include "comm/answer_end.h"
 #include "comm/families.h"
+#include "comm/fast_pacing.h"
 #include "comm/framing.h"
 #include "comm/line_text.h"
 #include "core/hex_text.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "params/answer_entries.h"
 #include "params/entry_fields.h"
 #include "params/entry_layouts.h"
@@ -25,6 +28,9 @@ constexpr int kWriteSlot = 4;
 constexpr int kLoadDirFreqSlot = 5;
 constexpr int kUpdateSlot = 6;
 constexpr std::int64_t kLastRegister = 0xFFFF;
+// Fast exchange's first estimate of a request: its wire time and its answer's, and this for the
+// host and the drive, until a request has been timed.
+constexpr std::int64_t kFirstEstimateAllowanceMs = 10;
 
 }  // namespace
 
@@ -51,12 +57,16 @@ bool ParameterManager::setCommunication(Family familyCode, ModbusMode commMode) 
 bool ParameterManager::setFastExchange(std::optional<FastExchangeSettings> settings) {
   if (operationRunning() || exchange_.awaitingAnswer() || exchange_.settling()) return false;
   exchange_.setFastPacing(settings);
+  // The caller's time starts afresh; the engine's clock goes on from where it is.
+  lastAdvanceMs_.reset();
   return true;
 }
 
 void ParameterManager::advance(std::int64_t nowMs) {
   exchange_.advanceTo(nowMs);
-  tick();
+  if (lastAdvanceMs_) clockMs_ += std::max<std::int64_t>(nowMs - *lastAdvanceMs_, 0);
+  lastAdvanceMs_ = nowMs;
+  round();
 }
 
 bool ParameterManager::operationRunning() const {
@@ -66,7 +76,11 @@ bool ParameterManager::operationRunning() const {
 // ---- The scheduler ----
 
 void ParameterManager::tick() {
-  ++ticks_;
+  clockMs_ += kTickIntervalMs;
+  round();
+}
+
+void ParameterManager::round() {
   const ExchangeStep step = exchange_.step(TimeoutInterval);
   if (step.answer) takeAnswer(*step.answer);
   if (step.turn == ExchangeStep::Turn::TimedOut) timeOut();
@@ -87,7 +101,7 @@ void ParameterManager::takeAnswer(const Answer& answer) {
     case AnswerVerdict::Kind::Good:
       if (read && !confirmed(checked.message)) break;
       appendProgress(text(ParamsTexts::kSucceed));
-      if (expect_ == Expect::Write && firstPassWrite_) ++done_;
+      if (expect_ == Expect::Write && firstPassWrite_) progress_.countPlaced();
       placeEntry(checked.message);
       break;
     case AnswerVerdict::Kind::ErrorAnswer:
@@ -149,7 +163,7 @@ void ParameterManager::placeEntry(const AnswerMessage& message) {
           ParameterEntryOf(family, message, static_cast<std::uint32_t>(GroupCursor),
                            static_cast<std::uint32_t>(IndexCursor));
       replace ? list_.replaceEntry(at, line) : list_.placeLoadedEntry(line);
-      ++done_;
+      progress_.countPlaced();
       return;
     }
     case Expect::DirFreq: {
@@ -157,11 +171,11 @@ void ParameterManager::placeEntry(const AnswerMessage& message) {
       if (replace) {
         const bool direction = list_.list().at(at).text.find("Dir") != std::string::npos;
         list_.replaceEntry(at, direction ? entries.direction : entries.frequency);
-        ++done_;
+        progress_.countPlaced();
       } else {
         list_.placeLoadedEntry(entries.direction);
         list_.placeLoadedEntry(entries.frequency);
-        done_ += 2;
+        progress_.countPlaced(2);
       }
       return;
     }
@@ -169,7 +183,7 @@ void ParameterManager::placeEntry(const AnswerMessage& message) {
       const std::string line = AddressEntryOf(
           family, message, static_cast<std::uint32_t>(AddressCursor & kLastRegister), byteRequest_);
       replace ? list_.replaceEntry(at, line) : list_.placeLoadedEntry(line);
-      ++done_;
+      progress_.countPlaced();
       return;
     }
   }
@@ -238,6 +252,7 @@ void ParameterManager::runJob(int slot) {
     finishOperation();
     return;
   }
+  progress_.requestTurn(clockMs_);
   if (slot != kPendingCommandSlot && !confirmingRequest_.empty()) {
     sendRequest(std::exchange(confirmingRequest_, {}), confirmingExpect_);
     return;
@@ -292,8 +307,6 @@ bool ParameterManager::beginOperation() {
     view_.setEnabled(control, false);
   }
   view_.setEnabled(PrControl::Stop, true);
-  startedAt_ = ticks_;
-  done_ = 0;
   completed_ = false;
   confirmNextRead_ = false;
   firstRead_.reset();
@@ -308,11 +321,29 @@ void ParameterManager::completeOperation() {
   finishOperation();
 }
 
-std::string ParameterManager::durationText(std::int64_t ticks) const {
-  const auto seconds = static_cast<int>((ticks + 5) / 10);  // ticks of 100 ms
-  if (seconds < 60) return FillText(text(ParamsTexts::kSeconds), {std::to_string(seconds)});
-  return FillText(text(ParamsTexts::kMinutes),
-                  {std::to_string(seconds / 60), std::to_string(seconds % 60)});
+void ParameterManager::startFigures(int slot, int total, const std::string& request,
+                                    std::optional<int> requests) {
+  // G's reads are each read twice.
+  const std::int64_t reads = readsTwice() && !Writing ? 2 : 1;
+  if (!exchange_.fastPacing()) {
+    // The scheduler reaches slot n from the first n of every six idle ticks; an answer read by
+    // quiet ticks holds the line for the ticks before its last one.
+    const bool quiet = FramingOf(familyCode(), commMode()).answerEnd() == AnswerEnd::QuietTicks;
+    const std::int64_t request = kSlotCount * kTickIntervalMs / slot +
+                                 (quiet ? (kQuietTicksEndingAnswer - 1) * kTickIntervalMs : 0);
+    progress_.start(clockMs_, total, requests.value_or(total), reads * request, false);
+  } else {
+    // The time on the drive's own line, also behind a gateway (whose frames would take a
+    // transaction number each).
+    const FramingUnit& framing = FramingOf(familyCode(), commMode());
+    const std::size_t sent = framing.frame(request).value_or(Frame{}).bytes.size();
+    const std::size_t answer = framing.expectedAnswerLength(request, {}).value_or(sent);
+    const std::int64_t estimate =
+        WireMs(sent + answer, exchange_.port().settings()) + kFirstEstimateAllowanceMs;
+    progress_.start(clockMs_, total, requests.value_or(total), reads * estimate, true);
+  }
+  view_.setProgressMaximum(total);
+  setProgressPosition(0);
 }
 
 void ParameterManager::close() {
@@ -328,13 +359,9 @@ void ParameterManager::finishOperation() {
                                  : nullptr;
   if (Writing && !completed_ && !DeferredItems.empty()) addProgressLine(leftTemporaryText());
   if (ended != nullptr) {
-    const int position = RestoringAfterStop ? StoppedPosition : ProgressPosition;
-    const int maximum = RestoringAfterStop ? StoppedMaximum : ProgressMaximum;
-    view_.showOperationEnd(
-        completed_
-            ? FillText(text(*ended), {std::to_string(done_), durationText(ticks_ - startedAt_)})
-            : FillText(text(ParamsTexts::kStoppedAfter),
-                       {std::to_string(position), std::to_string(maximum)}));
+    const int language = program_.LanguageIndex;
+    view_.showOperationEnd(completed_ ? progress_.endText(*ended, clockMs_, language)
+                                      : progress_.stoppedText(language));
     view_.showProgressFigures("");
   }
   RestoringAfterStop = false;
@@ -357,21 +384,10 @@ void ParameterManager::finishOperation() {
   view_.setEnabled(PrControl::Stop, false);
 }
 
-void ParameterManager::setProgressMaximum(int maximum) {
-  ProgressMaximum = maximum;
-  view_.setProgressMaximum(maximum);
-}
-
 void ParameterManager::setProgressPosition(int position) {
-  ProgressPosition = position;
+  progress_.setPosition(position);
   view_.setProgressPosition(position);
-  if (!operationRunning()) return;
-  // One request per turn of the slots, two per item where every read is confirmed.
-  const int reads = readsTwice() && !Writing ? 2 : 1;
-  const std::int64_t left = std::max(ProgressMaximum - position, 0) * kSlotCount * reads;
-  view_.showProgressFigures(
-      FillText(text(ParamsTexts::kProgressFigures),
-               {std::to_string(position), std::to_string(ProgressMaximum), durationText(left)}));
+  if (operationRunning()) view_.showProgressFigures(progress_.figuresText(program_.LanguageIndex));
 }
 
 bool ParameterManager::startLoadParameters() {
@@ -391,14 +407,14 @@ bool ParameterManager::startLoadParameters() {
         }
       }
     }
-    setProgressMaximum(maximum);
+    startFigures(kLoadParametersSlot, maximum, singleLoadRequest());
     view_.setEnabled(PrControl::DetailPanel, false);
     view_.setEnabled(PrControl::SelectionPanels, false);
   } else {
     // Pr.0 to Pr.MaxPrNumber: one more request than the number.
-    setProgressMaximum(ranges.MaxPrNumber(family).value_or(0) + 1);
+    startFigures(kLoadParametersSlot, ranges.MaxPrNumber(family).value_or(0) + 1,
+                 singleLoadRequest());
   }
-  setProgressPosition(0);
   BlockCount = 0;
   SingleReads = 0;
   LoadingParameters = true;
@@ -415,9 +431,8 @@ int ParameterManager::nextGroup(int group) const {
 
 bool ParameterManager::startLoadDirFreq() {
   if (!beginOperation()) return false;
+  startFigures(kLoadDirFreqSlot, 1, DirFreqRequest(SlaveAddress));
   LoadingDirFreq = true;
-  setProgressMaximum(1);
-  setProgressPosition(0);
   view_.setEnabled(PrControl::DetailPanel, false);
   view_.setEnabled(PrControl::SelectionPanels, false);
   return true;
@@ -431,8 +446,9 @@ bool ParameterManager::startLoadAddresses(std::string_view startAddressText) {
   AddressCursor = start - 1;
   // Registers end at FFFFh.
   LastAddress = std::min<std::int64_t>(AddressCursor + DataNumber, kLastRegister);
-  setProgressMaximum(static_cast<int>(LastAddress - AddressCursor));
-  setProgressPosition(0);
+  startFigures(kLoadAddressesSlot, static_cast<int>(LastAddress - AddressCursor),
+               AddressLoadRequest(SlaveAddress, static_cast<std::uint32_t>(start),
+                                  ByteFunction && ParameterRequestsOf(familyCode()).byteLoad));
   LoadingAddresses = true;
   addProgressLine(text(ParamsTexts::kAddressLoading));
   view_.setEnabled(PrControl::DetailPanel, false);
@@ -442,10 +458,9 @@ bool ParameterManager::startLoadAddresses(std::string_view startAddressText) {
 bool ParameterManager::startUpdate(bool tickedOnly) {
   if (!beginOperation()) return false;
   UpdateTickedOnly = tickedOnly;
-  Updating = true;
   ItemCursor = 0;
-  setProgressMaximum(static_cast<int>(list_.list().size()));
-  setProgressPosition(0);
+  startFigures(kUpdateSlot, static_cast<int>(lineCount(tickedOnly)), singleLoadRequest());
+  Updating = true;
   return true;
 }
 
@@ -472,8 +487,8 @@ bool ParameterManager::startWrite(bool tickedOnly) {
   ItemCursor = 0;
   // Recorded positions are written again later: the lines keep their places meanwhile.
   list_.setLocked(true);
-  setProgressMaximum(static_cast<int>(list_.list().size()));
-  setProgressPosition(0);
+  const WriteCount count = writeCount(tickedOnly);
+  startFigures(kWriteSlot, count.steps, singleWriteRequest(), count.requests);
   return true;
 }
 
@@ -507,12 +522,14 @@ void ParameterManager::LoadNextParameter() {
   if (const int block = std::min(blockSize(lastIndex), requests.blockLoad); block > 1) {
     // The block's progress lines are written when its answer has come, as a single read's.
     BlockCount = block;
+    progress_.countRequests(block);
     sendRequest(BlockLoadRequest(SlaveAddress, address, block), Expect::ParameterBlock);
     return;
   }
   if (SingleReads > 0) --SingleReads;
   addProgressLine(loadingLine(GroupCursor, IndexCursor));
-  setProgressPosition(ProgressPosition + 1);
+  progress_.countRequests();
+  setProgressPosition(progress_.position() + 1);
   sendRequest(requests.load(SlaveAddress, RequestAddressText(requests, address)),
               Expect::Parameter);
 }
@@ -542,10 +559,11 @@ void ParameterManager::placeBlock(const AnswerMessage& message) {
     one.data.assign(at, at + 2);
     IndexCursor = first + n;
     addProgressLine(loadingLine(GroupCursor, IndexCursor));
-    setProgressPosition(ProgressPosition + 1);
+    setProgressPosition(progress_.position() + 1);
     appendProgress(text(ParamsTexts::kSucceed));
     list_.placeLoadedEntry(ParameterEntryOf(family, one, static_cast<std::uint32_t>(GroupCursor),
                                             static_cast<std::uint32_t>(IndexCursor)));
+    progress_.countPlaced();
   }
   BlockCount = 0;
 }
@@ -553,19 +571,21 @@ void ParameterManager::placeBlock(const AnswerMessage& message) {
 // An exception, a wrong or garbled answer, or none: the block's parameters are read one by one,
 // so a drive with holes in its table still gives every parameter it has.
 void ParameterManager::readBlockSingly() {
+  progress_.countRequests(-BlockCount);
   SingleReads = BlockCount;
   BlockCount = 0;
   --IndexCursor;
 }
 
 void ParameterManager::LoadDirFreq() {
-  if (ProgressPosition > 0) {
+  if (progress_.position() > 0) {
     completeOperation();
     return;
   }
   addProgressLine(text(ParamsTexts::kLoadDirFreq));
+  progress_.countRequests();
   sendRequest(DirFreqRequest(SlaveAddress), Expect::DirFreq);
-  setProgressPosition(ProgressPosition + 1);
+  setProgressPosition(progress_.position() + 1);
 }
 
 void ParameterManager::LoadNextAddress() {
@@ -578,8 +598,23 @@ void ParameterManager::LoadNextAddress() {
   addProgressLine(std::string(text(ParamsTexts::kLoadingAdr)) + NumberToText(address, 16, 4) +
                   "......");
   byteRequest_ = ByteFunction && ParameterRequestsOf(familyCode()).byteLoad;
+  progress_.countRequests();
   sendRequest(AddressLoadRequest(SlaveAddress, address, byteRequest_), Expect::Address);
-  setProgressPosition(ProgressPosition + 1);
+  setProgressPosition(progress_.position() + 1);
+}
+
+std::size_t ParameterManager::lineCount(bool tickedOnly) const {
+  std::size_t count = 0;
+  for (std::size_t at = skipToNextItem(0, tickedOnly); at < list_.list().size();
+       at = skipToNextItem(at + 1, tickedOnly)) {
+    ++count;
+  }
+  return count;
+}
+
+std::string ParameterManager::singleLoadRequest() const {
+  const FamilyParameterRequests& requests = ParameterRequestsOf(familyCode());
+  return requests.load(SlaveAddress, RequestAddressText(requests, 0));
 }
 
 std::size_t ParameterManager::skipToNextItem(std::size_t from, bool tickedOnly) const {
@@ -601,7 +636,9 @@ void ParameterManager::UpdateNextItem() {
     return;
   }
   const std::string line = list_.list().at(ItemCursor).text;
-  setProgressPosition(ProgressPosition + 1);
+  // A line that cannot be read counts as a request too: it is seldom.
+  progress_.countRequests();
+  setProgressPosition(progress_.position() + 1);
   ++ItemCursor;
   const auto invalid = [&](const std::string& progress) {
     addProgressLine(progress);

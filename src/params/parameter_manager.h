@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "params/load_ranges.h"
 #include "params/manager_settings.h"
+#include "params/operation_progress.h"
 #include "params/parameter_file_commands.h"
 #include "params/parameter_list_model.h"
 #include "params/parameter_manager_view.h"
@@ -116,8 +117,8 @@ class ParameterManager {
 
   // State, for the window and for tests.
   int jobSlot() const { return JobSlot; }
-  int progressMaximum() const { return ProgressMaximum; }
-  int progressPosition() const { return ProgressPosition; }
+  int progressMaximum() const { return progress_.total(); }
+  int progressPosition() const { return progress_.position(); }
   bool awaitingAnswer() const { return exchange_.awaitingAnswer(); }
   bool writing() const { return Writing; }
 
@@ -127,6 +128,8 @@ class ParameterManager {
   void takeAnswer(const Answer& answer);
   void placeEntry(const AnswerMessage& message);
   void timeOut();
+  // One round of the scheduler at the clock's time.
+  void round();
   void idleTick();
   bool jobActive(int slot) const;
   void runJob(int slot);
@@ -150,7 +153,10 @@ class ParameterManager {
   bool beginOperation();
   // The operation ran to its end (not stopped, not ended by a busy port).
   void completeOperation();
-  std::string durationText(std::int64_t ticks) const;
+  // The figures of an operation of the job `slot`: `total` steps, as many requests unless
+  // `requests` says otherwise, each like `request`.
+  void startFigures(int slot, int total, const std::string& request,
+                    std::optional<int> requests = {});
   void sendRequest(const std::string& request, Expect expect);
   // Whether a good answer to this read is taken now; false when it waits for its confirming read
   // (queued) or the two reads disagreed (the item says so).
@@ -159,11 +165,22 @@ class ParameterManager {
   static bool IsRead(Expect expect);
   void addProgressLine(const std::string& text) { view_.addProgressLine(text); }
   void appendProgress(const std::string& text) { view_.appendToProgressLine(text); }
-  void setProgressMaximum(int maximum);
   void setProgressPosition(int position);
   const char* text(const Text& t) const;
   int nextGroup(int group) const;
   std::size_t skipToNextItem(std::size_t from, bool tickedOnly) const;
+  // The lines an update or a write goes through.
+  std::size_t lineCount(bool tickedOnly) const;
+  // A write's steps from the start: each line, and the restricted ones again; and the requests
+  // among them (skipped and refused lines send none).
+  struct WriteCount {
+    int steps = 0;
+    int requests = 0;
+  };
+  WriteCount writeCount(bool tickedOnly) const;
+  // Requests like the operation's, for the first estimate of their time.
+  std::string singleLoadRequest() const;
+  std::string singleWriteRequest() const;
 
   Program& program_;
   ParameterManagerView& view_;
@@ -204,17 +221,15 @@ class ParameterManager {
   // Positions of restricted lines, written again after the list, last recorded first.
   std::vector<std::size_t> DeferredItems;
   bool DeferredHeaderDue = false;
-  int ProgressMaximum = 0;
-  int ProgressPosition = 0;
-  // For the figures beside the bar and the memo's last line.
-  std::int64_t ticks_ = 0;
-  std::int64_t startedAt_ = 0;
-  int done_ = 0;  // entries made, or lines written in the first pass
+  // The figures beside the bar and the memo's last line: entries made, or lines written in the
+  // first pass, and the time from the engine's clock.
+  OperationProgress progress_;
+  // The engine's clock: kTickIntervalMs a tick(), in fast exchange the time between advance()s.
+  std::int64_t clockMs_ = 0;
+  std::optional<std::int64_t> lastAdvanceMs_;
   bool completed_ = false;
   bool firstPassWrite_ = false;
   // STOP in a write's first pass: the deferred lines are still written, then the write ends with
   // the figures it had when stopped.
   bool RestoringAfterStop = false;
-  int StoppedPosition = 0;
-  int StoppedMaximum = 0;
 };

@@ -5,15 +5,12 @@
 #include "params/entry_fields.h"
 #include "params/entry_layouts.h"
 #include "params/parameter_manager.h"
+#include "params/parameter_requests.h"
 #include "params/params_texts.h"
 #include "params/write_plan.h"
 
 std::string ParameterManager::writeQuestion(bool tickedOnly) {
-  std::size_t count = 0;
-  for (std::size_t at = skipToNextItem(0, tickedOnly); at < list_.list().size();
-       at = skipToNextItem(at + 1, tickedOnly)) {
-    ++count;
-  }
+  const std::size_t count = lineCount(tickedOnly);
   // The setting text starts with the family's type and the port: "K-Type,COM1,9600,...".
   const std::string setting =
       FormatCommSetting(exchange_.port().settings(), commMode(), familyCode());
@@ -51,7 +48,7 @@ void ParameterManager::WriteNextItem() {
   ItemCursor = skipToNextItem(ItemCursor, WriteTickedOnly);
   if (ItemCursor < list_.list().size()) {
     WriteListItem(ItemCursor, true);
-    setProgressPosition(static_cast<int>(ItemCursor));
+    setProgressPosition(progress_.position() + 1);
     ++ItemCursor;
     DeferredHeaderDue = true;
     return;
@@ -70,14 +67,13 @@ void ParameterManager::WriteNextItem() {
   const std::size_t position = DeferredItems.back();
   DeferredItems.pop_back();
   WriteListItem(position, false);
-  setProgressPosition(ProgressPosition + 1);
+  setProgressPosition(progress_.position() + 1);
 }
 
 bool ParameterManager::stopFirstPass() {
   if (!Writing || DeferredItems.empty()) return false;
   RestoringAfterStop = true;
-  StoppedPosition = ProgressPosition;
-  StoppedMaximum = ProgressMaximum;
+  progress_.noteStop();
   ItemCursor = list_.list().size();
   addProgressLine(text(ParamsTexts::kRestoringAfterStop));
   return true;
@@ -93,14 +89,31 @@ std::string ParameterManager::leftTemporaryText() const {
   return FillText(text(ParamsTexts::kLeftTemporary), {names});
 }
 
+ParameterManager::WriteCount ParameterManager::writeCount(bool tickedOnly) const {
+  // Each line once, and the restricted ones a second time after the list.
+  WriteCount count;
+  for (std::size_t at = skipToNextItem(0, tickedOnly); at < list_.list().size();
+       at = skipToNextItem(at + 1, tickedOnly)) {
+    const WritePlan plan =
+        PlanWrite(list_.list().at(at).text, SlaveAddress, true, program_.LanguageIndex);
+    count.steps += plan.record ? 2 : 1;
+    count.requests += (plan.request.empty() ? 0 : 1) + (plan.record ? 1 : 0);
+  }
+  return count;
+}
+
+std::string ParameterManager::singleWriteRequest() const {
+  const FamilyParameterRequests& requests = ParameterRequestsOf(familyCode());
+  return requests.write(SlaveAddress, RequestAddressText(requests, 0), 0);
+}
+
 void ParameterManager::WriteListItem(std::size_t position, bool firstPass) {
   const WritePlan plan =
       PlanWrite(list_.list().at(position).text, SlaveAddress, firstPass, program_.LanguageIndex);
   addProgressLine(plan.progressLine);
-  if (plan.record) {
-    DeferredItems.push_back(position);
-    setProgressMaximum(ProgressMaximum + 1);
-  }
+  if (plan.record) DeferredItems.push_back(position);
   firstPassWrite_ = firstPass;
-  if (!plan.request.empty()) sendRequest(plan.request, Expect::Write);
+  if (plan.request.empty()) return;
+  progress_.countRequests();
+  sendRequest(plan.request, Expect::Write);
 }

@@ -61,8 +61,8 @@ inline constexpr Text kUpdateQuestion = {
     "Update replaces %1 edited lines with the drive's values. Go on?",
     "更新將以交流馬達驅動器之數值取代 %1 個已修改之項目，是否繼續?"};
 
-// Beside the progress bar while an operation runs, and the memo's last line when it ends. The
-// estimate counts one request per turn of the six job slots.
+// Beside the progress bar while an operation runs, and the memo's last line when it ends
+// (OperationProgress). Below 10 s the seconds carry one decimal: "1.8 s".
 inline constexpr Text kProgressFigures = {"%1 / %2 · about %3 left", "%1 / %2 · 約剩 %3"};
 inline constexpr Text kSeconds = {"%1 s", "%1 秒"};
 inline constexpr Text kMinutes = {"%1 min %2 s", "%1 分 %2 秒"};

@@ -569,9 +569,11 @@ TEST(CliEndToEnd, ParamsLoadFromASilentOrVanishingDrive) {
   EXPECT_EQ(ReadFile(kept), "K: Dir=REV\r\n");
   EXPECT_NE(
       none.err.find("tavrel-cli: Loading Pr.7-03....Time out error!! No response from AC Driver!!\n"
-                    "tavrel-cli: nothing was read; " +
-                    kept + " is not written\n"),
+                    "tavrel-cli: 0 parameters loaded in "),
       std::string::npos)
+      << none.err;
+  EXPECT_NE(none.err.find(" s\ntavrel-cli: nothing was read; " + kept + " is not written\n"),
+            std::string::npos)
       << none.err;
 
   // The drive goes away half-way through group 0 (nine parameters): the file holds what was

@@ -215,7 +215,9 @@ TEST(ParamsSession, ATimeOutHalfWayLeavesAValidFileOfWhatWasRead) {
   EXPECT_EQ(lines[1].substr(0, 11), "K: Pr.07-01");
   const std::vector<std::string> err = Lines(half.err);
   EXPECT_EQ(err[2], "tavrel-cli: Loading Pr.7-02....Time out error!! No response from AC Driver!!");
-  EXPECT_EQ(err[4], "tavrel-cli: 2 of 4 lines read");
+  // The memo's end line after the load's lines: what was placed, in the load's time.
+  EXPECT_EQ(err[4], "tavrel-cli: 2 parameters loaded in 3.5 s");
+  EXPECT_EQ(err[5], "tavrel-cli: 2 of 4 lines read");
 
   // Ctrl-C: STOP after the answer in flight; what was read is kept.
   std::filesystem::remove(file);
@@ -306,6 +308,7 @@ TEST(ParamsSession, WritePrintsTheMemoLinesAndWritesOnlyTheFamilysLines) {
   EXPECT_EQ(run.err,
             "tavrel-cli: 1 line of other families left out\n"
             "tavrel-cli: Write 4 parameters to K-Type, COM1, slave address 1?\n"
+            "tavrel-cli: 3 parameters written in 1.3 s\n"
             "tavrel-cli: 4 lines of family K, 4 requests, 0 failed\n");
 
   // A drive that refuses a value: the write goes on and ends with status 1.
@@ -386,7 +389,9 @@ TEST(ParamsSession, DiffAgainstTheDriveReadsEveryLineBackAndNamesWhatDiffers) {
   const ParamsRun same = RunParams(diff, drive);
   EXPECT_EQ(same.status, 0) << same.err;
   EXPECT_EQ(same.out, "");
-  EXPECT_EQ(Lines(same.err).back(), "tavrel-cli: 6 lines compared, 0 differences, 0 not read");
+  const std::vector<std::string> err = Lines(same.err);
+  EXPECT_EQ(err[err.size() - 2], "tavrel-cli: 6 parameters updated in 1.2 s");
+  EXPECT_EQ(err.back(), "tavrel-cli: 6 lines compared, 0 differences, 0 not read");
 
   drive.parameters()[0x0701].value = 4321;
   const ParamsRun changed = RunParams(diff, drive);

@@ -391,7 +391,7 @@ TEST_F(LoadingTest, UpdateSkipsOtherFamiliesAndKeepsTicks) {
   list.tickLine(0, true);
   list.tickLine(3, true);
   ASSERT_TRUE(rig.manager.startUpdate(false));
-  EXPECT_EQ(rig.view.progressMaximum, 5);
+  EXPECT_EQ(rig.view.progressMaximum, 4);  // the K line is not W's
   rig.runToEnd();
   EXPECT_EQ(rig.requests, (std::vector<std::string>{"010301020001", "010321030001", "010321010002",
                                                     "010321010002"}));
@@ -547,6 +547,27 @@ TEST_F(LoadingTest, ProgressFiguresAndHowTheOperationEnded) {
     }
     EXPECT_EQ(rig.view.figures.back(), "");
     EXPECT_EQ(rig.view.ends, std::vector<std::string>{c.end});
+  }
+}
+
+TEST_F(LoadingTest, TimesBelowTenSecondsCarryADecimal) {
+  struct Case {
+    std::int64_t ms;
+    const char* english;
+    const char* chinese;
+  };
+  const Case cases[] = {
+      {0, "0.0 s", "0.0 秒"},
+      {1849, "1.8 s", "1.8 秒"},
+      {9949, "9.9 s", "9.9 秒"},
+      {9950, "10 s", "10 秒"},
+      {59499, "59 s", "59 秒"},
+      {59500, "1 min 0 s", "1 分 0 秒"},
+      {94200, "1 min 34 s", "1 分 34 秒"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OperationTimeText(c.ms, 0), c.english);
+    EXPECT_EQ(OperationTimeText(c.ms, 1), c.chinese);
   }
 }
 

@@ -165,7 +165,7 @@ TEST_F(WritingTest, StopGivesTemporaryValuesTheirOwnBeforeTheWriteEnds) {
         "Stopped: the parameters written with a temporary value get their own value again",
         "Handle the parameters which with restrict in writing---------------------",
         "Write data 00007 to Pr.04-04......Succeed"},
-       "Stopped after 0 of 4"},
+       "Stopped after 1 of 5"},
       {"pressed again while they are given back",
        lines,
        2,
@@ -175,14 +175,14 @@ TEST_F(WritingTest, StopGivesTemporaryValuesTheirOwnBeforeTheWriteEnds) {
         "Stopped: the parameters written with a temporary value get their own value again",
         "Handle the parameters which with restrict in writing---------------------",
         "Write data 00007 to Pr.04-04......Succeed"},
-       "Stopped after 1 of 4"},
+       "Stopped after 2 of 5"},
       {"nothing to give back",
        {lines[1], lines[2]},
        1,
        false,
        {"010603000001"},
        {"Write data 00001 to Pr.03-00......Succeed"},
-       "Stopped after 0 of 2"},
+       "Stopped after 1 of 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
