@@ -28,6 +28,14 @@ constexpr int kWriteSlot = 4;
 constexpr int kLoadDirFreqSlot = 5;
 constexpr int kUpdateSlot = 6;
 constexpr std::int64_t kLastRegister = 0xFFFF;
+// The direction and frequency commands, among the status registers a confirming read may ask for.
+constexpr std::uint32_t kDirFreqRegister = 0x2101;
+constexpr std::uint32_t kStatusFirstRegister = 0x2100;
+constexpr std::uint32_t kStatusLastRegister = 0x2106;
+// After a sign of a late answer, register reads stay confirmed this many time-out lengths, and at
+// least as long as a drive has been seen answering late.
+constexpr std::int64_t kLateAnswerHorizonTimeouts = 10;
+constexpr std::int64_t kLateAnswerHorizonLeastMs = 5000;
 // Fast exchange's first estimate of a request: its wire time and its answer's, and this for the
 // host and the drive, until a request has been timed.
 constexpr std::int64_t kFirstEstimateAllowanceMs = 10;
@@ -90,20 +98,33 @@ void ParameterManager::round() {
 void ParameterManager::takeAnswer(const Answer& answer) {
   const CheckedAnswer checked = CheckAnswer(answer, program_.LanguageIndex);
   const AnswerVerdict& verdict = checked.verdict;
+  const bool read = IsRead(expect_);
+  // An answer that fails its check was spoilt on the way, and the next read is confirmed; one of
+  // another length is a late answer to an earlier request, with more perhaps to follow, and the
+  // read's own answer may still come: reads are confirmed as after a time-out.
+  if ((read || expect_ == Expect::ParameterBlock) && verdict.kind == AnswerVerdict::Kind::Invalid) {
+    confirmation_.confirmNextRead();
+    if (!HasItsRequestsLength(answer)) {
+      confirmation_.lateAnswerPossible(clockMs_);
+      answerStillDue();
+    }
+  }
   if (expect_ == Expect::ParameterBlock) {
     checked.isGood() ? placeBlock(checked.message) : readBlockSingly();
     expect_ = Expect::None;
     return;
   }
-  const bool read = IsRead(expect_);
-  if (read && !verdict.isGood()) firstRead_.reset();
+  if (read && !verdict.isGood()) confirmation_.drop();
   switch (verdict.kind) {
-    case AnswerVerdict::Kind::Good:
-      if (read && !confirmed(checked.message)) break;
+    case AnswerVerdict::Kind::Good: {
+      const std::optional<AnswerMessage> entry =
+          read ? confirmedRead(checked.message) : std::optional(checked.message);
+      if (!entry) break;
       appendProgress(text(ParamsTexts::kSucceed));
       if (expect_ == Expect::Write && firstPassWrite_) progress_.countPlaced();
-      placeEntry(checked.message);
+      placeEntry(*entry);
       break;
+    }
     case AnswerVerdict::Kind::ErrorAnswer:
       if (IsEtxFamily(familyCode())) {
         // The answer to the reset itself says nothing; any other queues the reset, which goes
@@ -130,23 +151,84 @@ bool ParameterManager::IsRead(Expect expect) {
 }
 
 bool ParameterManager::readsTwice() const {
-  return !FramingOf(familyCode(), commMode()).answersChecked();
+  return !FramingOf(familyCode(), commMode(), exchange_.port().carrier()).answersChecked();
 }
 
-bool ParameterManager::confirmed(const AnswerMessage& message) {
-  if (!confirmNextRead_ && !readsTwice()) return true;
-  if (!firstRead_) {
-    firstRead_ = message;
-    confirmingRequest_ = request_;
-    confirmingExpect_ = expect_;
-    return false;
+std::int64_t ParameterManager::lateAnswerHorizonMs() const {
+  if (!ParameterRequestsOf(familyCode()).readsRegisters) return 0;
+  return std::max<std::int64_t>(kLateAnswerHorizonTimeouts * TimeoutInterval * kTickIntervalMs,
+                                kLateAnswerHorizonLeastMs);
+}
+
+// A block, or a confirming read, whose own answer may still come: its count is not asked for
+// again until that can no longer be.
+void ParameterManager::answerStillDue() {
+  if (expect_ == Expect::ParameterBlock) {
+    confirmation_.countUnanswered(BlockCount, clockMs_);
+  } else if (const std::optional<int> count = confirmation_.countInFlight()) {
+    confirmation_.countUnanswered(*count, clockMs_);
   }
-  const bool agree = *firstRead_ == message;
-  firstRead_.reset();
-  // Reads that disagree mean late or spoilt answers on the line: the next is confirmed too.
-  confirmNextRead_ = !agree;
-  if (!agree) appendProgress(text(ParamsTexts::kInvalidAnswer));
-  return agree;
+}
+
+std::optional<AnswerMessage> ParameterManager::confirmedRead(const AnswerMessage& message) {
+  if (confirmation_.holding()) {
+    const AnswerMessage first = confirmation_.first();
+    if (confirmation_.agrees(message, clockMs_)) return first;
+    appendProgress(text(ParamsTexts::kInvalidAnswer));
+    return std::nullopt;
+  }
+  if (!confirmation_.due(clockMs_)) return message;
+  confirmation_.hold(message);
+  confirmingExpect_ = expect_;
+  firstRequest_ = request_;
+  return std::nullopt;
+}
+
+// The first read again, in another shape where the family reads registers (see
+// ReadConfirmation); nothing while every shape may still be answered late.
+std::optional<ConfirmingRead> ParameterManager::confirmingRead() const {
+  const Family family = familyCode();
+  const ConfirmingRead again{firstRequest_, std::nullopt, 0, 0};
+  // A byte read's answer may carry one byte an item or two: its count tells no shape apart.
+  if (!ParameterRequestsOf(family).readsRegisters ||
+      (confirmingExpect_ == Expect::Address && byteRequest_)) {
+    return again;
+  }
+  RegisterSpan span;
+  switch (confirmingExpect_) {
+    case Expect::Parameter: {
+      // The item's group (or the family's table) as far as the ranges know it.
+      const bool groups = ranges.hasGroups(family);
+      const int last =
+          (groups ? ranges.GroupMaxPr(family, GroupCursor) : ranges.MaxPrNumber(family))
+              .value_or(IndexCursor);
+      const auto base = static_cast<std::uint32_t>(groups ? GroupCursor << 8 : 0);
+      span.item = base + static_cast<std::uint32_t>(IndexCursor);
+      span.first = base;
+      span.last = base + static_cast<std::uint32_t>(std::max(last, IndexCursor));
+      break;
+    }
+    case Expect::DirFreq:
+      // 2101h and 2102h among the status registers.
+      span = {kDirFreqRegister, 2, kStatusFirstRegister, kStatusLastRegister};
+      break;
+    case Expect::Address: {
+      // An address load's range; beside an updated line the registers after it.
+      const std::int64_t address = AddressCursor & kLastRegister;
+      const std::int64_t beside = ReadConfirmation::kMaxRegisters - 1;
+      const std::int64_t first =
+          LoadingAddresses ? FirstAddress : std::min(address, kLastRegister - beside);
+      const std::int64_t last = LoadingAddresses ? LastAddress : first + beside;
+      span = {static_cast<std::uint32_t>(address), 1, static_cast<std::uint32_t>(first),
+              static_cast<std::uint32_t>(last)};
+      break;
+    }
+    case Expect::None:
+    case Expect::ParameterBlock:
+    case Expect::Write:
+      return again;
+  }
+  return confirmation_.registerRead(SlaveAddress, firstRequest_, span, clockMs_);
 }
 
 void ParameterManager::placeEntry(const AnswerMessage& message) {
@@ -191,10 +273,12 @@ void ParameterManager::placeEntry(const AnswerMessage& message) {
 
 void ParameterManager::timeOut() {
   const bool block = expect_ == Expect::ParameterBlock;
-  // The answer may still come, and be taken for the next read's.
-  if (IsRead(expect_) || block) confirmNextRead_ = true;
-  firstRead_.reset();
-  confirmingRequest_.clear();
+  // The answer may still come, and be taken for a later read's.
+  if (IsRead(expect_) || block) {
+    confirmation_.lateAnswerPossible(clockMs_);
+    answerStillDue();
+  }
+  confirmation_.drop();
   expect_ = Expect::None;
   // A block that times out is read again one parameter at a time, each saying what it got.
   if (block) return readBlockSingly();
@@ -240,6 +324,13 @@ bool ParameterManager::jobActive(int slot) const {
 }
 
 void ParameterManager::runJob(int slot) {
+  std::optional<ConfirmingRead> confirming;
+  if (slot != kPendingCommandSlot && confirmation_.requestDue()) {
+    // Every shape that could confirm the read may still be answered late: the job waits, and the
+    // line is left alone meanwhile.
+    confirming = confirmingRead();
+    if (!confirming) return;
+  }
   if (exchange_.begin() != Exchange::Opening::Opened) {
     if (slot == kPendingCommandSlot) {
       exchange_.showPortBusy(text(ParamsTexts::kBusyCommand));
@@ -253,8 +344,9 @@ void ParameterManager::runJob(int slot) {
     return;
   }
   progress_.requestTurn(clockMs_);
-  if (slot != kPendingCommandSlot && !confirmingRequest_.empty()) {
-    sendRequest(std::exchange(confirmingRequest_, {}), confirmingExpect_);
+  if (confirming) {
+    confirmation_.sent(*confirming);
+    sendRequest(confirming->request, confirmingExpect_);
     return;
   }
   switch (slot) {
@@ -308,9 +400,7 @@ bool ParameterManager::beginOperation() {
   }
   view_.setEnabled(PrControl::Stop, true);
   completed_ = false;
-  confirmNextRead_ = false;
-  firstRead_.reset();
-  confirmingRequest_.clear();
+  confirmation_.reset(readsTwice(), lateAnswerHorizonMs());
   // What is still on its way from before the operation must not become its first value.
   exchange_.settleBeforeNextRequest();
   return true;
@@ -444,6 +534,7 @@ bool ParameterManager::startLoadAddresses(std::string_view startAddressText) {
   beginOperation();
   const std::int64_t start = HexFieldValue(*digits).value_or(0);
   AddressCursor = start - 1;
+  FirstAddress = start;
   // Registers end at FFFFh.
   LastAddress = std::min<std::int64_t>(AddressCursor + DataNumber, kLastRegister);
   startFigures(kLoadAddressesSlot, static_cast<int>(LastAddress - AddressCursor),
@@ -523,7 +614,7 @@ void ParameterManager::LoadNextParameter() {
     // The block's progress lines are written when its answer has come, as a single read's.
     BlockCount = block;
     progress_.countRequests(block);
-    sendRequest(BlockLoadRequest(SlaveAddress, address, block), Expect::ParameterBlock);
+    sendRequest(RegisterReadRequest(SlaveAddress, address, block), Expect::ParameterBlock);
     return;
   }
   if (SingleReads > 0) --SingleReads;
@@ -545,7 +636,9 @@ std::string ParameterManager::loadingLine(int group, int index) const {
 // How many parameters from the cursor up to `lastIndex` one block read may take: one (a single
 // read) in the tick pacing, with block reads off and while a failed block is read again.
 int ParameterManager::blockSize(int lastIndex) const {
-  if (!exchange_.fastPacing() || !BlockReads || SingleReads > 0 || confirmNextRead_) return 1;
+  if (!exchange_.fastPacing() || !BlockReads || SingleReads > 0 || confirmation_.due(clockMs_)) {
+    return 1;
+  }
   return std::max(lastIndex - IndexCursor + 1, 1);
 }
 
@@ -720,7 +813,7 @@ bool ParameterManager::queueAddressWrite(std::string_view typedAddress) {
 bool ParameterManager::queueArbitraryCommand(const std::string& typed) {
   if (!PendingCommand.empty() || typed.empty()) return false;
   // Framed as the family's own requests are; the memo shows what goes on the line.
-  const FramingUnit& framing = FramingOf(familyCode(), commMode());
+  const FramingUnit& framing = FramingOf(familyCode(), commMode(), exchange_.port().carrier());
   const std::string request = framing.typedRequest(TypedLineText(typed));
   const std::optional<Frame> frame = framing.frame(request);
   if (!frame) return false;

@@ -16,6 +16,7 @@
 #include "params/parameter_file_commands.h"
 #include "params/parameter_list_model.h"
 #include "params/parameter_manager_view.h"
+#include "params/read_confirmation.h"
 #include "tools/edit_setting.h"
 
 class Program;
@@ -158,9 +159,15 @@ class ParameterManager {
   void startFigures(int slot, int total, const std::string& request,
                     std::optional<int> requests = {});
   void sendRequest(const std::string& request, Expect expect);
-  // Whether a good answer to this read is taken now; false when it waits for its confirming read
-  // (queued) or the two reads disagreed (the item says so).
-  bool confirmed(const AnswerMessage& message);
+  // The message a good answer to this read makes its entry from: itself, or with a confirmation
+  // due the first read once its confirming read agrees; nothing while the confirming read is
+  // queued or when the two disagreed (the item says so).
+  std::optional<AnswerMessage> confirmedRead(const AnswerMessage& message);
+  std::optional<ConfirmingRead> confirmingRead() const;
+  void answerStillDue();
+  // How long register reads stay confirmed after a sign of a late answer (0 where answers name
+  // their item).
+  std::int64_t lateAnswerHorizonMs() const;
   bool readsTwice() const;
   static bool IsRead(Expect expect);
   void addProgressLine(const std::string& text) { view_.addProgressLine(text); }
@@ -202,13 +209,12 @@ class ParameterManager {
   // ExpectAddress); every request sets it, so a command's answer never makes an entry.
   Expect expect_ = Expect::None;
   std::string request_;  // the request in flight
-  // A read whose answer is confirmed by reading the same item again: the first after a time-out
-  // (a late answer may have been taken for it) or after two reads disagreed, and every read of a
-  // family whose answers carry no checksum. The item gets an entry only when both agree.
-  bool confirmNextRead_ = false;
-  std::optional<AnswerMessage> firstRead_;  // the answer waiting for its confirmation
-  std::string confirmingRequest_;           // the same read again, sent at the job's next turn
-  Expect confirmingExpect_ = Expect::None;
+  // Reads a late answer could fake are read again before they make an entry (see
+  // ReadConfirmation); the confirming read goes out at the job's next turn.
+  ReadConfirmation confirmation_;
+  Expect confirmingExpect_ = Expect::None;  // the first read's kind
+  std::string firstRequest_;                // the first read
+
   bool byteRequest_ = false;  // the address request in flight used function 04
   int BlockCount = 0;         // parameters in the block read in flight, from IndexCursor on
   int SingleReads = 0;        // parameters still read one at a time after a block failed
@@ -216,6 +222,7 @@ class ParameterManager {
   int GroupCursor = 0;
   int IndexCursor = -1;
   std::int64_t AddressCursor = 0;
+  std::int64_t FirstAddress = 0;
   std::int64_t LastAddress = 0;
   std::size_t ItemCursor = 0;
   // Positions of restricted lines, written again after the list, last recorded first.

@@ -45,14 +45,14 @@ constexpr int kBlockParameters = 12;
 
 constexpr std::array<FamilyParameterRequests, 7> kRequests = {{
     {Family::K, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0004"); },
-     ModbusWrite, true},
+     ModbusWrite, true, 0, true},
     {Family::W, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
-     ModbusWrite, false, kBlockParameters},
+     ModbusWrite, false, kBlockParameters, true},
     {Family::J, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
-     ModbusWrite, false, kBlockParameters},
+     ModbusWrite, false, kBlockParameters, true},
     // x addresses its parameters by one byte: SS 03 00aa 0001, SS 0600 aa vvvv.
     {Family::x, 4, 16, [](std::uint32_t s, std::string_view a) { return ModbusRead(s, a, "0001"); },
-     ModbusWrite, false, kBlockParameters},
+     ModbusWrite, false, kBlockParameters, true},
     {Family::Q, 4, 16, CharacterRead, CharacterWrite},
     {Family::X, 2, 16, CharacterRead, CharacterWrite},
     {Family::G, 2, 10, GRead, GWrite},
@@ -86,7 +86,7 @@ std::string RequestAddressText(const FamilyParameterRequests& requests, std::uin
   return NumberToText(address, requests.addressBase, requests.addressDigits);
 }
 
-std::string BlockLoadRequest(std::uint32_t slave, std::uint32_t address, int count) {
+std::string RegisterReadRequest(std::uint32_t slave, std::uint32_t address, int count) {
   return Ss(slave) + "03" + Hex4(address) + Hex4(static_cast<std::uint32_t>(count));
 }
 

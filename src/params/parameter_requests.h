@@ -28,10 +28,14 @@ struct FamilyParameterRequests {
   // Fast exchange: at most this many parameters in one read (function 03 from the first one);
   // 0 where a parameter is not one register (K answers four for each).
   int blockLoad = 0;
+  // Whether its reads name registers and their count (Modbus), so that a read can be confirmed
+  // by a read of another count, whose answer a late one cannot pass.
+  bool readsRegisters = false;
 };
 
-// Fast exchange's block read: SS 03 aaaa nnnn, `count` parameters from `address`.
-std::string BlockLoadRequest(std::uint32_t slave, std::uint32_t address, int count);
+// SS 03 aaaa nnnn, `count` registers from `address`: fast exchange's block read, and the reads
+// that confirm another.
+std::string RegisterReadRequest(std::uint32_t slave, std::uint32_t address, int count);
 
 const FamilyParameterRequests& ParameterRequestsOf(Family family);
 std::span<const FamilyParameterRequests> ParameterRequestsTable();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 #include "monitor/recording_status_view.h"
 #include "monitor/status_monitor.h"
@@ -126,9 +127,12 @@ TEST(FastLoadBlocks, ABlockTheDriveDoesNotAnswerWellIsReadAgainOneByOne) {
     row.prepare(forDesign);
     row.prepare(forFast);
     const Load design = LoadAll(w, false, DriveResponder(forDesign));
+    // A block is the first read of three registers or more from its address; reads of two
+    // confirm single reads.
+    std::set<std::string> readFrom;
     const Load fast = LoadAll(w, true, [&](const Bytes& frame, std::int64_t atMs) {
       const int count = ReadCount(frame);
-      if (count > 1) {
+      if (count > 2 && readFrom.insert(std::string(frame.begin() + 5, frame.begin() + 9)).second) {
         if (std::optional<Bytes> answer = row.block(count)) {
           if (answer->empty()) return std::vector<Reply>{};
           return std::vector<Reply>{{atMs, *answer}};

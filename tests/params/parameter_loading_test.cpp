@@ -4,15 +4,21 @@
 
 namespace {
 
-// A family K drive: parameter GG-II holds GG * 100 + II, maximum 9999, minimum 0, attribute 0.
+// A family K drive: parameter GG-II holds GG * 100 + II, maximum 9999, minimum 0, attribute 0,
+// which a read of four registers describes; other reads give each register's content, registers
+// from 2000h holding their own address.
 std::optional<Bytes> KDrive(const std::string& request) {
   if (request.substr(2, 2) != "03") return ModbusEcho(request);
   if (request.substr(4, 8) == "21010002") return ModbusAnswer(0x03, {0x1000, 6000});
   const Bytes r = HexTextToBytes(request);
-  if (request.substr(8, 4) == "0004") {
-    return ModbusAnswer(0x03, {static_cast<std::uint16_t>(r[2] * 100 + r[3]), 9999, 0, 0});
-  }
-  return ModbusAnswer(0x03, {static_cast<std::uint16_t>(r[2] << 8 | r[3])});
+  const int first = r[2] << 8 | r[3];
+  const auto content = [](int a) {
+    return static_cast<std::uint16_t>(a < 0x2000 ? (a >> 8) * 100 + (a & 0xFF) : a);
+  };
+  if (request.substr(8, 4) == "0004") return ModbusAnswer(0x03, {content(first), 9999, 0, 0});
+  std::vector<std::uint16_t> registers;
+  for (int a = first; a < first + (r[4] << 8 | r[5]); ++a) registers.push_back(content(a));
+  return ModbusAnswer(0x03, registers);
 }
 
 class LoadingTest : public ::testing::Test {
@@ -132,9 +138,11 @@ TEST_F(LoadingTest, ATimeOutLeavesNoEntryAndTheLoadGoesOn) {
   EXPECT_EQ(rig.manager.list().list().at(5).text.substr(0, 11), "K: Pr.01-06");
 }
 
-// After a time-out the drive's late answer may be taken for the next read's: that read is
-// confirmed by a second one and makes an entry only if both agree; reads that disagree have the
-// next read confirmed too. Family G's answers carry no checksum: each of its reads is confirmed.
+// After a time-out the drive's late answer may be taken for a later read's: reads are confirmed
+// by a second one and make an entry only if both agree. A Modbus read is confirmed by a read of
+// another number of registers (K's description of four by its content alone), whose answer a
+// late answer to the first shape cannot pass. Family G's answers carry no checksum: each of its
+// reads is read twice alike.
 TEST_F(LoadingTest, ReadsThatALateOrSpoiltAnswerCouldFakeAreReadTwice) {
   struct Case {
     const char* name;
@@ -146,6 +154,7 @@ TEST_F(LoadingTest, ReadsThatALateOrSpoiltAnswerCouldFakeAreReadTwice) {
     std::size_t entries;
   };
   const auto k = [](const std::string& r) { return "0103" + r + "0004"; };
+  const auto content = [](const std::string& r) { return "0103" + r + "0001"; };
   const auto g = [](const std::string& r) { return std::string("R\x03\x01") + "01" + r; };
   const auto gAnswer = [](const std::string& item, const std::string& value) {
     return Chars(std::string("R\x03\x06") + "01" + item + value);
@@ -158,7 +167,7 @@ TEST_F(LoadingTest, ReadsThatALateOrSpoiltAnswerCouldFakeAreReadTwice) {
          if (n == 3) return ModbusAnswer(0x03, {101, 9999, 0, 0});  // Pr.1-01's, late
          return std::nullopt;
        },
-       {k("0100"), k("0101"), k("0102"), k("0102"), k("0103"), k("0103")},
+       {k("0100"), k("0101"), k("0102"), content("0102"), k("0103"), content("0103")},
        {"Loading Pr.1-00....Succeed",
         "Loading Pr.1-01....Time out error!! No response from AC Driver!!",
         "Loading Pr.1-02....Communicaton Error!!! Invalid answer!", "Loading Pr.1-03....Succeed"},
@@ -169,7 +178,7 @@ TEST_F(LoadingTest, ReadsThatALateOrSpoiltAnswerCouldFakeAreReadTwice) {
          if (n == 2) return Bytes{};
          return std::nullopt;
        },
-       {k("0100"), k("0101"), k("0102"), k("0102"), k("0103")},
+       {k("0100"), k("0101"), k("0102"), content("0102"), k("0103"), content("0103")},
        {"Loading Pr.1-00....Succeed",
         "Loading Pr.1-01....Time out error!! No response from AC Driver!!",
         "Loading Pr.1-02....Succeed", "Loading Pr.1-03....Succeed"},

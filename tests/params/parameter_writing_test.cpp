@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "manager_rig.h"
 #include "params/write_plan.h"
 #include "support/scripted_asker.h"
@@ -437,6 +439,23 @@ TEST_F(WritingTest, TheArbitraryCommandIsFramedAsTheFamilysOwnRequests) {
     ASSERT_EQ(rig.view.memo.size(), 1u);
     EXPECT_EQ(rig.view.memo[0].substr(0, c.shown.size()), c.shown);
   }
+}
+
+// Through a Modbus TCP gateway the memo shows the frame that goes there: the MBAP header
+// (transaction, protocol 0, length 6) and the message, without LRC or CRC.
+TEST_F(WritingTest, ThroughAModbusTcpGatewayTheMemoShowsTheMbapFrame) {
+  ManagerRig rig(program, Family::K);
+  rig.port.carrierKind = Carrier::ModbusTcp;
+  ASSERT_TRUE(rig.manager.queueArbitraryCommand("010300000001"));
+  rig.runToEnd(40);
+  ASSERT_EQ(rig.port.written.size(), 1u);
+  EXPECT_EQ(BytesToHexText(rig.port.written[0]).substr(4), "00000006010300000001");
+  ASSERT_FALSE(rig.view.memo.empty());
+  EXPECT_TRUE(std::regex_match(
+      rig.view.memo[0],
+      std::regex("Send &Arbitrary Command Message to AC driver [0-9A-F]{4}00000006010300000001"
+                 "\\.{6}.*")))
+      << rig.view.memo[0];
 }
 
 TEST_F(WritingTest, ACommandGoesOutBetweenTheStepsOfAnOperation) {
