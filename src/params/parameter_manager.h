@@ -2,10 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "comm/exchange.h"
 #include "comm/fast_pacing.h"
@@ -16,22 +16,25 @@
 #include "params/parameter_file_commands.h"
 #include "params/parameter_list_model.h"
 #include "params/parameter_manager_view.h"
+#include "params/parameter_operation.h"
+#include "params/pending_command.h"
 #include "params/read_confirmation.h"
 #include "tools/edit_setting.h"
 
 class Program;
 
-// The engine of one parameter manager window. Every exchange of the window goes through one
-// scheduler on its 100 ms tick: six job slots, one advanced per idle tick, and the first active
-// job from the slot reached up to slot 6 sends one request:
+// The engine of one parameter manager window, a coordinator of its operations. Every exchange of
+// the window goes through one scheduler on its 100 ms tick: six job slots, one advanced per idle
+// tick, and the first active job from the slot reached up to slot 6 sends one request:
 //
-//   1 LoadingParameters  2 LoadingAddresses  3 PendingCommand  4 Writing  5 LoadingDirFreq
-//   6 Updating
+//   1 parameter load  2 address load  3 pending command  4 write  5 Dir/Freq load  6 update
 //
-// Loading turns answers into list lines; writing sends the list back, restricted parameters a
-// second time after the list; a pending command (a direct write, an arbitrary command, the reset
-// after an X/Q error answer) goes out between the steps of an operation. Every step is reported
-// in the progress memo.
+// Each operation is a ParameterOperation of its own (parameter_load.h, register_loads.h,
+// parameter_update.h, parameter_write.h) that says turn by turn what to send; the manager sends
+// it, reads the answer, confirms a read that a late answer could fake (ReadConfirmation) and
+// places the entry (read_items.h), and keeps the figures (OperationProgress). A pending command
+// (a direct write, an arbitrary command, the reset after an X/Q error answer) goes out between
+// the steps of an operation. Every step is reported in the progress memo.
 class ParameterManager {
  public:
   ParameterManager(Program& program, SerialPort& port, ParameterManagerView& view);
@@ -114,80 +117,48 @@ class ParameterManager {
   bool queueAddressWrite(std::string_view typedAddress);
   // MenuItem_WriteArbComClick after its input dialog was confirmed with `text`.
   bool queueArbitraryCommand(const std::string& text);
-  const std::string& pendingCommand() const { return PendingCommand; }
+  const std::string& pendingCommand() const { return pending_.request; }
 
   // State, for the window and for tests.
   int jobSlot() const { return JobSlot; }
   int progressMaximum() const { return progress_.total(); }
   int progressPosition() const { return progress_.position(); }
   bool awaitingAnswer() const { return exchange_.awaitingAnswer(); }
-  bool writing() const { return Writing; }
+  bool writing() const { return operation_ && operation_->writes(); }
 
  private:
-  enum class Expect { None, Parameter, ParameterBlock, DirFreq, Address, Write };
-
+  void round();  // one round of the scheduler at the clock's time
   void takeAnswer(const Answer& answer);
-  void placeEntry(const AnswerMessage& message);
   void timeOut();
-  // One round of the scheduler at the clock's time.
-  void round();
   void idleTick();
   bool jobActive(int slot) const;
   void runJob(int slot);
-
-  void LoadNextParameter();
-  std::string loadingLine(int group, int index) const;
-  int blockSize(int lastIndex) const;
-  void placeBlock(const AnswerMessage& message);
-  void readBlockSingly();
-  void LoadDirFreq();
-  void LoadNextAddress();
-  void UpdateNextItem();
-  void WriteNextItem();
-  void WriteListItem(std::size_t position, bool firstPass);
-  // STOP during a write that gave lines a temporary value: the first pass ends here and the
-  // second still runs. False when there is nothing to give back.
-  bool stopFirstPass();
-  std::string leftTemporaryText() const;
+  OperationContext context();
+  void sendRequest(const std::string& request, const Awaited& awaited);
   void sendPendingCommand();
 
-  bool beginOperation();
-  // The operation ran to its end (not stopped, not ended by a busy port).
-  void completeOperation();
-  // The figures of an operation of the job `slot`: `total` steps, as many requests unless
-  // `requests` says otherwise, each like `request`.
-  void startFigures(int slot, int total, const std::string& request,
-                    std::optional<int> requests = {});
-  void sendRequest(const std::string& request, Expect expect);
-  // The message a good answer to this read makes its entry from: itself, or with a confirmation
-  // due the first read once its confirming read agrees; nothing while the confirming read is
-  // queued or when the two disagreed (the item says so).
-  std::optional<AnswerMessage> confirmedRead(const AnswerMessage& message);
+  // The message a good answer to a read makes its entry from: itself, or with a confirmation due
+  // the first read once its confirming read agrees; nothing while the confirming read is queued
+  // or when the two disagreed (the item says so).
+  std::optional<AnswerMessage> confirmedRead(const AnswerMessage& message, const Awaited& awaited);
   std::optional<ConfirmingRead> confirmingRead() const;
-  void answerStillDue();
+  // A block, or a confirming read, whose own answer may still come.
+  void answerStillDue(const Awaited& awaited);
   // How long register reads stay confirmed after a sign of a late answer (0 where answers name
   // their item).
   std::int64_t lateAnswerHorizonMs() const;
   bool readsTwice() const;
-  static bool IsRead(Expect expect);
-  void addProgressLine(const std::string& text) { view_.addProgressLine(text); }
-  void appendProgress(const std::string& text) { view_.appendToProgressLine(text); }
+
+  bool beginOperation();
+  // The operation starts with `total` steps and as many requests unless `requests` says
+  // otherwise, each like `request` (for the first estimate of their time).
+  void startOperation(std::unique_ptr<ParameterOperation> operation, int total,
+                      const std::string& request, std::optional<int> requests = {});
+  // The operation ran to its end (not stopped, not ended by a busy port).
+  void completeOperation();
   void setProgressPosition(int position);
-  const char* text(const Text& t) const;
-  int nextGroup(int group) const;
-  std::size_t skipToNextItem(std::size_t from, bool tickedOnly) const;
-  // The lines an update or a write goes through.
-  std::size_t lineCount(bool tickedOnly) const;
-  // A write's steps from the start: each line, and the restricted ones again; and the requests
-  // among them (skipped and refused lines send none).
-  struct WriteCount {
-    int steps = 0;
-    int requests = 0;
-  };
-  WriteCount writeCount(bool tickedOnly) const;
-  // Requests like the operation's, for the first estimate of their time.
   std::string singleLoadRequest() const;
-  std::string singleWriteRequest() const;
+  const char* text(const Text& t) const;
 
   Program& program_;
   ParameterManagerView& view_;
@@ -196,38 +167,16 @@ class ParameterManager {
   ParameterFileCommands files_;
 
   int JobSlot = 0;
-  bool LoadingParameters = false;
-  bool LoadingAddresses = false;
-  bool LoadingDirFreq = false;
-  bool Updating = false;
-  bool UpdateTickedOnly = false;
-  bool Writing = false;
-  bool WriteTickedOnly = false;
-  std::string PendingCommand;
-  std::string PendingDescription;
-  // Which kind of answer the request in flight expects (ExpectParameter, ExpectDirFreq,
-  // ExpectAddress); every request sets it, so a command's answer never makes an entry.
-  Expect expect_ = Expect::None;
+  std::unique_ptr<ParameterOperation> operation_;  // the one that runs
+  PendingCommand pending_;
+  Awaited awaited_;      // what the request in flight waits for; nothing for a command
   std::string request_;  // the request in flight
   // Reads a late answer could fake are read again before they make an entry (see
   // ReadConfirmation); the confirming read goes out at the job's next turn.
   ReadConfirmation confirmation_;
-  Expect confirmingExpect_ = Expect::None;  // the first read's kind
-  std::string firstRequest_;                // the first read
-
-  bool byteRequest_ = false;  // the address request in flight used function 04
-  int BlockCount = 0;         // parameters in the block read in flight, from IndexCursor on
-  int SingleReads = 0;        // parameters still read one at a time after a block failed
+  Awaited firstRead_;         // what the read being confirmed is for
+  std::string firstRequest_;  // the read being confirmed
   bool StopRequested = false;
-  int GroupCursor = 0;
-  int IndexCursor = -1;
-  std::int64_t AddressCursor = 0;
-  std::int64_t FirstAddress = 0;
-  std::int64_t LastAddress = 0;
-  std::size_t ItemCursor = 0;
-  // Positions of restricted lines, written again after the list, last recorded first.
-  std::vector<std::size_t> DeferredItems;
-  bool DeferredHeaderDue = false;
   // The figures beside the bar and the memo's last line: entries made, or lines written in the
   // first pass, and the time from the engine's clock.
   OperationProgress progress_;
@@ -235,8 +184,4 @@ class ParameterManager {
   std::int64_t clockMs_ = 0;
   std::optional<std::int64_t> lastAdvanceMs_;
   bool completed_ = false;
-  bool firstPassWrite_ = false;
-  // STOP in a write's first pass: the deferred lines are still written, then the write ends with
-  // the figures it had when stopped.
-  bool RestoringAfterStop = false;
 };

@@ -1,0 +1,64 @@
+#include "params/parameter_update.h"
+
+#include "params/entry_fields.h"
+#include "params/entry_layouts.h"
+#include "params/family_lines.h"
+#include "params/parameter_requests.h"
+#include "params/params_texts.h"
+
+const Text& ParameterUpdate::endText() const { return ParamsTexts::kUpdatedIn; }
+
+OperationStep ParameterUpdate::step(const OperationContext& context) {
+  const ParameterList& list = context.list.list();
+  const std::size_t at = NextLineOfFamily(list, context.family, next_, tickedOnly_);
+  if (at >= list.size()) return OperationStep::Completed();
+  const std::string line = list.at(at).text;
+  // A line that cannot be read counts as a request too: it is seldom.
+  context.progress.countRequests();
+  context.moveTo(context.progress.position() + 1);
+  next_ = at + 1;
+  const auto invalid = [&](const std::string& progress) {
+    context.addLine(progress);
+    context.append(context.text(ParamsTexts::kInvalidLoad));
+    return OperationStep::Nothing();
+  };
+  Awaited awaited;
+  awaited.kind = Awaited::Kind::Read;
+  switch (ClassifyEntry(line)) {
+    case EntryKind::Direction:
+    case EntryKind::Frequency:
+      context.addLine(context.text(ParamsTexts::kLoadDirFreq));
+      awaited.item = DirFreqReadItem(at);
+      return OperationStep::Send(DirFreqRequest(context.slave), awaited);
+    case EntryKind::Address: {
+      const std::string number = AddressEntryText(line);
+      const std::string progress =
+          std::string(context.text(ParamsTexts::kLoadingAdr)) + number.substr(0, 5) + "......";
+      const std::optional<std::uint32_t> address = AddressEntryRegister(line);
+      if (!address) return invalid(progress);
+      context.addLine(progress);
+      awaited.item = UpdatedAddressReadItem(*address, at);
+      return OperationStep::Send(AddressLoadRequest(context.slave, *address, false), awaited);
+    }
+    case EntryKind::Parameter: {
+      const Numbering numbering = NumberingOf(context.family).numbering;
+      const FamilyParameterRequests& requests = ParameterRequestsOf(context.family);
+      const bool shortDots = numbering == Numbering::Three || numbering == Numbering::Two;
+      const std::string progress = std::string(context.text(ParamsTexts::kLoadingPr)) +
+                                   ParameterNumberText(line) + (shortDots ? "......" : "....");
+      const std::optional<ParameterKey> key = ReadParameterKey(line);
+      if (!key) return invalid(progress);
+      context.addLine(progress);
+      awaited.item = ParameterReadItem(context.family, context.ranges, key->group, key->index, at);
+      return OperationStep::Send(
+          requests.load(context.slave, RequestAddressText(requests, key->address)), awaited);
+    }
+    case EntryKind::Unknown:
+      break;
+  }
+  return invalid(line);
+}
+
+void ParameterUpdate::end(const OperationContext& context, bool) {
+  context.list.enableListCommands();
+}
