@@ -49,7 +49,7 @@ AutoDetect::AutoDetect(Program& program, SerialPort& port, AutoDetectView& view)
       // slave it names instead (answerTaken).
       exchange_(
           program, port,
-          ExchangeOptions{.reading = AnswerReading::AutoDetect, .settlesAfterTimeout = false}),
+          ExchangeOptions{.reading = AnswerReading::AutoDetect, .policy = kProbingPolicy}),
       family_(&DetectFamilies().front()) {
   exchange_.FamilyCode = family_->family;
   // The view is not built yet: the window shows the counts when it selects its family.

@@ -47,6 +47,7 @@ class DetectSession {
   // With --fast: the time of the caller's clock in ms, in place of tick().
   void advance(std::int64_t nowMs);
   bool fast() const { return options_.fast; }
+  std::optional<std::int64_t> nextDeadline() const { return engine_.nextDeadline(); }
   bool finished() const { return !engine_.isRunning(); }
   // Ctrl-C: Stop, as the window's button; the results so far stand.
   void interrupt() { engine_.stop(); }

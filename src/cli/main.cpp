@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTimer>
 
 #include "cli/calc_command.h"
@@ -20,9 +19,9 @@
 #include "cli/params_files.h"
 #include "cli/params_session.h"
 #include "comm/carrier.h"
+#include "comm/qt/paced_timer.h"
 #include "comm/qt/qt_mapped_port.h"
 #include "comm/qt/qt_port_map_store.h"
-#include "core/tick.h"
 
 namespace {
 
@@ -67,20 +66,21 @@ int RunOnEventLoop(int argc, char** argv, const SessionLine& line,
   std::signal(SIGTERM, RequestInterrupt);
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe shows as a failed write, which ends the run
 
-  // Fast exchange is paced by completion: the session gets the time every millisecond, so a
-  // request follows the answer before it within one.
-  bool fast = false;
-  if constexpr (requires { session->fast(); }) fast = session->fast();
-  QElapsedTimer clock;
-  clock.start();
+  // Fast exchange is paced by completion: the session gets the time when characters arrive and at
+  // its deadlines, so a request follows the answer before it at once.
   std::sig_atomic_t delivered = 0;
   QTimer timer;
-  timer.setTimerType(fast ? Qt::PreciseTimer : Qt::CoarseTimer);
-  timer.setInterval(fast ? 1 : kTickIntervalMs);
+  PacedTimer pacer(timer, port);
+  if constexpr (requires { session->fast(); }) pacer.setFast(session->fast());
   QObject::connect(&timer, &QTimer::timeout, [&] {
     for (; delivered < interruptCount; ++delivered) session->interrupt();
     if constexpr (requires { session->advance(std::int64_t{0}); }) {
-      fast ? session->advance(clock.elapsed()) : session->tick();
+      if (pacer.fast()) {
+        session->advance(pacer.nowMs());
+        pacer.armFor(session->nextDeadline());
+      } else {
+        session->tick();
+      }
     } else {
       session->tick();
     }

@@ -94,10 +94,12 @@ class ParamsSession {
   ParamsSession& operator=(const ParamsSession&) = delete;
 
   void tick();
-  // With --fast: the time of the caller's clock in ms, in place of tick(), as often as it can
-  // (fast exchange sends each request as soon as the last answer is complete).
+  // With --fast: the time of the caller's clock in ms, in place of tick(), when characters arrive
+  // and at nextDeadline() (fast exchange sends each request as soon as the last answer is
+  // complete).
   void advance(std::int64_t nowMs);
   bool fast() const { return options_.fast; }
+  std::optional<std::int64_t> nextDeadline() const { return engine_.nextDeadline(); }
   bool finished() const { return finished_; }
   // Ctrl-C or SIGTERM, once per signal. The first is STOP, as the window's button: what was read
   // so far is kept, and a write still gives the parameters written with a temporary value their

@@ -67,7 +67,8 @@ bool CheckRawRequest(std::string& request, Family family, ModbusMode mode, std::
     error = "a request of family " + std::string(1, LetterOf(family)) + " runs from \\x02 to \\x03";
     return false;
   }
-  if (!FrameRequest(request, family, mode)) {
+  // Where the port leads is known when it opens; the exchange checks the carrier's frame again.
+  if (!FrameRequest(request, family, mode, Carrier::SerialLine)) {
     error = "the request is too long for its frame";
     return false;
   }

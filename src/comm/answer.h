@@ -33,7 +33,7 @@ struct Answer {
 };
 
 Answer BuildAnswer(const Bytes& received, Family family, ModbusMode mode, std::string_view request,
-                   Carrier carrier = Carrier::SerialLine, const Bytes& sent = {});
+                   Carrier carrier, const Bytes& sent);
 
 // What the working windows make of an answer before they use it.
 struct AnswerVerdict {

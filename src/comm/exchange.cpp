@@ -1,10 +1,12 @@
 #include "comm/exchange.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "comm/families.h"
 #include "comm/framing.h"
 #include "comm/send_frame.h"
+#include "comm/tick_pacing.h"
 #include "core/program.h"
 #include "core/text.h"
 #include "core/traffic.h"
@@ -18,7 +20,11 @@ const Text kRequestTooLong = {"The command message is too long!", "命令訊息�
 }  // namespace
 
 Exchange::Exchange(Program& program, SerialPort& port, ExchangeOptions options)
-    : program_(program), port_(port), options_(options), rxBuffer_(options.rxBufferSize) {
+    : program_(program),
+      port_(port),
+      options_(options),
+      rxBuffer_(options.rxBufferSize),
+      pacing_(std::make_unique<TickPacing>()) {
   port_.setReceiveHandler([this](const Bytes& bytes) { receive(bytes); });
 }
 
@@ -40,31 +46,22 @@ AnswerEnd Exchange::answerEnd() const {
 }
 
 void Exchange::setFastPacing(std::optional<FastExchangeSettings> settings) {
-  if (settings) {
-    pacing_.emplace(*settings, port_.settings());
-  } else {
-    pacing_.reset();
-  }
-}
-
-void Exchange::advanceTo(std::int64_t nowMs) {
-  if (pacing_) pacing_->advanceTo(nowMs);
+  fast_ = settings.has_value();
+  pacing_ = MakePacing(settings, port_);
 }
 
 std::optional<std::int64_t> Exchange::nextDeadline(int timeoutInterval) const {
-  if (!pacing_) return std::nullopt;
   return pacing_->nextDeadline(awaitingAnswer_, settling_, timeoutInterval, kSettleLimit);
 }
 
 void Exchange::receive(const Bytes& bytes) {
-  if (pacing_ && !bytes.empty()) pacing_->charactersReceived();
-  if (settling_ && !bytes.empty()) heardWhileSettling_ = true;
+  if (!bytes.empty()) pacing_->charactersReceived();
   for (std::uint8_t c : bytes) {
     LogTraffic(program_.TrafficMonitorList, TrafficDirection::Received, port_.settings().ComNumber,
                std::string_view(reinterpret_cast<const char*>(&c), 1));
     // A late answer is dropped while the line settles.
     if (settling_) continue;
-    // What follows a complete answer is not collected: the port closes on the next tick.
+    // What follows a complete answer is not collected: the port closes on the next step.
     if (answerComplete_) continue;
     // Beyond the buffer nothing is stored; the length rule below starts the buffer again.
     if (rxPos_ >= rxBuffer_.size()) continue;
@@ -72,7 +69,6 @@ void Exchange::receive(const Bytes& bytes) {
   }
   if (rxPos_ >= kLengthLimit) {
     rxPos_ = 0;
-    quietTicks_ = 0;
     // Continuous noise would otherwise repeat it with every batch, dozens of lines a second.
     if (!lengthReported_) program_.ShowMessageLine(Pick(kLengthOutOfRange, program_.LanguageIndex));
     lengthReported_ = true;
@@ -81,39 +77,32 @@ void Exchange::receive(const Bytes& bytes) {
 
 void Exchange::collect(std::uint8_t c) {
   rxBuffer_[rxPos_++] = c;
-  quietTicks_ = 0;
-  if (EndsAnswer(answerEnd(), std::span(rxBuffer_.data(), rxPos_)) || completeByLength()) {
+  const AnswerEnd end = answerEnd();
+  if (EndsAnswer(end, std::span(rxBuffer_.data(), rxPos_)) ||
+      (end == AnswerEnd::QuietTicks && pacing_->completeOnArrival(answerLength()))) {
     complete(rxPos_);
   }
 }
 
-// Fast exchange does not wait for quiet to end a binary answer: it ends when it is as long as its
-// request expects and passes the check, and only an answer that does not falls back to the gap.
-bool Exchange::completeByLength() const {
-  if (!pacing_ || !awaitingAnswer_ || answerEnd() != AnswerEnd::QuietTicks) return false;
-  const FramingUnit& unit = framing();
-  const std::span<const std::uint8_t> received(rxBuffer_.data(), rxPos_);
-  const std::optional<std::size_t> expected = unit.expectedAnswerLength(request_, received);
-  if (!expected || *expected != rxPos_) return false;
-  const Answer answer = BuildAnswer(Bytes(received.begin(), received.end()), FamilyCode, CommMode,
-                                    request_, carrier_, sent_);
-  return unit.check(answer, program_.LanguageIndex).verdict.kind != AnswerVerdict::Kind::Invalid;
+// An answer that names neither its register nor its end is read by its length: a piece that
+// arrives after a pause is still part of it, and what follows the expected length is not.
+AnswerLength Exchange::answerLength() const {
+  if (!awaitingAnswer_) return AnswerLength::Unknown;
+  const std::optional<std::size_t> expected =
+      framing().expectedAnswerLength(request_, std::span(rxBuffer_.data(), rxPos_));
+  if (!expected) return AnswerLength::Unknown;
+  return rxPos_ >= *expected ? AnswerLength::Reached : AnswerLength::Short;
 }
 
 void Exchange::complete(std::size_t length) {
   completed_.assign(rxBuffer_.begin(), rxBuffer_.begin() + static_cast<std::ptrdiff_t>(length));
   answerComplete_ = true;
   rxPos_ = 0;
-  quietTicks_ = 0;
 }
 
 void Exchange::countQuietTick() {
   if (answerEnd() != AnswerEnd::QuietTicks || rxPos_ == 0 || answerComplete_) return;
-  if (pacing_) {
-    if (pacing_->quietGapOver()) complete(rxPos_);
-    return;
-  }
-  if (++quietTicks_ >= kQuietTicksEndingAnswer) complete(rxPos_);
+  if (pacing_->completeWhenQuiet(answerLength())) complete(rxPos_);
 }
 
 std::optional<Answer> Exchange::takeAnswer() {
@@ -122,13 +111,23 @@ std::optional<Answer> Exchange::takeAnswer() {
   // An answer that no request of this engine waits for is dropped.
   if (!awaitingAnswer_) return std::nullopt;
   endExchange();
-  return BuildAnswer(completed_, FamilyCode, CommMode, request_, carrier_, sent_);
+  Answer answer = BuildAnswer(completed_, FamilyCode, CommMode, request_, carrier_, sent_);
+  // A broken answer may be the first piece of one still on its way, or the rest of a late one:
+  // the line settles before the next request, so that nothing of it joins the next answer.
+  if (options_.policy.settleAfterIrregularity &&
+      framing().check(answer, program_.LanguageIndex).verdict.kind ==
+          AnswerVerdict::Kind::Invalid) {
+    settleFirst_ = true;
+  }
+  return answer;
 }
 
 ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
+  pacing_->stepBegins();
+  pendingFailure_.reset();  // its engine had its chance to begin at the step before
   ExchangeStep step;
   if (settling_) {
-    if (!settled(timeoutInterval)) {
+    if (!pacing_->settled(timeoutInterval, kSettleLimit)) {
       step.turn = ExchangeStep::Turn::Waiting;
       return step;
     }
@@ -150,10 +149,16 @@ ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
       break;
   }
   step.turn = nextTurn(step.answer.has_value(), wantsLine);
-  if (step.turn == ExchangeStep::Turn::Start && settleFirst_ && begin() == Opening::Opened) {
+  if (step.turn == ExchangeStep::Turn::Start && settleFirst_) {
     settleFirst_ = false;
-    startSettling();
-    step.turn = ExchangeStep::Turn::Waiting;
+    const Opening opening = begin();
+    if (opening == Opening::Opened) {
+      startSettling();
+      step.turn = ExchangeStep::Turn::Waiting;
+    } else {
+      // The engine's own begin() gets this failure and shows its reason.
+      pendingFailure_ = opening;
+    }
   }
   return step;
 }
@@ -161,35 +166,25 @@ ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
 ExchangeStep::Turn Exchange::nextTurn(bool endedHere, bool wantsLine) {
   using Turn = ExchangeStep::Turn;
   if (!wantsLine) return Turn::Idle;
-  if (endedHere && program_.ExchangeBusy.othersWaiting()) {
-    // Fast exchange leaves the waiting window one of its ticks to take the line.
-    if (pacing_) pacing_->gaveWay();
+  const bool othersWaiting = program_.ExchangeBusy.othersWaiting();
+  if (endedHere && othersWaiting) {
+    pacing_->gaveWay();
     return Turn::GiveWay;
   }
   if (program_.ExchangeBusy.isSet()) {
     program_.ExchangeBusy.noteWaiting(this);
     return Turn::LineBusy;
   }
-  if (pacing_ && pacing_->givingWay() && program_.ExchangeBusy.othersWaiting()) {
-    return Turn::GiveWay;
-  }
-  if (pacing_ && !pacing_->turnaroundOver()) return Turn::Turnaround;
+  if (pacing_->holdsBack(othersWaiting)) return Turn::Turnaround;
   return Turn::Start;
 }
 
 Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {
-  if (!awaitingAnswer_) {
-    timeoutCount_ = 0;
-    return Wait::Idle;
-  }
-  if (pacing_ ? !pacing_->waitOver(timeoutInterval) : timeoutCount_ < timeoutInterval) {
-    ++timeoutCount_;
-    return Wait::Waiting;
-  }
-  timeoutCount_ = 0;
+  if (!awaitingAnswer_) return Wait::Idle;
+  if (!pacing_->waitOver(timeoutInterval)) return Wait::Waiting;
   const std::string reason = port_.lineLost();
   // A line that is gone has nothing late to say.
-  if (options_.settlesAfterTimeout && reason.empty()) {
+  if (options_.policy.settleAfterIrregularity && reason.empty()) {
     startSettling();
   } else {
     endExchange();
@@ -201,52 +196,53 @@ Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {
 void Exchange::startSettling() {
   awaitingAnswer_ = false;
   settling_ = true;
-  heardWhileSettling_ = false;
-  quietSettleTicks_ = 0;
-  settleTicks_ = 0;
   rxPos_ = 0;
   answerComplete_ = false;
-  if (pacing_) pacing_->settleStarted();
-}
-
-bool Exchange::settled(int timeoutInterval) {
-  if (pacing_) return pacing_->settled(timeoutInterval, kSettleLimit);
-  const int quietTicks = std::max(timeoutInterval, 1);
-  ++settleTicks_;
-  quietSettleTicks_ = heardWhileSettling_ ? 0 : quietSettleTicks_ + 1;
-  heardWhileSettling_ = false;
-  return quietSettleTicks_ >= quietTicks || settleTicks_ >= quietTicks * kSettleLimit;
+  pacing_->settleStarted();
 }
 
 Exchange::Opening Exchange::begin() {
+  if (pendingFailure_) return *std::exchange(pendingFailure_, std::nullopt);
   if (awaitingAnswer_ || settling_) return Opening::ExchangeBusy;
   if (holdsExchange() && port_.isOpen()) return Opening::Opened;
   if (program_.ExchangeBusy.isSet()) return Opening::ExchangeBusy;
-  refusal_.clear();
-  if (!port_.open()) return Opening::PortBusy;
+  failure_.clear();
+  if (!port_.open()) return failOpening(Opening::PortBusy, port_.openFailure());
+  // A connection the system refused at once (no route to the host) has closed the port again.
+  if (!port_.isOpen()) return failOpening(Opening::PortBusy, port_.lineLost());
   // The port leads to a gateway that cannot carry this family: nothing is sent, and the window
   // stops as at a port it cannot use, saying why.
   carrier_ = port_.carrier();
-  refusal_ = CarrierRefusal(carrier_, FamilyCode, program_.LanguageIndex);
-  if (!refusal_.empty()) {
+  std::string refusal = CarrierRefusal(carrier_, FamilyCode, program_.LanguageIndex);
+  if (!refusal.empty()) {
     port_.close();
-    return Opening::PortBusy;
+    return failOpening(Opening::PortBusy, std::move(refusal));
   }
   program_.ExchangeBusy.acquire(this);
   return Opening::Opened;
 }
 
+Exchange::Opening Exchange::failOpening(Opening opening, std::string reason) {
+  failure_ = std::move(reason);
+  return opening;
+}
+
 void Exchange::showPortBusy(std::string_view busyText) {
   program_.ShowMessageLine(std::string(busyText));
-  const std::string reason = refusal_.empty() ? port_.openFailure() : refusal_;
-  if (!reason.empty()) program_.ShowMessageLine(reason);
+  if (!failure_.empty()) program_.ShowMessageLine(failure_);
 }
 
 bool Exchange::send(std::string_view request) {
-  if (!holdsExchange() || !port_.isOpen() || awaitingAnswer_ || settling_) return false;
+  if (!holdsExchange() || awaitingAnswer_ || settling_) return false;
+  if (!port_.isOpen()) {
+    // The connection broke between opening and sending: the line is let go, with the reason.
+    const std::string reason = port_.lineLost();
+    abandon();
+    if (!reason.empty()) program_.ShowMessageLine(reason);
+    return false;
+  }
   // Nothing of an earlier, unfinished answer may mix into this one.
   rxPos_ = 0;
-  quietTicks_ = 0;
   answerComplete_ = false;
   lengthReported_ = false;
   port_.discardInput();
@@ -261,45 +257,43 @@ bool Exchange::send(std::string_view request) {
   request_ = request;
   framedText_ = std::move(framed->text);
   sent_ = std::move(framed->bytes);
-  if (pacing_) {
-    pacing_->requestSent(sent_.size(), longestAnswer(request, CommMode, carrier_));
-  }
+  pacing_->requestSent(pacedRequest(sent_.size(), request, CommMode, carrier_));
   awaitingAnswer_ = true;
-  timeoutCount_ = 0;
   return true;
 }
 
-std::optional<std::size_t> Exchange::longestAnswer(std::string_view request, ModbusMode mode,
-                                                   Carrier carrier) const {
-  if (options_.reading != AnswerReading::AutoDetect) return std::nullopt;
-  return FramingOf(FamilyCode, mode, carrier)
-      .expectedAnswerLength(request, {})
-      .value_or(kLengthLimit);
+PacedRequest Exchange::pacedRequest(std::size_t characters, std::string_view request,
+                                    ModbusMode mode, Carrier carrier) const {
+  PacedRequest paced{.characters = characters};
+  if (options_.reading == AnswerReading::AutoDetect) {
+    paced.probeAnswer =
+        FramingOf(FamilyCode, mode, carrier).expectedAnswerLength(request, {}).value_or(kLengthLimit);
+  }
+  return paced;
 }
 
 std::int64_t Exchange::unansweredMs(std::string_view request, int timeoutInterval,
                                     const PortSettings& line, ModbusMode mode) const {
-  const bool settles = options_.settlesAfterTimeout;
-  if (!pacing_) {
-    // The settle's quiet ticks start after the time-out's own.
-    const int settleTicks = settles ? std::max(timeoutInterval, 1) - 1 : 0;
-    return std::int64_t{timeoutInterval + 2 + settleTicks} * kTickIntervalMs;
-  }
   const Carrier carrier = port_.carrier();
   const std::optional<Frame> frame = FrameRequest(request, FamilyCode, mode, carrier);
   const std::size_t characters = frame ? frame->bytes.size() : request.size();
-  return pacing_->unansweredMs(characters, longestAnswer(request, mode, carrier), timeoutInterval,
-                               line, settles);
+  return pacing_->unansweredMs(pacedRequest(characters, request, mode, carrier), timeoutInterval,
+                               line, options_.policy.settleAfterIrregularity);
+}
+
+std::int64_t Exchange::answeredMs(std::string_view request, std::size_t answerCharacters) const {
+  const std::optional<Frame> frame = FrameRequest(request, FamilyCode, CommMode, port_.carrier());
+  const std::size_t characters = frame ? frame->bytes.size() : request.size();
+  return pacing_->answeredMs(characters, answerCharacters, port_.settings());
 }
 
 void Exchange::abandon() {
   answerComplete_ = false;
-  timeoutCount_ = 0;
   endExchange();
 }
 
 void Exchange::endExchange() {
-  if (pacing_ && (awaitingAnswer_ || holdsExchange())) pacing_->exchangeEnded();
+  if (awaitingAnswer_ || holdsExchange()) pacing_->exchangeEnded();
   awaitingAnswer_ = false;
   settling_ = false;
   program_.ExchangeBusy.release(this);

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "comm/answer.h"
 #include "comm/families.h"
-#include "comm/fast_pacing.h"
+#include "comm/fast_exchange_settings.h"
 #include "comm/framing.h"
+#include "comm/late_answer_policy.h"
+#include "comm/pacing.h"
 #include "comm/serial_port.h"
 #include "core/family.h"
 #include "core/hex_text.h"
@@ -23,11 +27,7 @@ enum class AnswerReading { Windows, AutoDetect };
 struct ExchangeOptions {
   std::size_t rxBufferSize = 80;  // the status monitor keeps 82
   AnswerReading reading = AnswerReading::Windows;
-  // After a time-out the line must be quiet for one time-out length before the next request, so
-  // a drive's late answer is never read as the answer to the request after it. The
-  // auto-detection does without: its probes are short and an answer to an earlier probe fails the
-  // next probe's address or function check.
-  bool settlesAfterTimeout = true;
+  LateAnswerPolicy policy = kWorkingPolicy;
 };
 
 // What one tick of the exchange cycle leaves the engine to do: the answer completed in this tick,
@@ -40,7 +40,8 @@ struct ExchangeStep {
     GiveWay,     // its exchange ended in this tick and another window waits: that one goes first
     LineBusy,    // another window holds the line; this engine is noted as waiting for it
     Idle,        // nothing awaited, and the engine did not ask for the line
-    Turnaround,  // fast exchange: the pause after the last exchange has not passed yet
+    Turnaround,  // fast exchange: the turnaround after its last exchange, or the room it leaves a
+                 // window it gave way to, has not passed yet
   };
   std::optional<Answer> answer;  // complete: the exchange has ended (port closed, flag freed)
   Turn turn = Turn::Idle;
@@ -62,12 +63,14 @@ struct ExchangeStep {
 // is awaited the fairness rule: an engine whose exchange ended in this tick gives way to a window
 // that waits; one that finds the line held notes that it waits, so the holder gives way to it in
 // turn. No window can keep the line to itself by starting its next exchange in the tick that
-// ended its last. After a time-out the exchange settles (ExchangeOptions::settlesAfterTimeout):
+// ended its last. After a time-out the exchange settles (LateAnswerPolicy::settleAfterIrregularity):
 // port and ExchangeBusy stay held and what arrives is dropped until the line has been quiet for
 // one time-out length (at most kSettleLimit of them on a line that never goes quiet); only then
-// has the exchange ended. In fast exchange (setFastPacing) the same parts count milliseconds of the
-// time handed in with advanceTo(); an engine that gave way then leaves the waiting window a tick of
-// that window's pacing (FastPacing::kGiveWayMs) before it starts again.
+// has the exchange ended. An answer that fails its check settles the line before the next
+// request in the same way. Every question of time (is the answer complete, has the wait run out,
+// has the line settled, may the next request go) is the pacing's (src/comm/pacing.h): the tick
+// pacing counts the steps, fast exchange (setFastPacing) the milliseconds handed in with
+// advanceTo().
 class Exchange {
  public:
   enum class Wait { Idle, Waiting, TimedOut };
@@ -95,23 +98,21 @@ class Exchange {
   ExchangeStep step(int timeoutInterval, bool wantsLine = true);
 
   // Fast exchange (settings given) or the tick pacing (nothing, the default). In fast exchange
-  // the caller hands in its time with advanceTo() before each tick of the cycle, and the cycle's
-  // parts count milliseconds instead of ticks: an answer read by quiet ticks ends as soon as it
-  // has the length its request expects and passes its check (or after a quiet gap of 3.5
-  // characters), the wait times out timeoutInterval × 100 ms after the request has left the line,
-  // and the next exchange waits the turnaround.
+  // the caller hands in its time with advanceTo() before each step of the cycle.
   void setFastPacing(std::optional<FastExchangeSettings> settings);
-  bool fastPacing() const { return pacing_.has_value(); }
-  void advanceTo(std::int64_t nowMs);
-  // Fast exchange: when the cycle has something to do next without a character arriving.
+  bool fastPacing() const { return fast_; }
+  void advanceTo(std::int64_t nowMs) { pacing_->advanceTo(nowMs); }
+  // The pacing's clock: the time handed in, or the steps times 100 ms in the tick pacing.
+  std::int64_t nowMs() const { return pacing_->nowMs(); }
+  // When the cycle has something to do next without a character arriving (fast exchange; the
+  // tick pacing steps at its ticks).
   std::optional<std::int64_t> nextDeadline(int timeoutInterval) const;
   // How long a request that draws no answer keeps this engine from its next one, sent with `line`
-  // and `mode`: timeoutInterval + 2 ticks in the tick pacing (the request's tick, the counted
-  // ticks, the time-out's); in fast exchange its wire time, the wait and the turnaround, a
-  // millisecond at the least, since the next request goes at a later call. Both add the quiet
-  // time-out length of the settle when this exchange settles.
+  // and `mode`, settle included, by the pacing's arithmetic.
   std::int64_t unansweredMs(std::string_view request, int timeoutInterval, const PortSettings& line,
                             ModbusMode mode) const;
+  // How long a request answered with `answerCharacters` takes, by the pacing's arithmetic.
+  std::int64_t answeredMs(std::string_view request, std::size_t answerCharacters) const;
 
   // The parts of step(), for tests that drive an exchange call by call.
   void countQuietTick();
@@ -125,7 +126,10 @@ class Exchange {
 
   // Opens the port and takes ExchangeBusy. Configure the port before: settings apply at opening.
   // A port that leads to a carrier without a unit for the family (a Modbus TCP gateway for X, Q
-  // or G) is closed again at once: PortBusy, with that as the reason.
+  // or G) is closed again at once: PortBusy, with that as the reason; so is a port that opened
+  // and closed again at once (a connection the system refused on the spot). When the step's
+  // settle before an operation found the port failing, the engine's next begin() gets that
+  // failure and its reason, not a second attempt.
   Opening begin();
   // After begin() answered PortBusy: the window's busy text in the message window, and on the
   // next line the reason: the carrier's refusal, or the system's when the port tells one.
@@ -157,10 +161,12 @@ class Exchange {
   const FramingUnit& framing() const;
   AnswerEnd answerEnd() const;
   ExchangeStep::Turn nextTurn(bool endedHere, bool wantsLine);
-  bool completeByLength() const;
-  // The auto-detection's silent probe waits as long as the longest answer takes on the line.
-  std::optional<std::size_t> longestAnswer(std::string_view request, ModbusMode mode,
-                                           Carrier carrier) const;
+  // How far the answer collected so far has come by its request's expected length.
+  AnswerLength answerLength() const;
+  // The request as the pacing times it; a probe's with the longest answer it can draw.
+  PacedRequest pacedRequest(std::size_t characters, std::string_view request, ModbusMode mode,
+                            Carrier carrier) const;
+  Opening failOpening(Opening opening, std::string reason);
   void collect(std::uint8_t c);
   void complete(std::size_t length);
   void startSettling();
@@ -173,22 +179,19 @@ class Exchange {
 
   Bytes rxBuffer_;
   std::size_t rxPos_ = 0;
-  int quietTicks_ = 0;
   bool answerComplete_ = false;
   Bytes completed_;  // the answer, kept apart from the buffer once complete
 
   bool awaitingAnswer_ = false;
-  int timeoutCount_ = 0;
   bool settling_ = false;
   bool settleFirst_ = false;
-  bool heardWhileSettling_ = false;  // characters came since the last settle tick
-  int quietSettleTicks_ = 0;
-  int settleTicks_ = 0;
   bool lengthReported_ = false;  // the length message goes out once per exchange
   std::string request_;
   std::string framedText_;
   Bytes sent_;  // the request's frame as it went out
   Carrier carrier_ = Carrier::SerialLine;
-  std::string refusal_;  // why begin() would not use the port for this family
-  std::optional<FastPacing> pacing_;
+  std::string failure_;  // why the last begin() would not use the port
+  std::optional<Opening> pendingFailure_;  // the step's opening failed: the engine's begin() gets it
+  bool fast_ = false;
+  std::unique_ptr<Pacing> pacing_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "comm/fast_pacing.h"
+#include "comm/fast_exchange_settings.h"
 
 // Where the user's choice of fast exchange is remembered: per user, in the toolkit's settings
 // store in the program (beside the port mapping), a fake in tests; never in a parameter or

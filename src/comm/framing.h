@@ -28,7 +28,11 @@ class FramingUnit {
   virtual ~FramingUnit() = default;
 
   // The request text framed for the line; nothing when it is longer than the frame can hold.
+  // Framing has no side effect: a frame that carries a number (a Modbus TCP transaction) gets it
+  // from numberFrame when it is sent.
   virtual std::optional<Frame> frame(std::string_view request) const = 0;
+  // Puts the number the request is sent with into its frame, where the carrier has one.
+  virtual void numberFrame(Frame& /*frame*/, std::uint16_t /*number*/) const {}
 
   // The request for a message typed without the framing's own characters (the arbitrary
   // command), as the family's own requests are made: STX and ETX around it (X, Q), 03h 01h after
@@ -59,7 +63,7 @@ class FramingUnit {
 // has two on a serial line: ASCII and RTU) over the given carrier (a Modbus TCP gateway takes
 // one framing, whatever the mode). A family the carrier cannot take (CarrierTakes) gets its
 // serial line's unit: the exchange refuses to begin before anything is framed.
-const FramingUnit& FramingOf(Family family, ModbusMode mode, Carrier carrier = Carrier::SerialLine);
+const FramingUnit& FramingOf(Family family, ModbusMode mode, Carrier carrier);
 
 // Whether the carrier has a unit for the family's framing.
 bool CarrierTakes(Carrier carrier, Family family);

@@ -1,7 +1,6 @@
 #include "comm/framing_modbus.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "comm/checksums.h"
 #include "comm/framing_parts.h"
@@ -246,16 +245,22 @@ class ModbusTcp final : public ModbusFraming {
   std::optional<Frame> frame(std::string_view request) const override {
     const Bytes message = HexTextToBytes(request);
     if (message.size() > kMaxTcpRequestBytes) return std::nullopt;
-    const std::uint16_t transaction = ++lastTransaction_;
     Frame frame;
     frame.bytes.reserve(kMbapHeadBytes + message.size());
-    for (std::size_t value : {std::size_t{transaction}, std::size_t{0}, message.size()}) {
+    // The transaction number stays 0 until numberFrame gives it the one it is sent with.
+    for (std::size_t value : {std::size_t{0}, std::size_t{0}, message.size()}) {
       frame.bytes.push_back(static_cast<std::uint8_t>(value >> 8));
       frame.bytes.push_back(static_cast<std::uint8_t>(value & 0xFF));
     }
     frame.bytes.insert(frame.bytes.end(), message.begin(), message.end());
     frame.text = BytesToHexText(frame.bytes);
     return frame;
+  }
+
+  void numberFrame(Frame& frame, std::uint16_t number) const override {
+    frame.bytes[0] = static_cast<std::uint8_t>(number >> 8);
+    frame.bytes[1] = static_cast<std::uint8_t>(number & 0xFF);
+    frame.text = BytesToHexText(frame.bytes);
   }
 
   AnswerEnd answerEnd() const override { return AnswerEnd::HeaderLength; }
@@ -280,10 +285,6 @@ class ModbusTcp final : public ModbusFraming {
   }
 
   std::size_t frameLength(std::size_t n) const override { return kMbapHeadBytes + n; }
-
- private:
-  // One count for the process: an answer is matched with the request that carries its number.
-  mutable std::atomic<std::uint16_t> lastTransaction_{0};
 };
 
 }  // namespace

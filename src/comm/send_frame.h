@@ -15,9 +15,10 @@
 // than its frame can hold: 63 bytes in Modbus ASCII, 60 in RTU and TCP, 63 characters for X, Q
 // and G.
 std::optional<Frame> FrameRequest(std::string_view request, Family familyCode, ModbusMode commMode,
-                                  Carrier carrier = Carrier::SerialLine);
+                                  Carrier carrier);
 
-// Frames the request for what carries the port's frames, writes it to the open port and hands
+// Frames the request for what carries the port's frames, numbers it (a Modbus TCP transaction:
+// one count for the process, taken here and nowhere else), writes it to the open port and hands
 // the framed text to the traffic hook. Returns the frame; nothing, and nothing written, when the
 // request is too long.
 std::optional<Frame> SendFrame(std::string_view request, SerialPort& port, Family familyCode,

@@ -48,13 +48,17 @@ class SerialPort {
 
   // Received bytes are handed over in batches, one call per receive event.
   void setReceiveHandler(ReceiveHandler handler) { receiveHandler_ = std::move(handler); }
+  // Called after each batch has been handed over: what drives an engine wakes it.
+  void setArrivalHandler(std::function<void()> handler) { arrivalHandler_ = std::move(handler); }
 
  protected:
   void deliver(const Bytes& bytes) {
     if (receiveHandler_) receiveHandler_(bytes);
+    if (arrivalHandler_) arrivalHandler_();
   }
 
  private:
   PortSettings settings_;
   ReceiveHandler receiveHandler_;
+  std::function<void()> arrivalHandler_;
 };

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "comm/exchange.h"
-#include "comm/fast_pacing.h"
+#include "comm/fast_exchange_settings.h"
 #include "core/text.h"
 #include "params/load_ranges.h"
 #include "params/manager_settings.h"

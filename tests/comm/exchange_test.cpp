@@ -240,7 +240,7 @@ TEST_F(ExchangeTest, AfterATimeOutTheLineSettlesBeforeTheNextRequest) {
     RecordingSink sink;
     program.setMessageSink(&sink);
     FakeSerialPort line;
-    Exchange e(program, line, ExchangeOptions{.settlesAfterTimeout = c.settles});
+    Exchange e(program, line, ExchangeOptions{.policy = c.settles ? kWorkingPolicy : kProbingPolicy});
     ASSERT_EQ(e.begin(), Exchange::Opening::Opened);
     ASSERT_TRUE(e.send("010302000001"));
     ExchangeStep step;
@@ -382,6 +382,7 @@ TEST_F(ExchangeTest, APortThatWillNotOpenLeavesExchangeBusyClear) {
   exchange.showPortBusy("busy!");
   EXPECT_EQ(sink.lines, std::vector<std::string>{"busy!"});
   port.openFailureText = "/dev/ttyUSB0: No such file or directory";
+  EXPECT_EQ(exchange.begin(), Exchange::Opening::PortBusy);
   exchange.showPortBusy("busy!");
   EXPECT_EQ(sink.lines, (std::vector<std::string>{"busy!", "busy!",
                                                   "/dev/ttyUSB0: No such file or directory"}));

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "comm/line_time.h"
+#include "support/fake_serial_port.h"
+
 namespace {
 
 PortSettings Line(int baud, int dataBits, ParityKind parity, int stopBits) {
@@ -14,6 +17,11 @@ PortSettings Line(int baud, int dataBits, ParityKind parity, int stopBits) {
   port.StopBits = stopBits;
   return port;
 }
+
+// A port on the given line, whose settings the pacing reads.
+struct PortOn : FakeSerialPort {
+  explicit PortOn(const PortSettings& line) { settings() = line; }
+};
 
 TEST(FastPacing, CharacterTimeCountsEveryBitOfTheFormat) {
   struct Row {
@@ -36,10 +44,10 @@ TEST(FastPacing, CharacterTimeCountsEveryBitOfTheFormat) {
 }
 
 TEST(FastPacing, TheTimeOutCountsFromTheEndOfTheRequest) {
-  const PortSettings port = Line(9600, 7, ParityKind::None, 2);
+  const PortOn port(Line(9600, 7, ParityKind::None, 2));
   FastPacing pacing({}, port);
   pacing.advanceTo(1000);
-  pacing.requestSent(17);  // on the line until 1018
+  pacing.requestSent({.characters = 17});  // on the line until 1018
   pacing.advanceTo(1517);
   EXPECT_FALSE(pacing.waitOver(5));
   EXPECT_EQ(pacing.nextDeadline(true, false, 5, 4), 1518);
@@ -59,9 +67,10 @@ TEST(FastPacing, AQuietGapIsThreeAndAHalfCharactersAndNeverUnderTwoMs) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    FastPacing pacing({}, row.port);
+    const PortOn port(row.port);
+    FastPacing pacing({}, port);
     pacing.advanceTo(0);
-    pacing.requestSent(8);
+    pacing.requestSent({.characters = 8});
     pacing.advanceTo(30);
     EXPECT_FALSE(pacing.quietGapOver());  // nothing received: no gap to end
     pacing.charactersReceived();
@@ -76,7 +85,7 @@ TEST(FastPacing, AQuietGapIsThreeAndAHalfCharactersAndNeverUnderTwoMs) {
 }
 
 TEST(FastPacing, TheNextRequestWaitsTheTurnaroundAndGivingWayLastsATick) {
-  const PortSettings port = Line(9600, 7, ParityKind::None, 2);
+  const PortOn port(Line(9600, 7, ParityKind::None, 2));
   FastPacing pacing({3, 50}, port);
   pacing.advanceTo(200);
   pacing.exchangeEnded();
@@ -91,7 +100,7 @@ TEST(FastPacing, TheNextRequestWaitsTheTurnaroundAndGivingWayLastsATick) {
   EXPECT_FALSE(pacing.givingWay());
   // Time never goes back.
   pacing.advanceTo(100);
-  EXPECT_EQ(pacing.now(), 203 + FastPacing::kGiveWayMs);
+  EXPECT_EQ(pacing.nowMs(), 203 + FastPacing::kGiveWayMs);
 }
 
 }  // namespace

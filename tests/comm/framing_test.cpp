@@ -205,7 +205,7 @@ const std::vector<FramingCase>& Cases() {
 TEST(FramingUnit, BuildsEndsMeasuresAndVerifiesEachFramingsMessages) {
   for (const FramingCase& c : Cases()) {
     SCOPED_TRACE(c.name);
-    const FramingUnit& unit = FramingOf(c.family, c.mode);
+    const FramingUnit& unit = FramingOf(c.family, c.mode, Carrier::SerialLine);
 
     const std::optional<Frame> frame = unit.frame(c.request);
     ASSERT_TRUE(frame);
@@ -224,10 +224,10 @@ TEST(FramingUnit, BuildsEndsMeasuresAndVerifiesEachFramingsMessages) {
       EXPECT_EQ(*c.lengthOnceArrived, c.answer.size());
     }
 
-    const Answer answer = BuildAnswer(c.answer, c.family, c.mode, c.request);
+    const Answer answer = BuildAnswer(c.answer, c.family, c.mode, c.request, Carrier::SerialLine, {});
     EXPECT_EQ(unit.check(answer, 0).verdict.kind, c.verdict);
     for (const SpoiledAnswer& bad : c.spoiled) {
-      const Answer spoiled = BuildAnswer(bad.received, c.family, c.mode, c.request);
+      const Answer spoiled = BuildAnswer(bad.received, c.family, c.mode, c.request, Carrier::SerialLine, {});
       EXPECT_EQ(unit.check(spoiled, 0).verdict.kind, Kind::Invalid) << bad.what;
     }
   }
@@ -247,12 +247,12 @@ TEST(EndsAnswer, TheEtxRuleCountsFromTheLastEtx) {
 
 // The Modbus unit is chosen by the mode; the other framings serve every mode.
 TEST(FramingOf, ModbusByModeTheOthersAlike) {
-  EXPECT_NE(&FramingOf(Family::K, ModbusMode::Ascii), &FramingOf(Family::K, ModbusMode::Rtu));
-  EXPECT_EQ(&FramingOf(Family::K, ModbusMode::Rtu), &FramingOf(Family::J, ModbusMode::Rtu));
-  EXPECT_EQ(&FramingOf(Family::X, ModbusMode::Ascii), &FramingOf(Family::Q, ModbusMode::Rtu));
-  EXPECT_EQ(&FramingOf(Family::G, ModbusMode::Ascii), &FramingOf(Family::G, ModbusMode::Rtu));
-  EXPECT_EQ(FramingOf(Family::W, ModbusMode::Rtu).answerText({0x01, 0xAB}), "01AB");
-  EXPECT_EQ(FramingOf(Family::G, ModbusMode::Rtu).answerText(Chars(std::string("Q\003\0001", 4))),
+  EXPECT_NE(&FramingOf(Family::K, ModbusMode::Ascii, Carrier::SerialLine), &FramingOf(Family::K, ModbusMode::Rtu, Carrier::SerialLine));
+  EXPECT_EQ(&FramingOf(Family::K, ModbusMode::Rtu, Carrier::SerialLine), &FramingOf(Family::J, ModbusMode::Rtu, Carrier::SerialLine));
+  EXPECT_EQ(&FramingOf(Family::X, ModbusMode::Ascii, Carrier::SerialLine), &FramingOf(Family::Q, ModbusMode::Rtu, Carrier::SerialLine));
+  EXPECT_EQ(&FramingOf(Family::G, ModbusMode::Ascii, Carrier::SerialLine), &FramingOf(Family::G, ModbusMode::Rtu, Carrier::SerialLine));
+  EXPECT_EQ(FramingOf(Family::W, ModbusMode::Rtu, Carrier::SerialLine).answerText({0x01, 0xAB}), "01AB");
+  EXPECT_EQ(FramingOf(Family::G, ModbusMode::Rtu, Carrier::SerialLine).answerText(Chars(std::string("Q\003\0001", 4))),
             "Q\003");
 }
 

@@ -5,6 +5,9 @@
 
 #include "comm/framing.h"
 #include "comm/framing_modbus.h"
+#include "comm/send_frame.h"
+#include "core/traffic.h"
+#include "support/fake_serial_port.h"
 #include "support/drive_frames.h"
 
 namespace {
@@ -115,18 +118,32 @@ TEST(ModbusTcpFraming, ShortOrMismeasuredFramesAreInvalid) {
   EXPECT_EQ(CheckAnswer(whole, 0).verdict.kind, Kind::Good);
 }
 
-// The header before the message, the length in it, no checksum, and a new transaction number
-// for every request; the answer's length follows from the request as on a serial line.
+// The header before the message, the length in it, no checksum; framing has no side effect, and
+// a request gets its transaction number when it is sent, a new one for every request; the
+// answer's length follows from the request as on a serial line.
 TEST(ModbusTcpFraming, FramesEndsAndMeasuresLikeTheSerialUnits) {
   const FramingUnit& unit = ModbusTcpFraming();
-  const std::optional<Frame> first = unit.frame(kStatusRequest);
-  const std::optional<Frame> second = unit.frame(kStatusRequest);
-  ASSERT_TRUE(first && second);
   const Bytes message{0x01, 0x03, 0x21, 0x00, 0x00, 0x0B};
-  EXPECT_EQ(first->bytes, MbapFrame(TransactionOf(first->bytes), message));
+  std::optional<Frame> framed = unit.frame(kStatusRequest);
+  ASSERT_TRUE(framed);
+  EXPECT_EQ(framed->bytes, MbapFrame(0, message));
+  EXPECT_EQ(unit.frame(kStatusRequest)->bytes, framed->bytes);  // measuring takes no number
+  unit.numberFrame(*framed, 0x1234);
+  EXPECT_EQ(framed->bytes, MbapFrame(0x1234, message));
+  EXPECT_EQ(framed->text, BytesToHexText(framed->bytes));
+
+  FakeSerialPort port;
+  port.carrierKind = Carrier::ModbusTcp;
+  ASSERT_TRUE(port.open());
+  const TrafficList traffic;
+  const std::optional<Frame> first =
+      SendFrame(kStatusRequest, port, Family::W, ModbusMode::Rtu, traffic);
+  const std::optional<Frame> second =
+      SendFrame(kStatusRequest, port, Family::W, ModbusMode::Rtu, traffic);
+  ASSERT_TRUE(first && second);
   EXPECT_EQ(TransactionOf(second->bytes),
             static_cast<std::uint16_t>(TransactionOf(first->bytes) + 1));
-  EXPECT_EQ(first->text, BytesToHexText(first->bytes));
+  EXPECT_EQ(port.written, (std::vector<Bytes>{first->bytes, second->bytes}));
 
   EXPECT_EQ(unit.answerEnd(), AnswerEnd::HeaderLength);
   const Bytes answer = MbapFrame(1, StatusRegisters({0x0001}, 11));
@@ -149,7 +166,7 @@ TEST(ModbusTcpFraming, ChosenByTheCarrierForTheModbusFamiliesOnly) {
     EXPECT_TRUE(CarrierTakes(Carrier::ModbusTcp, family));
     EXPECT_EQ(&FramingOf(family, ModbusMode::Ascii, Carrier::ModbusTcp), &ModbusTcpFraming());
     EXPECT_EQ(&FramingOf(family, ModbusMode::Rtu, Carrier::ModbusTcp), &ModbusTcpFraming());
-    EXPECT_EQ(&FramingOf(family, ModbusMode::Rtu), &ModbusRtuFraming());
+    EXPECT_EQ(&FramingOf(family, ModbusMode::Rtu, Carrier::SerialLine), &ModbusRtuFraming());
   }
   for (Family family : {Family::X, Family::Q, Family::G}) {
     SCOPED_TRACE(LetterOf(family));

@@ -349,7 +349,9 @@ TEST_F(StatusMonitorTest, ErrorAnswersShowTheirText) {
     rig.ticksN(4);
     EXPECT_EQ(rig.view.error, c.text) << LetterOf(c.family);
     EXPECT_EQ(rig.view.value(StatusValue::ErrNum), "--------");
-    EXPECT_FALSE(p.ExchangeBusy.isSet());
+    // A refusal ends the exchange; a broken answer lets the line settle before the next request.
+    const bool broken = c.text == std::string("Communicaton Error!!! Invalid answer!");
+    EXPECT_EQ(p.ExchangeBusy.isSet(), broken);
   }
 }
 
@@ -460,7 +462,9 @@ TEST_F(StatusMonitorTest, AWindowThatEndsItsExchangeLetsAWaitingOneGoFirst) {
   Rig b(program);
   a.drive = KDrive(0);
   b.monitor.setCommunication(Family::K, ModbusMode::Rtu);
-  b.drive = [](const std::string&) {
+  b.drive = [](const std::string& frame) {
+    // A write is answered with its echo, which in RTU is the request's frame itself.
+    if (frame.size() > 1 && frame[1] == 0x06) return std::optional<Bytes>(Chars(frame));
     return std::optional<Bytes>(RtuFrame(StatusRegisters({}, 11)));
   };
   for (Rig* rig : {&a, &b}) {

@@ -88,6 +88,7 @@ TForm_AutoDetect::TForm_AutoDetect(Program& program, std::unique_ptr<SerialPort>
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(kTickIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &TForm_AutoDetect::Timer1Timer);
+  pacer_ = std::make_unique<PacedTimer>(*Timer1, engine_->port());
 
   ComboBox_SetType->setCurrentIndex(0);
   ComboBox_comport->setCurrentIndex(0);
@@ -314,7 +315,8 @@ void TForm_AutoDetect::selectResult(int index) {
 
 void TForm_AutoDetect::Timer1Timer() {
   if (engine_->fastExchange()) {
-    engine_->advance(fastClock_.elapsed());
+    engine_->advance(pacer_->nowMs());
+    pacer_->armFor(engine_->nextDeadline());
   } else {
     engine_->tick();
   }
@@ -326,15 +328,13 @@ void TForm_AutoDetect::useFastExchangeStore(FastExchangeStore& store) {
   CheckBox_FastClick();
 }
 
-// Fast exchange paces the probes by their answers: the window hands the engine its time every
-// millisecond instead of ticking it every 100 ms.
+// Fast exchange paces the probes by their answers: the window hands the engine its time when
+// characters arrive and at the engine's deadlines instead of ticking it every 100 ms.
 void TForm_AutoDetect::CheckBox_FastClick() {
   const bool on = CheckBox_Fast->isChecked();
   engine_->setFastExchange(on ? std::optional(fastStore_->settings()) : std::nullopt);
   if (fastStore_->fastChosen() != on) fastStore_->setFastChosen(on);
-  if (on && !fastClock_.isValid()) fastClock_.start();
-  Timer1->setTimerType(on ? Qt::PreciseTimer : Qt::CoarseTimer);
-  Timer1->setInterval(on ? 1 : kTickIntervalMs);
+  pacer_->setFast(on);
 }
 
 void TForm_AutoDetect::closeEvent(QCloseEvent* event) {

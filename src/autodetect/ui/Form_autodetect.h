@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -8,6 +7,7 @@
 #include "autodetect/auto_detect.h"
 #include "autodetect/auto_detect_view.h"
 #include "comm/fast_exchange_store.h"
+#include "comm/qt/paced_timer.h"
 #include "tools/edit_setting.h"
 
 class ChildSettings;
@@ -124,7 +124,7 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
   QPlainTextEdit* Memo_Progress = nullptr;
   QPlainTextEdit* Memo_Result = nullptr;
   QTimer* Timer1 = nullptr;
-  // Fast exchange: the time handed to the engine; Timer1 then fires every millisecond.
-  QElapsedTimer fastClock_;
+  // Fires Timer1 every tick, or in fast exchange when the engine has something to do.
+  std::unique_ptr<PacedTimer> pacer_;
   FastExchangeStore* fastStore_ = nullptr;
 };

@@ -145,6 +145,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(kTickIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &TForm_PrManager::Timer1Timer);
+  pacer_ = std::make_unique<PacedTimer>(*Timer1, *port_);
 
   engine_ = std::make_unique<ParameterManager>(program_, *port_,
                                                static_cast<ParameterManagerView&>(*this));
@@ -684,7 +685,8 @@ void TForm_PrManager::Button_SendCmdClick() {
 void TForm_PrManager::BitBtn_StopClick() { engine_->pressStop(); }
 void TForm_PrManager::Timer1Timer() {
   if (engine_->fastExchange()) {
-    engine_->advance(fastClock_.elapsed());
+    engine_->advance(pacer_->nowMs());
+    pacer_->armFor(engine_->nextDeadline());
   } else {
     engine_->tick();
   }
@@ -696,17 +698,16 @@ void TForm_PrManager::useFastExchangeStore(FastExchangeStore& store) {
   MenuItem_FastClick(MenuItem_Fast->isChecked());
 }
 
-// Fast exchange paces by completion: the window hands the engine its time every millisecond
-// instead of ticking it every 100 ms. The menu entry is disabled while an operation runs.
+// Fast exchange paces by completion: the window hands the engine its time when characters arrive
+// and at the engine's deadlines instead of ticking it every 100 ms. The menu entry is disabled
+// while an operation runs.
 void TForm_PrManager::MenuItem_FastClick(bool on) {
   if (!engine_->setFastExchange(on ? std::optional(fastStore_->settings()) : std::nullopt)) {
     MenuItem_Fast->setChecked(engine_->fastExchange());
     return;
   }
   if (fastStore_->fastChosen() != on) fastStore_->setFastChosen(on);
-  if (on && !fastClock_.isValid()) fastClock_.start();
-  Timer1->setTimerType(on ? Qt::PreciseTimer : Qt::CoarseTimer);
-  Timer1->setInterval(on ? 1 : kTickIntervalMs);
+  pacer_->setFast(on);
 }
 
 // The list as the core keeps it. Lines are single-byte text.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "comm/fast_exchange_store.h"
+#include "comm/qt/paced_timer.h"
 #include "comm/serial_port.h"
 #include "core/environment_window.h"
 #include "core/family.h"
@@ -250,7 +250,7 @@ class TForm_PrManager : public QWidget,
   QPushButton* BitBtn_Stop;
 
   QTimer* Timer1;
-  // Fast exchange: the time handed to the engine; Timer1 then fires every millisecond.
-  QElapsedTimer fastClock_;
+  // Fires Timer1 every tick, or in fast exchange when the engine has something to do.
+  std::unique_ptr<PacedTimer> pacer_;
   FastExchangeStore* fastStore_ = nullptr;
 };
