@@ -1,5 +1,6 @@
 // Fast exchange against drivesim paced at the wire speed of 9600 baud (19200 for the
 // auto-detection) over a pseudo-terminal, in real time:
+//   - a family K load of every parameter, ASCII 7,N,2;
 //   - a family W load of all groups (157 parameters), ASCII 7,N,2, with block reads and without,
 //     and in the tick pacing for comparison (by default measured over the first groups and scaled
 //     to 157 parameters; --design-all runs it whole, about 94 s);
@@ -24,6 +25,7 @@
 #include <memory>
 
 #include "autodetect/ui/Form_autodetect.h"
+#include "comm/qt/paced_timer.h"
 #include "comm/qt/qt_serial_port.h"
 #include "core/program.h"
 #include "e2e/support/drivesim_process.h"
@@ -72,8 +74,8 @@ struct Measured {
   long characters = 0;
 };
 
-// Runs an operation on the real line as the window does: the tick pacing on its 100 ms timer,
-// fast exchange with the time handed in every millisecond.
+// Runs an operation on the real line as the window and tavrel-cli do: the tick pacing on its
+// 100 ms timer, fast exchange woken by arrivals and deadlines (PacedTimer).
 Measured Run(ParameterManager& manager, CountingPort& port, QuietManagerView& view,
              const std::function<void()>& start) {
   const int requests = port.requests;
@@ -82,10 +84,15 @@ Measured Run(ParameterManager& manager, CountingPort& port, QuietManagerView& vi
   const bool fast = manager.fastExchange();
   QElapsedTimer wall;
   QTimer timer;
-  timer.setTimerType(fast ? Qt::PreciseTimer : Qt::CoarseTimer);
-  timer.setInterval(fast ? 1 : 100);
+  PacedTimer pacer(timer, port);
+  pacer.setFast(fast);
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    fast ? manager.advance(wall.elapsed()) : manager.tick();
+    if (fast) {
+      manager.advance(pacer.nowMs());
+      pacer.armFor(manager.nextDeadline());
+    } else {
+      manager.tick();
+    }
     if (!manager.operationRunning() && !manager.awaitingAnswer()) QCoreApplication::quit();
   });
   const double cpuBefore = CpuSeconds();
@@ -157,6 +164,29 @@ void MeasureParameterManager(bool designAll) {
   }
 }
 
+// Family K (four registers a parameter, no block reads): what tavrel-cli params load --fast does,
+// a request at a time, each woken by its answer.
+void MeasureFamilyK() {
+  DrivesimProcess sim({"--family", "K", "--mode", "ascii", "--wire-speed"});
+  if (!sim.started()) {
+    std::fprintf(stderr, "drivesim did not start\n");
+    std::exit(1);
+  }
+  setenv("TAVREL_COM1", sim.link().c_str(), 1);
+  Program program;
+  CountingPort port;
+  QuietManagerView view;
+  ParameterManager manager(program, port, view);
+  manager.setCommunication(Family::K, ModbusMode::Ascii);
+  manager.setFastExchange(FastExchangeSettings{});
+  Heading("K at 9600 7,N,2, wire-speed drive");
+  Report("fast load, every parameter", Run(manager, port, view, [&manager] {
+           manager.list().replaceAll({});
+           manager.startLoadParameters();
+         }),
+         9600);
+}
+
 void MeasureAutoDetection(bool fast) {
   DrivesimProcess sim(
       {"--family", "W", "--baud", "19200", "--address", "7", "--strict-line", "--wire-speed"});
@@ -210,6 +240,7 @@ int main(int argc, char** argv) {
   const bool designAll = argc > 1 && std::strcmp(argv[1], "--design-all") == 0;
   std::fflush(stdout);  // before drivesim is forked
   MeasureParameterManager(designAll);
+  MeasureFamilyK();
   Heading("auto-detection W, 19200 7,N,2, address 7");
   MeasureAutoDetection(true);
   MeasureAutoDetection(false);

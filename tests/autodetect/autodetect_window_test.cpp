@@ -208,7 +208,8 @@ TEST_F(AutoDetectWindowTest, FastExchangeIsABoxUnderTheOptionsRememberedPerUser)
   Click(*window, "CheckBox_Fast");
   EXPECT_TRUE(store.chosen);
   EXPECT_TRUE(window->engine().fastExchange());
-  EXPECT_EQ(Find<QTimer>(*window, "Timer1")->interval(), 1);
+  // The timer fires at arrivals and at the engine's deadlines, not every tick.
+  EXPECT_TRUE(Find<QTimer>(*window, "Timer1")->isSingleShot());
 
   Click(*window, "BitBtn_Start");
   EXPECT_FALSE(Enabled(*window, "CheckBox_Fast"));
@@ -219,6 +220,7 @@ TEST_F(AutoDetectWindowTest, FastExchangeIsABoxUnderTheOptionsRememberedPerUser)
   EXPECT_FALSE(store.chosen);
   EXPECT_FALSE(window->engine().fastExchange());
   EXPECT_EQ(Find<QTimer>(*window, "Timer1")->interval(), 100);
+  EXPECT_FALSE(Find<QTimer>(*window, "Timer1")->isSingleShot());
 
   store.chosen = true;
   program.LanguageIndex = 1;

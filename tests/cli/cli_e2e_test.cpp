@@ -659,6 +659,60 @@ TEST(CliEndToEnd, ALateOrSpoiltAnswerNeverBecomesAnotherParametersValue) {
   }
 }
 
+// Fast loads of a W drive in RTU whose answers reach the port in pieces: from a drive that sends
+// each in two halves 30 ms apart (a USB adapter's latency timer), and through ser2net's raw port
+// in front of a drive at wire speed. Lines may fail; none holds another parameter's value.
+TEST(CliEndToEnd, AFastLoadOfAnswersInPiecesKeepsEveryValueInItsOwnLine) {
+  KdaFolder folder;
+  const std::string w = "W-Type,COM1,9600,8,N,2 RTU";
+  DrivesimProcess honest({"--family", "W", "--mode", "rtu"});
+  ASSERT_TRUE(honest.started());
+  const std::string reference = folder.file("reference.kda");
+  const CliRun clean = RunCli({"params", "load", "--setting", w, "--port", honest.link(), "--out",
+                               reference, "--timeout", "0.5"},
+                              0, "", 120);
+  ASSERT_EQ(clean.status, 0) << clean.err;
+  const std::vector<std::string> truth = Lines(ReadFile(reference));
+  ASSERT_GT(truth.size(), 100u);
+
+  const struct {
+    const char* name;
+    std::vector<std::string> drive;
+    bool throughSer2net;
+  } rows[] = {
+      {"halves 30 ms apart", {"--family", "W", "--mode", "rtu", "--split", "30"}, false},
+      {"ser2net's raw port, wire speed", {"--family", "W", "--mode", "rtu", "--wire-speed"}, true},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.throughSer2net && Ser2netProcess::Path().empty()) continue;
+    DrivesimProcess sim(row.drive);
+    ASSERT_TRUE(sim.started());
+    std::optional<Ser2netProcess> server;
+    std::string port = sim.link();
+    if (row.throughSer2net) {
+      server.emplace(sim.link());
+      ASSERT_TRUE(server->started());
+      port = server->socketAddress();
+    }
+    const std::string loaded = folder.file("loaded.kda");
+    std::remove(loaded.c_str());
+    const CliRun run = RunCli({"params", "load", "--setting", w, "--port", port, "--fast",
+                               "--timeout", "0.5", "--out", loaded},
+                              0, "", 120);
+    const std::vector<std::string> kept = Lines(ReadFile(loaded));
+    for (const std::string& line : kept) {
+      EXPECT_NE(std::find(truth.begin(), truth.end(), line), truth.end()) << line << "\n"
+                                                                          << run.err;
+    }
+    // Pieces that arrive within the time-out make whole answers: nothing is lost.
+    if (!row.throughSer2net) {
+      EXPECT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(kept.size(), truth.size());
+    }
+  }
+}
+
 // Ctrl-C or SIGTERM half-way through a load: the complete backup that was there stays, and what
 // was read goes beside it.
 TEST(CliEndToEnd, AnInterruptedLoadKeepsTheBackupThatWasThere) {

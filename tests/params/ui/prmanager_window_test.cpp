@@ -332,7 +332,8 @@ TEST_F(PrManagerWindowTest, FastExchangeIsAChoiceOfTheSettingMenuRememberedPerUs
   EXPECT_TRUE(Checked(*window, "MenuItem_Fast"));
   EXPECT_TRUE(window->engine().fastExchange());
   EXPECT_TRUE(store.chosen);
-  EXPECT_EQ(timer->interval(), 1);  // the time is handed in every millisecond
+  // The timer fires at arrivals and at the engine's deadlines, not every tick.
+  EXPECT_TRUE(timer->isSingleShot());
 
   // Not while an operation runs: the pacing of a running load does not change under it.
   Trigger(*window, "MenuItem_LoadPr");
@@ -344,6 +345,7 @@ TEST_F(PrManagerWindowTest, FastExchangeIsAChoiceOfTheSettingMenuRememberedPerUs
   EXPECT_FALSE(window->engine().fastExchange());
   EXPECT_FALSE(store.chosen);
   EXPECT_EQ(timer->interval(), 100);
+  EXPECT_FALSE(timer->isSingleShot());
 
   // A new window takes the user's choice.
   store.chosen = true;
