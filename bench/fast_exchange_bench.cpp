@@ -180,10 +180,12 @@ void MeasureFamilyK() {
   manager.setCommunication(Family::K, ModbusMode::Ascii);
   manager.setFastExchange(FastExchangeSettings{});
   Heading("K at 9600 7,N,2, wire-speed drive");
-  Report("fast load, every parameter", Run(manager, port, view, [&manager] {
-           manager.list().replaceAll({});
-           manager.startLoadParameters();
-         }),
+  Report("fast load, every parameter",
+         Run(manager, port, view,
+             [&manager] {
+               manager.list().replaceAll({});
+               manager.startLoadParameters();
+             }),
          9600);
 }
 

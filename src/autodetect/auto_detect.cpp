@@ -9,6 +9,7 @@
 #include "core/filled_text.h"
 #include "core/hex_text.h"
 #include "core/program.h"
+#include "core/tick.h"
 
 namespace {
 
@@ -47,9 +48,8 @@ AutoDetect::AutoDetect(Program& program, SerialPort& port, AutoDetectView& view)
       // thousands of probes does not settle after each silent one: it would take half as long
       // again. An earlier probe's answer that comes during a later probe is told apart by the
       // slave it names instead (answerTaken).
-      exchange_(
-          program, port,
-          ExchangeOptions{.reading = AnswerReading::AutoDetect, .policy = kProbingPolicy}),
+      exchange_(program, port,
+                ExchangeOptions{.reading = AnswerReading::AutoDetect, .policy = kProbingPolicy}),
       family_(&DetectFamilies().front()) {
   exchange_.FamilyCode = family_->family;
   // The view is not built yet: the window shows the counts when it selects its family.

@@ -51,6 +51,9 @@ void Exchange::setFastPacing(std::optional<FastExchangeSettings> settings) {
 }
 
 std::optional<std::int64_t> Exchange::nextDeadline(int timeoutInterval) const {
+  // A wait that ran out without a settle ended the exchange: the engine's next request is due
+  // at the next step, not a tick later.
+  if (stepDue_) return pacing_->nowMs();
   return pacing_->nextDeadline(awaitingAnswer_, settling_, timeoutInterval, kSettleLimit);
 }
 
@@ -125,6 +128,7 @@ std::optional<Answer> Exchange::takeAnswer() {
 ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
   pacing_->stepBegins();
   pendingFailure_.reset();  // its engine had its chance to begin at the step before
+  stepDue_ = false;
   ExchangeStep step;
   if (settling_) {
     if (!pacing_->settled(timeoutInterval, kSettleLimit)) {
@@ -144,6 +148,7 @@ ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
       return step;
     case Wait::TimedOut:
       step.turn = ExchangeStep::Turn::TimedOut;
+      stepDue_ = !settling_;
       return step;
     case Wait::Idle:
       break;
@@ -266,8 +271,9 @@ PacedRequest Exchange::pacedRequest(std::size_t characters, std::string_view req
                                     ModbusMode mode, Carrier carrier) const {
   PacedRequest paced{.characters = characters};
   if (options_.reading == AnswerReading::AutoDetect) {
-    paced.probeAnswer =
-        FramingOf(FamilyCode, mode, carrier).expectedAnswerLength(request, {}).value_or(kLengthLimit);
+    paced.probeAnswer = FramingOf(FamilyCode, mode, carrier)
+                            .expectedAnswerLength(request, {})
+                            .value_or(kLengthLimit);
   }
   return paced;
 }

@@ -63,14 +63,14 @@ struct ExchangeStep {
 // is awaited the fairness rule: an engine whose exchange ended in this tick gives way to a window
 // that waits; one that finds the line held notes that it waits, so the holder gives way to it in
 // turn. No window can keep the line to itself by starting its next exchange in the tick that
-// ended its last. After a time-out the exchange settles (LateAnswerPolicy::settleAfterIrregularity):
-// port and ExchangeBusy stay held and what arrives is dropped until the line has been quiet for
-// one time-out length (at most kSettleLimit of them on a line that never goes quiet); only then
-// has the exchange ended. An answer that fails its check settles the line before the next
-// request in the same way. Every question of time (is the answer complete, has the wait run out,
-// has the line settled, may the next request go) is the pacing's (src/comm/pacing.h): the tick
-// pacing counts the steps, fast exchange (setFastPacing) the milliseconds handed in with
-// advanceTo().
+// ended its last. After a time-out the exchange settles
+// (LateAnswerPolicy::settleAfterIrregularity): port and ExchangeBusy stay held and what arrives is
+// dropped until the line has been quiet for one time-out length (at most kSettleLimit of them on a
+// line that never goes quiet); only then has the exchange ended. An answer that fails its check
+// settles the line before the next request in the same way. Every question of time (is the answer
+// complete, has the wait run out, has the line settled, may the next request go) is the pacing's
+// (src/comm/pacing.h): the tick pacing counts the steps, fast exchange (setFastPacing) the
+// milliseconds handed in with advanceTo().
 class Exchange {
  public:
   enum class Wait { Idle, Waiting, TimedOut };
@@ -191,7 +191,9 @@ class Exchange {
   Bytes sent_;  // the request's frame as it went out
   Carrier carrier_ = Carrier::SerialLine;
   std::string failure_;  // why the last begin() would not use the port
-  std::optional<Opening> pendingFailure_;  // the step's opening failed: the engine's begin() gets it
+  std::optional<Opening>
+      pendingFailure_;  // the step's opening failed: the engine's begin() gets it
   bool fast_ = false;
+  bool stepDue_ = false;  // the last step timed out without settling: the next is due at once
   std::unique_ptr<Pacing> pacing_;
 };

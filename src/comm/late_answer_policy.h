@@ -21,6 +21,5 @@ inline constexpr LateAnswerPolicy kWorkingPolicy{};
 // The auto-detection and the line scan send thousands of short probes: settling after every
 // silent one would double a sweep. A late answer is told by the slave it names and credited to
 // that slave's probe instead (where it names none, it is dropped).
-inline constexpr LateAnswerPolicy kProbingPolicy{.settleAfterIrregularity = false,
-                                                 .settleBeforeOperation = false,
-                                                 .confirmReads = false};
+inline constexpr LateAnswerPolicy kProbingPolicy{
+    .settleAfterIrregularity = false, .settleBeforeOperation = false, .confirmReads = false};

@@ -72,8 +72,8 @@ TEST(DetectFamilies, ProbesAsTheyGoOnTheLine) {
   };
   for (const Case& c : cases) {
     const std::string request = Family(c.family).probeRequest(c.address);
-    const auto frame =
-        FrameRequest(request, *FamilyOfLetter(c.family), static_cast<ModbusMode>(c.mode), Carrier::SerialLine);
+    const auto frame = FrameRequest(request, *FamilyOfLetter(c.family),
+                                    static_cast<ModbusMode>(c.mode), Carrier::SerialLine);
     ASSERT_TRUE(frame) << c.name;
     EXPECT_EQ(frame->text, c.framed) << c.name;
   }

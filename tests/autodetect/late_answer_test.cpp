@@ -14,6 +14,7 @@
 #include "autodetect/auto_detect.h"
 #include "autodetect/autodetect_texts.h"
 #include "core/program.h"
+#include "core/tick.h"
 #include "recording_detect_view.h"
 #include "sim/drive.h"
 #include "sim/wire_pacing.h"

@@ -668,8 +668,8 @@ TEST(CliEndToEnd, AFastLoadOfAnswersInPiecesKeepsEveryValueInItsOwnLine) {
   DrivesimProcess honest({"--family", "W", "--mode", "rtu"});
   ASSERT_TRUE(honest.started());
   const std::string reference = folder.file("reference.kda");
-  const CliRun clean = RunCli({"params", "load", "--setting", w, "--port", honest.link(), "--out",
-                               reference, "--timeout", "0.5"},
+  const CliRun clean = RunCli({"params", "load", "--setting", w, "--port", honest.link(), "--fast",
+                               "--out", reference, "--timeout", "0.5"},
                               0, "", 120);
   ASSERT_EQ(clean.status, 0) << clean.err;
   const std::vector<std::string> truth = Lines(ReadFile(reference));

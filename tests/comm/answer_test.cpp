@@ -46,9 +46,9 @@ const std::string kStatusFields =
 
 CheckedAnswer Check(const Bytes& received, char family, char mode, const std::string& request,
                     int language = 0) {
-  return CheckAnswer(
-      BuildAnswer(received, *FamilyOfLetter(family), static_cast<ModbusMode>(mode), request, Carrier::SerialLine, {}),
-      language);
+  return CheckAnswer(BuildAnswer(received, *FamilyOfLetter(family), static_cast<ModbusMode>(mode),
+                                 request, Carrier::SerialLine, {}),
+                     language);
 }
 
 // An X/Q answer with the right sum: STX, the address, the command, the fields, ETX, sum.
@@ -64,13 +64,18 @@ std::vector<std::uint16_t> Registers(std::size_t n) {
 }
 
 TEST(BuildAnswer, TheTextAsTheWindowsShowIt) {
-  EXPECT_EQ(BuildAnswer(kGoodAscii, Family::K, ModbusMode::Ascii, kAsciiRequest, Carrier::SerialLine, {}).AnswerText,
-            ":010302000AF0\r\n");
-  EXPECT_EQ(BuildAnswer(kGoodRtu, Family::W, ModbusMode::Rtu, kAsciiRequest, Carrier::SerialLine, {}).AnswerText,
-            "010302000A3843");
+  EXPECT_EQ(
+      BuildAnswer(kGoodAscii, Family::K, ModbusMode::Ascii, kAsciiRequest, Carrier::SerialLine, {})
+          .AnswerText,
+      ":010302000AF0\r\n");
+  EXPECT_EQ(
+      BuildAnswer(kGoodRtu, Family::W, ModbusMode::Rtu, kAsciiRequest, Carrier::SerialLine, {})
+          .AnswerText,
+      "010302000A3843");
   // X/Q and G answers are shown as characters; the text ends at a zero character.
   const Bytes g = {'R', 0x03, 0x01, '0', 0x00, '5'};
-  const Answer a = BuildAnswer(g, Family::G, ModbusMode::Rtu, "R\003\0010100", Carrier::SerialLine, {});
+  const Answer a =
+      BuildAnswer(g, Family::G, ModbusMode::Rtu, "R\003\0010100", Carrier::SerialLine, {});
   EXPECT_EQ(a.AnswerText, std::string("R\003\0010"));
   EXPECT_EQ(a.received, g);
 }

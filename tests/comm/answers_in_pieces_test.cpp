@@ -174,8 +174,8 @@ TEST(AnswersInPieces, ABrokenAnswerSettlesTheLineBeforeTheNextRequest) {
     const std::int64_t brokenAt = rig.nowMs;
     // A stray answer during the settle is dropped; the next request's own answer is taken.
     rig.port.arrive(RtuFrame(ModbusMessage(0x03, {99})));
-    const std::optional<Answer> next = rig.exchangeOnce(
-        Family::W, ModbusMode::Rtu, "010302000001", {{20, RtuFrame(ModbusMessage(0x03, {8}))}});
+    const std::optional<Answer> next = rig.exchangeOnce(Family::W, ModbusMode::Rtu, "010302000001",
+                                                        {{20, RtuFrame(ModbusMessage(0x03, {8}))}});
     ASSERT_TRUE(next);
     EXPECT_EQ(CheckAnswer(*next, 0).message.registerAt(0), 8);
     EXPECT_GE(rig.sentAt - brokenAt, kTimeout * kTickIntervalMs);

@@ -240,7 +240,8 @@ TEST_F(ExchangeTest, AfterATimeOutTheLineSettlesBeforeTheNextRequest) {
     RecordingSink sink;
     program.setMessageSink(&sink);
     FakeSerialPort line;
-    Exchange e(program, line, ExchangeOptions{.policy = c.settles ? kWorkingPolicy : kProbingPolicy});
+    Exchange e(program, line,
+               ExchangeOptions{.policy = c.settles ? kWorkingPolicy : kProbingPolicy});
     ASSERT_EQ(e.begin(), Exchange::Opening::Opened);
     ASSERT_TRUE(e.send("010302000001"));
     ExchangeStep step;

@@ -224,10 +224,12 @@ TEST(FramingUnit, BuildsEndsMeasuresAndVerifiesEachFramingsMessages) {
       EXPECT_EQ(*c.lengthOnceArrived, c.answer.size());
     }
 
-    const Answer answer = BuildAnswer(c.answer, c.family, c.mode, c.request, Carrier::SerialLine, {});
+    const Answer answer =
+        BuildAnswer(c.answer, c.family, c.mode, c.request, Carrier::SerialLine, {});
     EXPECT_EQ(unit.check(answer, 0).verdict.kind, c.verdict);
     for (const SpoiledAnswer& bad : c.spoiled) {
-      const Answer spoiled = BuildAnswer(bad.received, c.family, c.mode, c.request, Carrier::SerialLine, {});
+      const Answer spoiled =
+          BuildAnswer(bad.received, c.family, c.mode, c.request, Carrier::SerialLine, {});
       EXPECT_EQ(unit.check(spoiled, 0).verdict.kind, Kind::Invalid) << bad.what;
     }
   }
@@ -247,12 +249,18 @@ TEST(EndsAnswer, TheEtxRuleCountsFromTheLastEtx) {
 
 // The Modbus unit is chosen by the mode; the other framings serve every mode.
 TEST(FramingOf, ModbusByModeTheOthersAlike) {
-  EXPECT_NE(&FramingOf(Family::K, ModbusMode::Ascii, Carrier::SerialLine), &FramingOf(Family::K, ModbusMode::Rtu, Carrier::SerialLine));
-  EXPECT_EQ(&FramingOf(Family::K, ModbusMode::Rtu, Carrier::SerialLine), &FramingOf(Family::J, ModbusMode::Rtu, Carrier::SerialLine));
-  EXPECT_EQ(&FramingOf(Family::X, ModbusMode::Ascii, Carrier::SerialLine), &FramingOf(Family::Q, ModbusMode::Rtu, Carrier::SerialLine));
-  EXPECT_EQ(&FramingOf(Family::G, ModbusMode::Ascii, Carrier::SerialLine), &FramingOf(Family::G, ModbusMode::Rtu, Carrier::SerialLine));
-  EXPECT_EQ(FramingOf(Family::W, ModbusMode::Rtu, Carrier::SerialLine).answerText({0x01, 0xAB}), "01AB");
-  EXPECT_EQ(FramingOf(Family::G, ModbusMode::Rtu, Carrier::SerialLine).answerText(Chars(std::string("Q\003\0001", 4))),
+  EXPECT_NE(&FramingOf(Family::K, ModbusMode::Ascii, Carrier::SerialLine),
+            &FramingOf(Family::K, ModbusMode::Rtu, Carrier::SerialLine));
+  EXPECT_EQ(&FramingOf(Family::K, ModbusMode::Rtu, Carrier::SerialLine),
+            &FramingOf(Family::J, ModbusMode::Rtu, Carrier::SerialLine));
+  EXPECT_EQ(&FramingOf(Family::X, ModbusMode::Ascii, Carrier::SerialLine),
+            &FramingOf(Family::Q, ModbusMode::Rtu, Carrier::SerialLine));
+  EXPECT_EQ(&FramingOf(Family::G, ModbusMode::Ascii, Carrier::SerialLine),
+            &FramingOf(Family::G, ModbusMode::Rtu, Carrier::SerialLine));
+  EXPECT_EQ(FramingOf(Family::W, ModbusMode::Rtu, Carrier::SerialLine).answerText({0x01, 0xAB}),
+            "01AB");
+  EXPECT_EQ(FramingOf(Family::G, ModbusMode::Rtu, Carrier::SerialLine)
+                .answerText(Chars(std::string("Q\003\0001", 4))),
             "Q\003");
 }
 

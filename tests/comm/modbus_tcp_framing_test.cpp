@@ -7,8 +7,8 @@
 #include "comm/framing_modbus.h"
 #include "comm/send_frame.h"
 #include "core/traffic.h"
-#include "support/fake_serial_port.h"
 #include "support/drive_frames.h"
+#include "support/fake_serial_port.h"
 
 namespace {
 

@@ -53,7 +53,8 @@ TEST(FrameRequest, EachFramingWritesWhatTheDriveExpects) {
       {"Q\003\0010100", Family::G, ModbusMode::Rtu, "Q\003\0010100", TextBytes("Q\003\0010100")},
   };
   for (const Case& c : cases) {
-    const std::optional<Frame> frame = FrameRequest(c.request, c.family, c.mode, Carrier::SerialLine);
+    const std::optional<Frame> frame =
+        FrameRequest(c.request, c.family, c.mode, Carrier::SerialLine);
     ASSERT_TRUE(frame) << c.request;
     EXPECT_EQ(frame->text, c.text) << LetterOf(c.family) << static_cast<char>(c.mode);
     EXPECT_EQ(frame->bytes, c.bytes) << LetterOf(c.family) << static_cast<char>(c.mode);
@@ -66,7 +67,8 @@ TEST(FrameRequest, ModbusRequestsBeyondTheirFrameAreRefused) {
   EXPECT_TRUE(FrameRequest(ascii63, Family::K, ModbusMode::Ascii, Carrier::SerialLine));
   EXPECT_FALSE(FrameRequest(ascii63 + "00", Family::K, ModbusMode::Ascii, Carrier::SerialLine));
   EXPECT_TRUE(FrameRequest(rtu60, Family::K, ModbusMode::Rtu, Carrier::SerialLine));
-  const std::optional<Frame> longest = FrameRequest(rtu60, Family::K, ModbusMode::Rtu, Carrier::SerialLine);
+  const std::optional<Frame> longest =
+      FrameRequest(rtu60, Family::K, ModbusMode::Rtu, Carrier::SerialLine);
   EXPECT_EQ(longest->bytes.size(), 62u);
   EXPECT_FALSE(FrameRequest(rtu60 + "00", Family::W, ModbusMode::Rtu, Carrier::SerialLine));
 }
