@@ -50,18 +50,18 @@ void ParameterManager::startOperation(std::unique_ptr<ParameterOperation> operat
   if (!exchange_.fastPacing()) {
     // The scheduler reaches slot n from the first n of every six idle ticks; an answer read by
     // quiet ticks holds the line for the ticks before its last one.
-    const bool quiet = FramingOf(familyCode(), commMode()).answerEnd() == AnswerEnd::QuietTicks;
+    const bool quiet =
+        FramingOf(familyCode(), commMode(), exchange_.port().carrier()).answerEnd() ==
+        AnswerEnd::QuietTicks;
     const std::int64_t requestMs = kSlotCount * kTickIntervalMs / slot +
                                    (quiet ? (kQuietTicksEndingAnswer - 1) * kTickIntervalMs : 0);
     progress_.start(clockMs_, total, requests.value_or(total), reads * requestMs, false);
   } else {
-    // The time on the drive's own line, also behind a gateway (whose frames would take a
-    // transaction number each).
-    const FramingUnit& framing = FramingOf(familyCode(), commMode());
-    const std::size_t sent = framing.frame(request).value_or(Frame{}).bytes.size();
-    const std::size_t answer = framing.expectedAnswerLength(request, {}).value_or(sent);
-    const std::int64_t estimate =
-        WireMs(sent + answer, exchange_.port().settings()) + kFirstEstimateAllowanceMs;
+    // The pacing's time for the request and its answer on the drive's own line, also behind a
+    // gateway.
+    const FramingUnit& framing = FramingOf(familyCode(), commMode(), Carrier::SerialLine);
+    const std::size_t answer = framing.expectedAnswerLength(request, {}).value_or(request.size());
+    const std::int64_t estimate = exchange_.answeredMs(request, answer) + kFirstEstimateAllowanceMs;
     progress_.start(clockMs_, total, requests.value_or(total), reads * estimate, true);
   }
   // A write shows its figures from its start, a read from its first request.
