@@ -4,7 +4,6 @@
 
 #include "comm/answer_end.h"
 #include "comm/comm_setting.h"
-#include "comm/fast_pacing.h"
 #include "comm/framing.h"
 #include "core/program.h"
 #include "core/tick.h"
