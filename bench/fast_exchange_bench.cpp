@@ -84,12 +84,12 @@ Measured Run(ParameterManager& manager, CountingPort& port, QuietManagerView& vi
   const bool fast = manager.fastExchange();
   QElapsedTimer wall;
   QTimer timer;
-  PacedTimer pacer(timer, port);
+  PacedTimer pacer(timer, port, [&manager] { return manager.nextDeadline(); });
   pacer.setFast(fast);
   QObject::connect(&timer, &QTimer::timeout, [&] {
     if (fast) {
       manager.advance(pacer.nowMs());
-      pacer.armFor(manager.nextDeadline());
+      pacer.rearm();
     } else {
       manager.tick();
     }

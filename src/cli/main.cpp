@@ -70,14 +70,17 @@ int RunOnEventLoop(int argc, char** argv, const SessionLine& line,
   // its deadlines, so a request follows the answer before it at once.
   std::sig_atomic_t delivered = 0;
   QTimer timer;
-  PacedTimer pacer(timer, port);
+  PacedTimer pacer(timer, port, [&session]() -> std::optional<std::int64_t> {
+    if constexpr (requires { session->nextDeadline(); }) return session->nextDeadline();
+    return std::nullopt;
+  });
   if constexpr (requires { session->fast(); }) pacer.setFast(session->fast());
   QObject::connect(&timer, &QTimer::timeout, [&] {
     for (; delivered < interruptCount; ++delivered) session->interrupt();
     if constexpr (requires { session->advance(std::int64_t{0}); }) {
       if (pacer.fast()) {
         session->advance(pacer.nowMs());
-        pacer.armFor(session->nextDeadline());
+        pacer.rearm();
       } else {
         session->tick();
       }

@@ -51,9 +51,9 @@ void Exchange::setFastPacing(std::optional<FastExchangeSettings> settings) {
 }
 
 std::optional<std::int64_t> Exchange::nextDeadline(int timeoutInterval) const {
-  // A wait that ran out without a settle ended the exchange: the engine's next request is due
-  // at the next step, not a tick later.
-  if (stepDue_) return pacing_->nowMs();
+  // A complete answer is taken at the next step, and a wait that ran out without a settle ended
+  // the exchange: the engine's next request is due then too, not a tick later.
+  if (stepDue_ || answerComplete_) return pacing_->nowMs();
   return pacing_->nextDeadline(awaitingAnswer_, settling_, timeoutInterval, kSettleLimit);
 }
 

@@ -88,7 +88,8 @@ TForm_AutoDetect::TForm_AutoDetect(Program& program, std::unique_ptr<SerialPort>
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(kTickIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &TForm_AutoDetect::Timer1Timer);
-  pacer_ = std::make_unique<PacedTimer>(*Timer1, engine_->port());
+  pacer_ = std::make_unique<PacedTimer>(*Timer1, engine_->port(),
+                                        [this] { return engine_->nextDeadline(); });
 
   ComboBox_SetType->setCurrentIndex(0);
   ComboBox_comport->setCurrentIndex(0);
@@ -316,7 +317,7 @@ void TForm_AutoDetect::selectResult(int index) {
 void TForm_AutoDetect::Timer1Timer() {
   if (engine_->fastExchange()) {
     engine_->advance(pacer_->nowMs());
-    pacer_->armFor(engine_->nextDeadline());
+    pacer_->rearm();
   } else {
     engine_->tick();
   }

@@ -145,7 +145,8 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(kTickIntervalMs);
   connect(Timer1, &QTimer::timeout, this, &TForm_PrManager::Timer1Timer);
-  pacer_ = std::make_unique<PacedTimer>(*Timer1, *port_);
+  pacer_ =
+      std::make_unique<PacedTimer>(*Timer1, *port_, [this] { return engine_->nextDeadline(); });
 
   engine_ = std::make_unique<ParameterManager>(program_, *port_,
                                                static_cast<ParameterManagerView&>(*this));
@@ -686,7 +687,7 @@ void TForm_PrManager::BitBtn_StopClick() { engine_->pressStop(); }
 void TForm_PrManager::Timer1Timer() {
   if (engine_->fastExchange()) {
     engine_->advance(pacer_->nowMs());
-    pacer_->armFor(engine_->nextDeadline());
+    pacer_->rearm();
   } else {
     engine_->tick();
   }
