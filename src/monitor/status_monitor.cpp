@@ -66,7 +66,7 @@ void StatusMonitor::completeAnswer(const Answer& answer) {
     if (verdict.needsErrorReset) {
       // The drive's communication error is cleared on the next command turn, after a status
       // request that is due.
-      DispatchTurn_ = 2;
+      DispatchTurn_ = kCommandTurn;
       PendingCommand_ = CommErrorResetRequest(SlaveAddress);
     }
   } else if (StatusOutstanding_) {
@@ -87,12 +87,12 @@ void StatusMonitor::timeOut() {
 }
 
 void StatusMonitor::dispatch() {
-  DispatchTurn_ = DispatchTurn_ >= 2 ? 1 : DispatchTurn_ + 1;
-  if (DispatchTurn_ == 1 && StatusDue_) {
+  DispatchTurn_ = DispatchTurn_ >= kCommandTurn ? kStatusTurn : DispatchTurn_ + 1;
+  if (DispatchTurn_ == kStatusTurn && StatusDue_) {
     sendStatusRequest();
     return;
   }
-  if (DispatchTurn_ == 1) DispatchTurn_ = 2;
+  if (DispatchTurn_ == kStatusTurn) DispatchTurn_ = kCommandTurn;
   if (!PendingCommand_.empty()) sendPendingCommand();
 }
 

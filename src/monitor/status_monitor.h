@@ -89,6 +89,9 @@ class StatusMonitor {
   int MonitorTickCount_ = 0;
   bool StatusDue_ = false;
   bool StatusOutstanding_ = false;
+  // The dispatch alternates between the status request's turn and the command's.
+  static constexpr int kStatusTurn = 1;
+  static constexpr int kCommandTurn = 2;
   int DispatchTurn_ = 0;
   std::string PendingCommand_;
   int BlinkTicks_ = 0;

@@ -197,7 +197,7 @@ void ParameterManager::takeAnswer(const Answer& answer) {
         if (!verdict.needsErrorReset) break;
         view_.appendToProgressLine(verdict.text);
         pending_ = {CommErrorResetRequest(SlaveAddress), text(ParamsTexts::kResetLine)};
-        JobSlot = 2;
+        JobSlot = kPendingCommandSlot - 1;  // the next turn is the command's
         break;
       }
       view_.appendToProgressLine(verdict.text);
