@@ -4,24 +4,53 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <optional>
+#include <string>
 
 #include "wire_line.h"
 
 namespace {
 
-// "1.8 s", "34 s", "1 min 34 s" in ms; -1 for anything else.
+// "1.8 s", "34 s", "1 min 34 s" in ms; -1 for anything else. (Read with sscanf: the sanitizer
+// build's compiler warns inside std::regex.)
 std::int64_t TimeOf(const std::string& text) {
-  std::smatch m;
-  if (std::regex_match(text, m, std::regex(R"((\d+) min (\d+) s)"))) {
-    return (std::stoll(m[1]) * 60 + std::stoll(m[2])) * 1000;
+  long long a = 0;
+  long long b = 0;
+  int n = 0;
+  const auto whole = [&] { return n == static_cast<int>(text.size()); };
+  if (std::sscanf(text.c_str(), "%lld min %lld s%n", &a, &b, &n) == 2 && whole()) {
+    return (a * 60 + b) * 1000;
   }
-  if (std::regex_match(text, m, std::regex(R"((\d+)\.(\d) s)"))) {
-    return std::stoll(m[1]) * 1000 + std::stoll(m[2]) * 100;
+  n = 0;
+  if (std::sscanf(text.c_str(), "%lld.%1lld s%n", &a, &b, &n) == 2 && whole()) {
+    return a * 1000 + b * 100;
   }
-  if (std::regex_match(text, m, std::regex(R"((\d+) s)"))) return std::stoll(m[1]) * 1000;
+  n = 0;
+  if (std::sscanf(text.c_str(), "%lld s%n", &a, &n) == 1 && whole()) return a * 1000;
   return -1;
+}
+
+// "49 / 100 · about 31 s left": the count, the total and the time left's text.
+struct Figures {
+  int done = 0;
+  int total = 0;
+  std::string left;
+};
+std::optional<Figures> FiguresOf(const std::string& text) {
+  Figures f;
+  int n = 0;
+  if (std::sscanf(text.c_str(), "%d / %d%n", &f.done, &f.total, &n) != 2) return std::nullopt;
+  const std::string about = " · about ";
+  const std::string end = " left";
+  const std::string rest = text.substr(static_cast<std::size_t>(n));
+  if (rest.rfind(about, 0) != 0 || rest.size() < about.size() + end.size() ||
+      rest.compare(rest.size() - end.size(), end.size(), end) != 0) {
+    return std::nullopt;
+  }
+  f.left = rest.substr(about.size(), rest.size() - about.size() - end.size());
+  return f;
 }
 
 // What one operation showed, and what the line saw of it.
@@ -70,16 +99,15 @@ Watched Watch(WireLine& line, const std::function<bool()>& start) {
 // The total never changes, and the time left grows by at most one request's time (and the
 // rounding of its text) from one update to the next.
 void ExpectSteadyFigures(const Watched& w) {
-  const std::regex form(R"((\d+) / (\d+) · about (.+) left)");
-  std::optional<std::string> total;
+  std::optional<int> total;
   std::int64_t lastLeft = -1;
   for (const std::string& figures : w.figures) {
     if (figures.empty()) continue;  // the operation ended
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(figures, m, form)) << figures;
-    if (!total) total = m[2];
-    EXPECT_EQ(m[2], *total) << figures;
-    const std::int64_t left = TimeOf(m[3]);
+    const std::optional<Figures> f = FiguresOf(figures);
+    ASSERT_TRUE(f) << figures;
+    if (!total) total = f->total;
+    EXPECT_EQ(f->total, *total) << figures;
+    const std::int64_t left = TimeOf(f->left);
     ASSERT_GE(left, 0) << figures;
     const std::int64_t rounding = left < 10000 ? 100 : 1000;
     if (lastLeft >= 0) {
@@ -91,27 +119,26 @@ void ExpectSteadyFigures(const Watched& w) {
 
 // The end line's count and duration: "157 parameters loaded in 1.8 s".
 void ExpectEndLine(const Watched& w, const char* verb, std::size_t placed) {
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(w.end, m,
-                               std::regex(std::string(R"((\d+) parameters )") + verb + " in (.+)")))
-      << w.end;
-  EXPECT_EQ(std::stoul(m[1]), placed) << w.end;
-  const std::int64_t took = TimeOf(m[2]);
+  unsigned long count = 0;
+  int n = 0;
+  ASSERT_EQ(std::sscanf(w.end.c_str(), "%lu parameters %n", &count, &n), 1) << w.end;
+  const std::string rest = w.end.substr(static_cast<std::size_t>(n));
+  const std::string in = std::string(verb) + " in ";
+  ASSERT_EQ(rest.rfind(in, 0), 0u) << w.end;
+  EXPECT_EQ(count, placed) << w.end;
+  const std::int64_t took = TimeOf(rest.substr(in.size()));
   EXPECT_LE(std::abs(took - w.elapsedMs), w.elapsedMs / 10) << w.end << ", " << w.elapsedMs;
 }
 
 // Half-way through, the time left is the time the operation then took, give or take a tenth (and
 // the rounding of its text).
 void ExpectTimeLeftHalfWay(const Watched& w) {
-  const std::regex form(R"((\d+) / (\d+) · about (.+) left)");
   for (std::size_t i = 0; i < w.figures.size(); ++i) {
-    std::smatch m;
-    if (!std::regex_match(w.figures[i], m, form) || 2 * std::stoi(m[1]) < std::stoi(m[2])) {
-      continue;
-    }
+    const std::optional<Figures> f = FiguresOf(w.figures[i]);
+    if (!f || 2 * f->done < f->total) continue;
     const std::int64_t remained = w.elapsedMs - w.shownAtMs[i];
     const std::int64_t rounding = remained < 10000 ? 50 : 500;
-    EXPECT_LE(std::abs(TimeOf(m[3]) - remained), remained / 10 + rounding)
+    EXPECT_LE(std::abs(TimeOf(f->left) - remained), remained / 10 + rounding)
         << w.figures[i] << ", " << remained;
     return;
   }

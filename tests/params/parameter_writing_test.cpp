@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 
 #include "manager_rig.h"
 #include "params/write_plan.h"
@@ -451,11 +451,14 @@ TEST_F(WritingTest, ThroughAModbusTcpGatewayTheMemoShowsTheMbapFrame) {
   ASSERT_EQ(rig.port.written.size(), 1u);
   EXPECT_EQ(BytesToHexText(rig.port.written[0]).substr(4), "00000006010300000001");
   ASSERT_FALSE(rig.view.memo.empty());
-  EXPECT_TRUE(std::regex_match(
-      rig.view.memo[0],
-      std::regex("Send &Arbitrary Command Message to AC driver [0-9A-F]{4}00000006010300000001"
-                 "\\.{6}.*")))
-      << rig.view.memo[0];
+  const std::string& memo = rig.view.memo[0];
+  const std::string head = "Send &Arbitrary Command Message to AC driver ";
+  const std::string tail = "00000006010300000001......";
+  ASSERT_GE(memo.size(), head.size() + 4 + tail.size()) << memo;
+  EXPECT_EQ(memo.substr(0, head.size()), head) << memo;
+  const std::string transaction = memo.substr(head.size(), 4);
+  EXPECT_TRUE(std::all_of(transaction.begin(), transaction.end(), IsUpperHexDigit)) << memo;
+  EXPECT_EQ(memo.substr(head.size() + 4, tail.size()), tail) << memo;
 }
 
 TEST_F(WritingTest, ACommandGoesOutBetweenTheStepsOfAnOperation) {
