@@ -122,18 +122,31 @@ void Heading(const char* what) {
   std::fflush(stdout);  // before drivesim is forked
 }
 
-void MeasureParameterManager(bool designAll) {
-  DrivesimProcess sim({"--family", "W", "--mode", "ascii", "--wire-speed"});
-  if (!sim.started()) {
-    std::fprintf(stderr, "drivesim did not start\n");
-    std::exit(1);
+// A drive of the family in ASCII at wire speed on COM1, and a parameter manager on a counting
+// port that talks to it.
+struct WireSpeedManager {
+  explicit WireSpeedManager(Family family)
+      : sim({"--family", std::string(1, LetterOf(family)), "--mode", "ascii", "--wire-speed"}) {
+    if (!sim.started()) {
+      std::fprintf(stderr, "drivesim did not start\n");
+      std::exit(1);
+    }
+    setenv("TAVREL_COM1", sim.link().c_str(), 1);
+    manager.setCommunication(family, ModbusMode::Ascii);
   }
-  setenv("TAVREL_COM1", sim.link().c_str(), 1);
+
+  DrivesimProcess sim;
   Program program;
   CountingPort port;
   QuietManagerView view;
-  ParameterManager manager(program, port, view);
-  manager.setCommunication(Family::W, ModbusMode::Ascii);
+  ParameterManager manager{program, port, view};
+};
+
+void MeasureParameterManager(bool designAll) {
+  WireSpeedManager rig(Family::W);
+  ParameterManager& manager = rig.manager;
+  CountingPort& port = rig.port;
+  QuietManagerView& view = rig.view;
   const auto loadAll = [&manager] {
     manager.list().replaceAll({});
     manager.AllGroups = true;
@@ -167,17 +180,10 @@ void MeasureParameterManager(bool designAll) {
 // Family K (four registers a parameter, no block reads): what tavrel-cli params load --fast does,
 // a request at a time, each woken by its answer.
 void MeasureFamilyK() {
-  DrivesimProcess sim({"--family", "K", "--mode", "ascii", "--wire-speed"});
-  if (!sim.started()) {
-    std::fprintf(stderr, "drivesim did not start\n");
-    std::exit(1);
-  }
-  setenv("TAVREL_COM1", sim.link().c_str(), 1);
-  Program program;
-  CountingPort port;
-  QuietManagerView view;
-  ParameterManager manager(program, port, view);
-  manager.setCommunication(Family::K, ModbusMode::Ascii);
+  WireSpeedManager rig(Family::K);
+  ParameterManager& manager = rig.manager;
+  CountingPort& port = rig.port;
+  QuietManagerView& view = rig.view;
   manager.setFastExchange(FastExchangeSettings{});
   Heading("K at 9600 7,N,2, wire-speed drive");
   Report("fast load, every parameter",

@@ -278,19 +278,22 @@ PacedRequest Exchange::pacedRequest(std::size_t characters, std::string_view req
   return paced;
 }
 
+std::size_t Exchange::framedCharacters(std::string_view request, ModbusMode mode) const {
+  const std::optional<Frame> frame = FrameRequest(request, FamilyCode, mode, port_.carrier());
+  return frame ? frame->bytes.size() : request.size();
+}
+
 std::int64_t Exchange::unansweredMs(std::string_view request, int timeoutInterval,
                                     const PortSettings& line, ModbusMode mode) const {
-  const Carrier carrier = port_.carrier();
-  const std::optional<Frame> frame = FrameRequest(request, FamilyCode, mode, carrier);
-  const std::size_t characters = frame ? frame->bytes.size() : request.size();
-  return pacing_->unansweredMs(pacedRequest(characters, request, mode, carrier), timeoutInterval,
-                               line, options_.policy.settleAfterIrregularity);
+  const PacedRequest paced =
+      pacedRequest(framedCharacters(request, mode), request, mode, port_.carrier());
+  return pacing_->unansweredMs(paced, timeoutInterval, line,
+                               options_.policy.settleAfterIrregularity);
 }
 
 std::int64_t Exchange::answeredMs(std::string_view request, std::size_t answerCharacters) const {
-  const std::optional<Frame> frame = FrameRequest(request, FamilyCode, CommMode, port_.carrier());
-  const std::size_t characters = frame ? frame->bytes.size() : request.size();
-  return pacing_->answeredMs(characters, answerCharacters, port_.settings());
+  return pacing_->answeredMs(framedCharacters(request, CommMode), answerCharacters,
+                             port_.settings());
 }
 
 void Exchange::abandon() {

@@ -167,6 +167,8 @@ class Exchange {
   PacedRequest pacedRequest(std::size_t characters, std::string_view request, ModbusMode mode,
                             Carrier carrier) const;
   Opening failOpening(Opening opening, std::string reason);
+  // The request's length on the line where the port leads now.
+  std::size_t framedCharacters(std::string_view request, ModbusMode mode) const;
   void collect(std::uint8_t c);
   void complete(std::size_t length);
   void startSettling();
