@@ -4,6 +4,8 @@
 //   - a family W load of all groups (157 parameters), ASCII 7,N,2, with block reads and without,
 //     and in the tick pacing for comparison (by default measured over the first groups and scaled
 //     to 157 parameters; --design-all runs it whole, about 94 s);
+//   - a comparison of that list with the drive, and a write of 5 differences of the 157 (the
+//     read, the 5 writes and their read-back);
 //   - the write of that list back;
 //   - an auto-detection of family W at 19200 7,N,2, address 7, baud and protocol ticked (24
 //     probes), in fast exchange and in the tick pacing.
@@ -23,6 +25,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "autodetect/ui/Form_autodetect.h"
 #include "comm/qt/paced_timer.h"
@@ -93,7 +96,10 @@ Measured Run(ParameterManager& manager, CountingPort& port, QuietManagerView& vi
     } else {
       manager.tick();
     }
-    if (!manager.operationRunning() && !manager.awaitingAnswer()) QCoreApplication::quit();
+    // A write of the differences is three operations one after another.
+    if (!manager.operationRunning() && !manager.awaitingAnswer() && !manager.followUpDue()) {
+      QCoreApplication::quit();
+    }
   });
   const double cpuBefore = CpuSeconds();
   wall.start();
@@ -156,6 +162,20 @@ void MeasureParameterManager(bool designAll) {
   Heading("W at 9600 7,N,2, wire-speed drive");
   manager.setFastExchange(FastExchangeSettings{});
   Report("fast load, all groups, block reads", Run(manager, port, view, loadAll), 9600);
+  Report("fast compare with the drive, 157 lines",
+         Run(manager, port, view, [&manager] { manager.startCompareWithDrive(); }), 9600);
+  // Five lines a step from the drive's value (within its range), then only those written.
+  for (std::size_t at = 3; at < 3 + 5 * 30; at += 30) {
+    std::string line = manager.list().list().at(at).text;
+    const std::size_t c = line.rfind('C') + 1;
+    const int value = std::stoi(line.substr(c, 5));
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%05d", value > 0 ? value - 1 : value + 1);
+    line.replace(c, 5, digits);
+    manager.list().replaceEntry(at, line);
+  }
+  Report("fast write of 5 differences of 157",
+         Run(manager, port, view, [&manager] { manager.startWriteDifferences(false); }), 9600);
   manager.BlockReads = false;
   Report("fast load, all groups, one by one", Run(manager, port, view, loadAll), 9600);
   Report("fast write of the 157 lines back",

@@ -12,3 +12,4 @@ extern const char kParamsLoadHelp[];
 extern const char kParamsWriteHelp[];
 extern const char kParamsDiffHelp[];
 extern const char kParamsCheckHelp[];
+extern const char kParamsReportHelp[];

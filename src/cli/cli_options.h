@@ -83,12 +83,13 @@ struct DetectOptions {
 
 // tavrel-cli params: what the parameter manager window would be set to, and the files.
 struct ParamsOptions {
-  enum class Action { Load, Write, Diff, Check };
+  enum class Action { Load, Write, Diff, Check, Report };
   Action action = Action::Load;
   LineOptions line;        // load, write, and diff against a drive
   bool withDrive = false;  // diff FILE --setting ...: the drive is the other side
   std::string file;        // load: --out; the others: FILE.kda
-  std::string other;       // diff of two files: OTHER.kda
+  std::string other;       // diff of two files: OTHER.kda; report: --against OTHER.kda
+  std::string reportOut;   // report: --out REPORT.pdf or REPORT.csv
   // load: the group boxes ("all" ticks All Groups; the window's ticks unless given), the
   // maximum parameter number of the families without groups (the window's unless given), the
   // direction and frequency lines, and an address range (function 04 with --byte).
@@ -99,8 +100,9 @@ struct ParamsOptions {
   std::optional<std::string> addressStart;  // four hex digits
   int addressCount = 1;
   bool byteFunction = false;
-  enum class Format { Text, Json };
+  enum class Format { Text, Json, Csv };
   Format format = Format::Text;  // diff
+  bool onlyDifferences = false;  // write: only the lines the drive holds otherwise
   bool fast = false;             // fast exchange instead of the window's 100 ms pacing
 };
 

@@ -15,12 +15,32 @@ struct OptionSpec {
 
 // Every option of every command, and whether it takes a value.
 constexpr OptionSpec kOptions[] = {
-    {"--setting", true}, {"--port", true},      {"--address", true},   {"--broadcast", false},
-    {"--timeout", true}, {"--lang", true},      {"--interval", true},  {"--count", true},
-    {"--format", true},  {"--freq", true},      {"--from", true},      {"--family", true},
-    {"--com", true},     {"--baud", true},      {"--protocol", true},  {"--groups", true},
-    {"--max-pr", true},  {"--dir-freq", false}, {"--addresses", true}, {"--byte", false},
-    {"--out", true},     {"--fast", false},     {"--first", false},    {"--reply-allowance", true},
+    {"--setting", true},
+    {"--port", true},
+    {"--address", true},
+    {"--broadcast", false},
+    {"--timeout", true},
+    {"--lang", true},
+    {"--interval", true},
+    {"--count", true},
+    {"--format", true},
+    {"--freq", true},
+    {"--from", true},
+    {"--family", true},
+    {"--com", true},
+    {"--baud", true},
+    {"--protocol", true},
+    {"--groups", true},
+    {"--max-pr", true},
+    {"--dir-freq", false},
+    {"--addresses", true},
+    {"--byte", false},
+    {"--out", true},
+    {"--fast", false},
+    {"--first", false},
+    {"--reply-allowance", true},
+    {"--only-differences", false},
+    {"--against", true},
 };
 
 // The setting text, read by the rules of the environment file. A text that does not read back

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include "cli/calc_command.h"
@@ -22,6 +23,7 @@
 #include "comm/qt/paced_timer.h"
 #include "comm/qt/qt_mapped_port.h"
 #include "comm/qt/qt_port_map_store.h"
+#include "params/qt/report_pdf.h"
 
 namespace {
 
@@ -48,11 +50,20 @@ struct SessionLine {
 // Runs a session on the event loop as a window runs its engine: the port's receive event
 // delivers to the engine, and a 100 ms timer ticks it, until the session has finished. A port
 // that leads to a carrier the family cannot go through ends the run at once with status 2.
+// A report's PDF needs the toolkit's fonts: a GUI application on the offscreen platform, which
+// opens no window and needs no display.
+std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv, bool gui) {
+  if (!gui) return std::make_unique<QCoreApplication>(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 template <typename Session>
 int RunOnEventLoop(int argc, char** argv, const SessionLine& line,
-                   const std::function<std::unique_ptr<Session>(SerialPort&)>& make) {
+                   const std::function<std::unique_ptr<Session>(SerialPort&)>& make,
+                   bool gui = false) {
   if (line.device.empty() && !PortMapUsable()) return 2;
-  QCoreApplication application(argc, argv);
+  const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv, gui);
   QtMappedPort port;
   if (!line.device.empty()) port.setDevice(QString::fromLocal8Bit(line.device.c_str()));
   std::unique_ptr<Session> session = make(port);
@@ -119,7 +130,7 @@ std::string HelpHint(const std::vector<std::string>& arguments) {
     }
     return false;
   };
-  if (is(0, {"params"}) && is(1, {"load", "write", "diff", "check"})) {
+  if (is(0, {"params"}) && is(1, {"load", "write", "diff", "check", "report"})) {
     return "params " + arguments[1] + " --help lists its options";
   }
   if (is(0, {"monitor", "send", "detect", "calc", "params", "ports"})) {
@@ -168,13 +179,21 @@ int main(int argc, char** argv) {
       if (params.action == ParamsOptions::Action::Diff && !params.withDrive) {
         return RunParamsFileDiff(params, std::cout, std::cerr);
       }
+      const bool report = params.action == ParamsOptions::Action::Report;
+      if (report && !params.withDrive) {
+        const auto application = MakeApplication(argc, argv, true);
+        return RunParamsReport(params, ReportPdfBytes, std::cerr);
+      }
       return RunOnEventLoop<ParamsSession>(
-          argc, argv, LineOf(params.line), [&params](SerialPort& port) {
+          argc, argv, LineOf(params.line),
+          [&params](SerialPort& port) {
             auto session = std::make_unique<ParamsSession>(params, port, std::cout, std::cerr);
+            session->setReportPdfMaker(ReportPdfBytes);
             // A terminal shows the progress figures on one rewritten line.
             if (isatty(STDERR_FILENO) != 0) session->showCounterOn(std::cerr);
             return session;
-          });
+          },
+          report);
     }
     case CliCommand::Kind::Detect:
       return RunOnEventLoop<DetectSession>(

@@ -136,7 +136,7 @@ bool ReadLoadOptions(const CommandArguments& a, ParamsOptions& p, std::string& e
 }  // namespace
 
 ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
-  if (args.size() < 2) return UsageError("params needs load, write, diff or check");
+  if (args.size() < 2) return UsageError("params needs load, write, diff, check or report");
   const std::string& what = args[1];
   if (what == "--help" || what == "-h") return Help(kParamsHelp);
   CliCommand command;
@@ -166,7 +166,8 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     const bool diff = what == "diff";
     p.action = diff ? ParamsOptions::Action::Diff : ParamsOptions::Action::Write;
     std::initializer_list<std::string_view> writeOptions = {
-        "--setting", "--port", "--address", "--broadcast", "--timeout", "--lang", "--fast"};
+        "--setting", "--port", "--address", "--broadcast",
+        "--timeout", "--lang", "--fast",    "--only-differences"};
     std::initializer_list<std::string_view> diffOptions = {
         "--setting", "--port", "--address", "--timeout", "--lang", "--format", "--fast"};
     const auto a = SplitArguments(args, 2, diff ? diffOptions : writeOptions, error);
@@ -179,10 +180,11 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     }
     p.file = a->positional[0];
     p.fast = a->option("--fast") != nullptr;
-    if (!ReadWordOption(
-            *a, "--format",
-            {{"text", ParamsOptions::Format::Text}, {"json", ParamsOptions::Format::Json}},
-            p.format, error)) {
+    if (!ReadWordOption(*a, "--format",
+                        {{"text", ParamsOptions::Format::Text},
+                         {"json", ParamsOptions::Format::Json},
+                         {"csv", ParamsOptions::Format::Csv}},
+                        p.format, error)) {
       return UsageError(error);
     }
     if (files == 2) {
@@ -205,6 +207,55 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
         return UsageError("params write of family G writes to one drive: it has no --broadcast");
       }
       if (!CheckBroadcastMeant(*a, p.line, error)) return UsageError(error);
+      p.onlyDifferences = a->option("--only-differences") != nullptr;
+      // The differences are found by reading the drive, which a broadcast cannot.
+      if (p.onlyDifferences && a->option("--broadcast") != nullptr) {
+        return UsageError(
+            "--only-differences reads the drive first: it is for one drive, not "
+            "--broadcast");
+      }
+    }
+    return {command, {}};
+  }
+  if (what == "report") {
+    p.action = ParamsOptions::Action::Report;
+    const auto a = SplitArguments(
+        args, 2,
+        {"--setting", "--port", "--address", "--timeout", "--lang", "--fast", "--against", "--out"},
+        error);
+    if (!a) return UsageError(error);
+    if (a->help) return Help(kParamsReportHelp);
+    if (a->positional.size() != 1) {
+      return UsageError(a->positional.empty() ? "params report needs a .kda file"
+                                              : "unexpected argument " + a->positional[1]);
+    }
+    p.file = a->positional[0];
+    const std::string* out = a->option("--out");
+    if (out == nullptr || out->empty()) {
+      return UsageError("params report needs --out REPORT.pdf or REPORT.csv");
+    }
+    p.reportOut = *out;
+    p.fast = a->option("--fast") != nullptr;
+    if (const std::string* against = a->option("--against")) {
+      for (const char* drive : {"--setting", "--port", "--address", "--timeout", "--fast"}) {
+        if (a->options.count(drive) != 0) {
+          return UsageError(std::string("--against compares with a file, not a drive: ") + drive +
+                            " is for a report compared with the drive");
+        }
+      }
+      p.other = *against;
+    }
+    p.withDrive = a->option("--setting") != nullptr;
+    if (p.withDrive) {
+      if (!ReadLineOptions(*a, p.line, error, ManagerAddressRange)) return UsageError(error);
+    } else {
+      for (const char* drive : {"--port", "--address", "--timeout", "--fast"}) {
+        if (a->options.count(drive) != 0) {
+          return UsageError(std::string(drive) + " is for a report compared with the drive " +
+                            "(--setting)");
+        }
+      }
+      if (!ReadLanguage(*a, p.line.languageIndex, error)) return UsageError(error);
     }
     return {command, {}};
   }
@@ -221,5 +272,5 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     if (!ReadLanguage(*a, p.line.languageIndex, error)) return UsageError(error);
     return {command, {}};
   }
-  return UsageError("params knows load, write, diff and check, not " + what);
+  return UsageError("params knows load, write, diff, check and report, not " + what);
 }

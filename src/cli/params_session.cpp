@@ -70,6 +70,13 @@ void CliParameterView::appendToProgressLine(const std::string& text) {
   print();
 }
 
+bool CliParameterView::confirm(const std::string& question) {
+  endProgress();
+  ends_ << "tavrel-cli: " << question << "\n";
+  ends_.flush();
+  return true;
+}
+
 void CliParameterView::endProgress() {
   if (!printed_) print();
 }
@@ -122,7 +129,10 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
       prepareLoad();
       break;
     case ParamsOptions::Action::Write:
-      if (prepareFile()) {
+      if (prepareFile() && options_.onlyDifferences) {
+        // The question names the count once the drive has been read.
+        operations_.push_back([this] { return engine_.startWriteDifferences(true); });
+      } else if (!finished_) {
         operations_.push_back([this] {
           // What the window asks before a write, said before it starts.
           err_ << "tavrel-cli: " << engine_.writeQuestion(false) << "\n";
@@ -132,6 +142,9 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
       break;
     case ParamsOptions::Action::Diff:
       if (prepareFile()) operations_.push_back([this] { return engine_.startUpdate(false); });
+      break;
+    case ParamsOptions::Action::Report:
+      if (prepareFile()) operations_.push_back([this] { return engine_.startCompareWithDrive(); });
       break;
     case ParamsOptions::Action::Check:
       end(2);
@@ -228,7 +241,8 @@ void ParamsSession::step(const std::function<void()>& cycle) {
     engine_.pressStop();
   }
   cycle();
-  if (engine_.operationRunning() || engine_.awaitingAnswer() || !engine_.pendingCommand().empty()) {
+  if (engine_.operationRunning() || engine_.awaitingAnswer() || !engine_.pendingCommand().empty() ||
+      engine_.followUpDue()) {
     return;
   }
   // A port that would not open has ended the operation with its message: the next would too.
@@ -259,6 +273,9 @@ void ParamsSession::finish() {
       break;
     case ParamsOptions::Action::Diff:
       finishDiff();
+      break;
+    case ParamsOptions::Action::Report:
+      finishReport();
       break;
     case ParamsOptions::Action::Check:
       break;
@@ -302,6 +319,11 @@ void ParamsSession::finishWrite() {
        << Count(static_cast<std::size_t>(view_.results()), "request", "requests") << ", "
        << failures << " failed" << (interrupted() ? " (interrupted)" : "") << "\n";
   status_ = anythingFailed() ? 1 : 0;
+  if (options_.onlyDifferences) {
+    // Written and read back to the end, every written line reading back as written.
+    const auto& written = engine_.differencesWritten();
+    if (!written || !written->ran || !written->readBackOtherwise.empty()) status_ = 1;
+  }
 }
 
 void ParamsSession::finishDiff() {
@@ -327,4 +349,22 @@ void ParamsSession::finishDiff() {
        << Count(differences.size(), "difference", "differences") << ", " << notRead.size()
        << " not read" << (interrupted() ? " (interrupted)" : "") << "\n";
   status_ = differences.empty() && notRead.empty() && !anythingFailed() ? 0 : 1;
+}
+
+void ParamsSession::finishReport() {
+  const int language = program_.LanguageIndex;
+  const std::optional<Comparison>& comparison = engine_.comparison();
+  const ParameterReport report =
+      MakeReport(engine_.list().list().texts(), comparison ? &*comparison : nullptr,
+                 DriveReportHeader(options_), language);
+  if (const FileError error = WriteReportFile(report, options_.reportOut, language, pdf_)) {
+    err_ << "tavrel-cli: " << Pick(ReportTexts::kWriteFailed, language) << " " << options_.reportOut
+         << ": " << FileErrorText(error, language) << "\n";
+    status_ = 2;
+    return;
+  }
+  if (comparison) err_ << "tavrel-cli: " << CountsText(*comparison, language) << "\n";
+  err_ << "tavrel-cli: report written to " << options_.reportOut << "\n";
+  const bool allRead = comparison && CountMarks(*comparison).notRead == 0;
+  status_ = allRead && !anythingFailed() ? 0 : 1;
 }

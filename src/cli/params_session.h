@@ -10,6 +10,7 @@
 #include "cli/cli_sessions.h"
 #include "core/program.h"
 #include "params/parameter_manager.h"
+#include "params/parameter_report.h"
 
 // The parameter manager window as the command line shows it: the progress memo's lines, each
 // printed once it is complete (its result appended, or the next line begun), and what the list
@@ -35,7 +36,7 @@ class CliParameterView : public ParameterManagerView {
   std::optional<std::string> chooseFileToSave(const std::string&) override { return saveTo; }
   SaveAnswer askSave(const std::string&) override { return SaveAnswer::No; }
   // The command line writes without a question: it says the question's line and goes on.
-  bool confirm(const std::string&) override { return true; }
+  bool confirm(const std::string& question) override;
   void showMessageBox(const std::string& text) override { message = text; }
 
   void clearProgress() override {}
@@ -84,8 +85,10 @@ class CliParameterView : public ParameterManagerView {
 //   load   the parameters, then the direction and frequency, then the addresses asked for;
 //          what was read is saved through the window's Save As; an incomplete load never
 //          replaces a file that is there, but goes beside it (NAME.partial.kda)
-//   write  the file opened into the list and written as "Write list items to AC driver"
+//   write  the file opened into the list and written as "Write list items to AC driver", or
+//          with --only-differences as "Write only the differences" (read, write, read back)
 //   diff   the file's lines of the family updated as "Update all list items", then compared
+//   report the file's lines of the family compared with the drive, and the report written
 class ParamsSession {
  public:
   ParamsSession(const ParamsOptions& options, SerialPort& port, std::ostream& out,
@@ -112,6 +115,8 @@ class ParamsSession {
   int exitStatus() const { return status_; }
 
   const ParameterManager& engine() const { return engine_; }
+  // report: how a PDF is made (the command line's main gives Qt's PDF writer).
+  void setReportPdfMaker(ReportPdfMaker pdf) { pdf_ = std::move(pdf); }
 
  private:
   void step(const std::function<void()>& cycle);
@@ -122,6 +127,7 @@ class ParamsSession {
   void finishLoad();
   void finishWrite();
   void finishDiff();
+  void finishReport();
   void end(int status);
   bool anythingFailed() const;
   bool interrupted() const { return interrupts_ > 0; }
@@ -142,4 +148,5 @@ class ParamsSession {
   int interrupts_ = 0;
   bool stopPressed_ = false;
   int status_ = 0;
+  ReportPdfMaker pdf_;
 };

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "comm/line_text.h"
+#include "core/csv_field.h"
 #include "core/hex_text.h"
 #include "monitor/indicator_table.h"
 
@@ -13,16 +14,6 @@ constexpr const char* kValueNames[kStatusValueCount] = {
     "ErrNum", "AMDState",  "Fcom",    "Fout",    "Cout",   "VDCB",
     "Vout",   "MultiStep", "PLCStep", "PLCTime", "Counter"};
 constexpr const char* kLampNames[kLampCount] = {"RUN", "STOP", "FWD", "REV", "JOG", "EXT", "PU"};
-
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
-}
 
 }  // namespace
 

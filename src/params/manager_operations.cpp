@@ -1,6 +1,7 @@
 // Starting and ending the parameter manager's operations, the questions before an update or a
 // write, and the figures an operation starts with.
 #include <algorithm>
+#include <utility>
 
 #include "comm/answer_end.h"
 #include "comm/comm_setting.h"
@@ -26,9 +27,9 @@ constexpr std::int64_t kFirstEstimateAllowanceMs = 10;
 
 }  // namespace
 
-bool ParameterManager::beginOperation() {
+bool ParameterManager::beginOperation(bool clearMemo) {
   if (operationRunning()) return false;
-  view_.clearProgress();
+  if (clearMemo) view_.clearProgress();
   for (PrControl control : {PrControl::FileMenu, PrControl::LoadMenu, PrControl::WriteMenu,
                             PrControl::ToolBar, PrControl::ComSet}) {
     view_.setEnabled(control, false);
@@ -76,6 +77,8 @@ void ParameterManager::completeOperation() {
 }
 
 void ParameterManager::close() {
+  followUp_ = {};
+  afterOperation_ = {};
   finishOperation();
   exchange_.abandon();
 }
@@ -89,7 +92,7 @@ void ParameterManager::finishOperation() {
                                       : progress_.stoppedText(language));
     view_.showProgressFigures("");
   }
-  completed_ = false;
+  const bool completed = std::exchange(completed_, false);
   if (!exchange_.awaitingAnswer()) exchange_.abandon();
   for (PrControl control : {PrControl::FileMenu, PrControl::LoadMenu, PrControl::WriteMenu,
                             PrControl::ToolBar, PrControl::ComSet, PrControl::SelectionPanels}) {
@@ -97,6 +100,7 @@ void ParameterManager::finishOperation() {
   }
   setProgressPosition(0);
   view_.setEnabled(PrControl::Stop, false);
+  if (auto after = std::exchange(afterOperation_, {})) after(completed);
 }
 
 void ParameterManager::setProgressPosition(int position) {
@@ -147,8 +151,10 @@ bool ParameterManager::startLoadAddresses(std::string_view startAddressText) {
 
 bool ParameterManager::startUpdate(bool tickedOnly) {
   if (!beginOperation()) return false;
-  const auto lines = static_cast<int>(CountLinesOfFamily(list_.list(), familyCode(), tickedOnly));
-  startOperation(std::make_unique<ParameterUpdate>(tickedOnly), lines, singleLoadRequest());
+  const auto lines =
+      static_cast<int>(CountLinesOfFamily(list_.list(), familyCode(), {tickedOnly, {}}));
+  startOperation(std::make_unique<ParameterUpdate>(LineChoice{tickedOnly, {}}), lines,
+                 singleLoadRequest());
   return true;
 }
 
@@ -156,8 +162,9 @@ bool ParameterManager::askAndStartUpdate(bool tickedOnly) {
   if (operationRunning()) return false;
   const ParameterList& list = list_.list();
   std::size_t edited = 0;
-  for (std::size_t at = NextLineOfFamily(list, familyCode(), 0, tickedOnly); at < list.size();
-       at = NextLineOfFamily(list, familyCode(), at + 1, tickedOnly)) {
+  const LineChoice choice{tickedOnly, {}};
+  for (std::size_t at = NextLineOfFamily(list, familyCode(), 0, choice); at < list.size();
+       at = NextLineOfFamily(list, familyCode(), at + 1, choice)) {
     if (list.at(at).edited) ++edited;
   }
   if (edited > 0 &&
@@ -167,9 +174,11 @@ bool ParameterManager::askAndStartUpdate(bool tickedOnly) {
   return startUpdate(tickedOnly);
 }
 
-bool ParameterManager::startWrite(bool tickedOnly) {
-  if (!beginOperation()) return false;
-  auto write = std::make_unique<ParameterWrite>(list_.list(), familyCode(), tickedOnly);
+bool ParameterManager::startWrite(bool tickedOnly) { return startWriteOf({tickedOnly, {}}, true); }
+
+bool ParameterManager::startWriteOf(const LineChoice& choice, bool clearMemo) {
+  if (!beginOperation(clearMemo)) return false;
+  auto write = std::make_unique<ParameterWrite>(list_.list(), familyCode(), choice);
   const int steps = write->steps();
   const int requests = write->requests();
   // Recorded positions are written again later: the lines keep their places meanwhile.
@@ -180,17 +189,27 @@ bool ParameterManager::startWrite(bool tickedOnly) {
   return true;
 }
 
-std::string ParameterManager::writeQuestion(bool tickedOnly) {
-  const std::size_t count = CountLinesOfFamily(list_.list(), familyCode(), tickedOnly);
+std::pair<std::string, std::string> ParameterManager::writeTarget() const {
   // The setting text starts with the family's type and the port: "K-Type,COM1,9600,...".
   const std::string setting =
       FormatCommSetting(exchange_.port().settings(), commMode(), familyCode());
   const std::size_t typeEnd = setting.find(',');
   const std::size_t portEnd = setting.find(',', typeEnd + 1);
+  return {setting.substr(0, typeEnd), setting.substr(typeEnd + 1, portEnd - typeEnd - 1)};
+}
+
+std::string ParameterManager::writeQuestion(bool tickedOnly) {
+  const std::size_t count = CountLinesOfFamily(list_.list(), familyCode(), {tickedOnly, {}});
+  const auto [type, port] = writeTarget();
+  return FillText(text(ParamsTexts::kWriteQuestion),
+                  {std::to_string(count), type, port, std::to_string(SlaveAddress)});
+}
+
+std::string ParameterManager::differencesQuestion(std::size_t count, std::size_t total) {
+  const auto [type, port] = writeTarget();
   return FillText(
-      text(ParamsTexts::kWriteQuestion),
-      {std::to_string(count), setting.substr(0, typeEnd),
-       setting.substr(typeEnd + 1, portEnd - typeEnd - 1), std::to_string(SlaveAddress)});
+      text(ParamsTexts::kDifferencesQuestion),
+      {std::to_string(count), std::to_string(total), type, port, std::to_string(SlaveAddress)});
 }
 
 bool ParameterManager::askAndStartWrite(bool tickedOnly) {

@@ -81,13 +81,21 @@ void ParameterFileCommands::open() {
   if (!askSaveChanges()) return;
   const std::optional<std::string> path = view_.chooseFileToOpen();
   if (!path || path->empty()) return;
-  const ParameterFileContents contents = ReadParameterFile(*path);
+  load(*path);
+}
+
+bool ParameterFileCommands::openPath(const std::string& path) {
+  return askSaveChanges() && load(path);
+}
+
+bool ParameterFileCommands::load(const std::string& path) {
+  const ParameterFileContents contents = ReadParameterFile(path);
   if (contents.error) {
-    view_.showMessageBox(std::string(Pick(ParamsTexts::kOpenFailed, languageIndex_)) + "\n" +
-                         *path + "\n" + FileErrorText(contents.error, languageIndex_));
-    return;
+    view_.showMessageBox(std::string(Pick(ParamsTexts::kOpenFailed, languageIndex_)) + "\n" + path +
+                         "\n" + FileErrorText(contents.error, languageIndex_));
+    return false;
   }
-  attach(*path);
+  attach(path);
   if (contents.tooLarge || !IsParameterFile(contents.lines)) {
     std::string message = Pick(ParamsTexts::kIncorrectFormat, languageIndex_);
     // A line of a right layout whose bracket names another parameter's register is named.
@@ -102,7 +110,7 @@ void ParameterFileCommands::open() {
     }
     view_.showMessageBox(message);
     clear();
-    return;
+    return false;
   }
   list_.replaceAll(contents.lines);
   list_.clickLine(0);
@@ -111,6 +119,7 @@ void ParameterFileCommands::open() {
   list_.setChanged(false);
   const std::vector<RepeatedEntry> repeated = RepeatedEntries(contents.lines);
   if (!repeated.empty()) view_.showMessageBox(RepeatedEntriesText(repeated, languageIndex_));
+  return true;
 }
 
 void ParameterFileCommands::close() {

@@ -12,6 +12,9 @@ class ParameterFileCommands {
   ParameterFileCommands(ParameterListModel& list, ParameterListView& view, int languageIndex);
 
   void open();  // MenuItem_OpenClick, ToolButton_Open
+  // A recent file chosen, or a file dropped on the window: as Open with the file already chosen.
+  // True when the file is in the list.
+  bool openPath(const std::string& path);
   // MenuItem_SaveClick, ToolButton_Save, MenuItem_SaveAsClick: true when the file was written.
   bool save();
   bool saveAs();
@@ -29,6 +32,8 @@ class ParameterFileCommands {
  private:
   // False when the file could not be written (the user has been told).
   bool writeFile();
+  // The file read into the list, or the user told why not.
+  bool load(const std::string& path);
   // The list emptied and detached from its file's name, the list commands off.
   void clear();
   void setCaption(std::string caption);

@@ -67,6 +67,9 @@ void ParameterManager::tick() {
 }
 
 void ParameterManager::round() {
+  if (followUp_ && !operationRunning() && !exchange_.awaitingAnswer()) {
+    std::exchange(followUp_, {})();
+  }
   const ExchangeStep step = exchange_.step(TimeoutInterval);
   if (step.answer) takeAnswer(*step.answer);
   if (step.turn == ExchangeStep::Turn::TimedOut) timeOut();
@@ -187,7 +190,13 @@ void ParameterManager::takeAnswer(const Answer& answer) {
       if (!entry) break;
       view_.appendToProgressLine(text(ParamsTexts::kSucceed));
       if (awaited.kind == Awaited::Kind::Write && awaited.firstPass) progress_.countPlaced();
-      if (read) PlaceReadEntry(awaited.item, *entry, familyCode(), list_, progress_);
+      if (read) {
+        if (operation_ && operation_->keepEntry(awaited.item, *entry, familyCode(), list_.list())) {
+          progress_.countPlaced();
+        } else {
+          PlaceReadEntry(awaited.item, *entry, familyCode(), list_, progress_);
+        }
+      }
       break;
     }
     case AnswerVerdict::Kind::ErrorAnswer:

@@ -2,17 +2,22 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "comm/exchange.h"
 #include "comm/fast_exchange_settings.h"
 #include "core/text.h"
+#include "params/family_lines.h"
 #include "params/load_ranges.h"
 #include "params/manager_settings.h"
 #include "params/operation_progress.h"
+#include "params/parameter_comparison.h"
 #include "params/parameter_file_commands.h"
 #include "params/parameter_list_model.h"
 #include "params/parameter_manager_view.h"
@@ -94,6 +99,37 @@ class ParameterManager {
   bool askAndStartWrite(bool tickedOnly);
   // "Write 103 parameters to K-Type, COM1, slave address 1?": the lines a write would go through.
   std::string writeQuestion(bool tickedOnly);
+  // Comparisons, shown beside the list (marks and counts) until endComparison() or the next
+  // comparison; never part of the list or of its file. With the drive: each line of the
+  // window's family read (fast exchange when chosen) without replacing it; a line the drive did
+  // not answer for is "not read". With a file: false, and the message box says why, when it
+  // cannot be read or fails the check. With the default values: the D field of each line.
+  bool startCompareWithDrive();
+  bool compareWithFile(const std::string& path);
+  void compareWithDefaults();
+  void endComparison();
+  const std::optional<Comparison>& comparison() const { return comparison_; }
+
+  // Write only the differences: the drive's values of the family's lines are read first, then
+  // the lines that differ (or were not read) are written as a write of those lines would write
+  // them (temporary values, the deferred order), after differencesQuestion() is confirmed when
+  // `askFirst`, and read back: "5 written, 5 verified", a line that reads back otherwise named.
+  // The list's values are written, whatever it was compared with.
+  bool startWriteDifferences(bool askFirst);
+  // "Write 5 of 157 parameters to W-Type, COM1, slave address 1?"
+  std::string differencesQuestion(std::size_t count, std::size_t total);
+  struct DifferencesWritten {
+    bool ran = false;  // read, written and read back to the end
+    int chosen = 0;
+    int written = 0;
+    int verified = 0;
+    std::vector<std::string> readBackOtherwise;
+  };
+  // The last write of the differences, once it ended.
+  const std::optional<DifferencesWritten>& differencesWritten() const { return differences_; }
+  // A step of a chain of operations (the write of the differences) is still to start.
+  bool followUpDue() const { return static_cast<bool>(followUp_); }
+
   // BitBtn_StopClick: acted on at the next idle tick, never in the middle of an exchange.
   void pressStop() { StopRequested = true; }
   // Ends whatever operation runs (also when the window closes).
@@ -149,7 +185,19 @@ class ParameterManager {
   std::int64_t lateAnswerHorizonMs() const;
   bool readsTwice() const;
 
-  bool beginOperation();
+  // `clearMemo` false: a later step of a chain, whose memo goes on.
+  bool beginOperation(bool clearMemo = true);
+  // A write of the chosen lines (the ticked ones, or the differences).
+  bool startWriteOf(const LineChoice& choice, bool clearMemo);
+  // The steps of a write of the differences.
+  void choseDifferences(const std::vector<std::optional<std::string>>& read, bool completed,
+                        bool askFirst);
+  void readBack(const LineChoice& written, int writtenCount);
+  void checkReadBack(const std::vector<std::optional<std::string>>& read, bool completed,
+                     const LineChoice& written, int writtenCount);
+  void showComparisonOf(Comparison comparison);
+  // "K-Type" and "COM1" from the setting text.
+  std::pair<std::string, std::string> writeTarget() const;
   // The operation starts with `total` steps and as many requests unless `requests` says
   // otherwise, each like `request` (for the first estimate of their time).
   void startOperation(std::unique_ptr<ParameterOperation> operation, int total,
@@ -184,4 +232,10 @@ class ParameterManager {
   std::int64_t clockMs_ = 0;
   std::optional<std::int64_t> lastAdvanceMs_;
   bool completed_ = false;
+  std::optional<Comparison> comparison_;
+  // Run by finishOperation after the end line: the next step of a chain.
+  std::function<void(bool completed)> afterOperation_;
+  // Run at the next round with no operation: a step that may ask the user first.
+  std::function<void()> followUp_;
+  std::optional<DifferencesWritten> differences_;
 };

@@ -4,6 +4,8 @@
 
 #include "params/parameter_list_view.h"
 
+struct Comparison;
+
 // What the parameter manager engine shows besides the list, in the words of its window: the
 // progress memo (Memo_Progress), where separators and results go to the end of the last line,
 // and the progress bar (ProgressBar).
@@ -19,4 +21,7 @@ class ParameterManagerView : public ParameterListView {
   // How an operation ended, the memo's last line: "157 parameters loaded in 1 min 34 s",
   // "Stopped after 14 of 157".
   virtual void showOperationEnd(const std::string& text) = 0;
+  // The marks of a comparison beside the list and its counts above it; null clears them. The
+  // comparison lives until the next call.
+  virtual void showComparison(const Comparison* /*comparison*/) {}
 };

@@ -87,6 +87,11 @@ class ParameterOperation {
   // The answer to a block read (fast exchange's parameter load), good or not.
   virtual void blockAnswered(const OperationContext&, const AnswerMessage&) {}
   virtual void blockFailed(const OperationContext&) {}
+  // A read's good answer, before the manager places its entry in the list: true when the
+  // operation keeps it itself (a comparison reads the drive and leaves the list as it is).
+  virtual bool keepEntry(const ReadItem&, const AnswerMessage&, Family, const ParameterList&) {
+    return false;
+  }
   // STOP at an idle turn: false when the operation ends now, true while it still has to run.
   virtual bool stop(const OperationContext&) { return false; }
   // It ends, run through (`completed`) or not: its last memo lines, the list let go.

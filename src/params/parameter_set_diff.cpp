@@ -15,7 +15,13 @@ namespace {
 struct Content {
   std::string value;  // what is compared: the digits after the last "C", or FWD and REV
   std::string shown;  // as the detail panel shows it
+  std::size_t line = 0;
 };
+
+std::string ComparedValue(const std::string& line, const std::string& shown) {
+  const bool direction = ClassifyEntry(line) == EntryKind::Direction;
+  return direction ? shown : std::string(FieldAfterLast(line, 'C', 5));
+}
 
 struct IndexedSet {
   std::map<std::string, std::vector<Content>> contents;
@@ -24,13 +30,13 @@ struct IndexedSet {
 
 IndexedSet Index(const std::vector<std::string>& lines) {
   IndexedSet set;
-  for (const std::string& line : lines) {
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const std::string& line = lines[at];
     const std::string entry = EntryName(line);
     auto [it, inserted] = set.contents.try_emplace(entry);
     if (inserted) set.order.push_back(entry);
     const std::string shown = DetailsOfLine(line).content;
-    const bool direction = ClassifyEntry(line) == EntryKind::Direction;
-    it->second.push_back({direction ? shown : std::string(FieldAfterLast(line, 'C', 5)), shown});
+    it->second.push_back({ComparedValue(line, shown), shown, at});
   }
   return set;
 }
@@ -63,8 +69,13 @@ std::string EntryName(const std::string& line) {
   return line;
 }
 
-std::vector<EntryDifference> CompareParameterSets(const std::vector<std::string>& left,
-                                                  const std::vector<std::string>& right) {
+bool SameContent(const std::string& line, const std::string& other) {
+  return ComparedValue(line, DetailsOfLine(line).content) ==
+         ComparedValue(other, DetailsOfLine(other).content);
+}
+
+std::vector<ComparedEntry> CompareEntries(const std::vector<std::string>& left,
+                                          const std::vector<std::string>& right) {
   const IndexedSet l = Index(left);
   const IndexedSet r = Index(right);
   static const std::vector<Content> kNone;
@@ -72,20 +83,38 @@ std::vector<EntryDifference> CompareParameterSets(const std::vector<std::string>
     const auto it = set.contents.find(entry);
     return it == set.contents.end() ? kNone : it->second;
   };
-  std::vector<EntryDifference> differences;
-  const auto compare = [&](const std::string& entry) {
+  std::vector<ComparedEntry> compared(left.size());
+  for (const std::string& entry : l.order) {
     const std::vector<Content>& a = contentsOf(l, entry);
     const std::vector<Content>& b = contentsOf(r, entry);
-    for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-      const Content* left = At(a, i);
-      const Content* right = At(b, i);
-      if (left != nullptr && right != nullptr && left->value == right->value) continue;
-      differences.push_back({entry, Shown(left), Shown(right)});
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      const Content* other = At(b, i);
+      const CompareMark mark = other == nullptr             ? CompareMark::OnlyInList
+                               : other->value == a[i].value ? CompareMark::Same
+                                                            : CompareMark::Differs;
+      compared[a[i].line] = {entry, mark, a[i].line, a[i].shown, Shown(other)};
+    }
+  }
+  // The later occurrences on the right of an entry the left holds fewer times, then the entries
+  // the left lacks.
+  const auto onlyRight = [&](const std::string& entry, std::size_t from) {
+    const std::vector<Content>& b = contentsOf(r, entry);
+    for (std::size_t i = from; i < b.size(); ++i) {
+      compared.push_back({entry, CompareMark::OnlyInOther, std::nullopt, std::nullopt, b[i].shown});
     }
   };
-  for (const std::string& entry : l.order) compare(entry);
+  for (const std::string& entry : l.order) onlyRight(entry, contentsOf(l, entry).size());
   for (const std::string& entry : r.order) {
-    if (l.contents.count(entry) == 0) compare(entry);
+    if (l.contents.count(entry) == 0) onlyRight(entry, 0);
+  }
+  return compared;
+}
+
+std::vector<EntryDifference> CompareParameterSets(const std::vector<std::string>& left,
+                                                  const std::vector<std::string>& right) {
+  std::vector<EntryDifference> differences;
+  for (const ComparedEntry& c : CompareEntries(left, right)) {
+    if (c.mark != CompareMark::Same) differences.push_back({c.entry, c.left, c.right});
   }
   return differences;
 }

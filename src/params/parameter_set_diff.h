@@ -16,6 +16,27 @@ struct EntryDifference {
   std::optional<std::string> right;
 };
 
+// How an entry of one set stands against the other.
+enum class CompareMark { Same, Differs, OnlyInList, OnlyInOther, NotRead };
+
+// One entry of a comparison: its mark, the position of its line in the left set (none for an
+// entry only on the right) and both contents as shown.
+struct ComparedEntry {
+  std::string entry;
+  CompareMark mark = CompareMark::Same;
+  std::optional<std::size_t> line;
+  std::optional<std::string> left;
+  std::optional<std::string> right;
+};
+
+// Every entry, alike or not: the left set's lines in their order, then the entries found only on
+// the right.
+std::vector<ComparedEntry> CompareEntries(const std::vector<std::string>& left,
+                                          const std::vector<std::string>& right);
+
+// Two contents as the drive holds them: the digits after the last "C", or the direction.
+bool SameContent(const std::string& line, const std::string& other);
+
 // The differences in the order of the left set, then the entries found only on the right.
 std::vector<EntryDifference> CompareParameterSets(const std::vector<std::string>& left,
                                                   const std::vector<std::string>& right);

@@ -6,11 +6,19 @@
 #include "params/parameter_requests.h"
 #include "params/params_texts.h"
 
-const Text& ParameterUpdate::endText() const { return ParamsTexts::kUpdatedIn; }
+std::unique_ptr<ParameterUpdate> ParameterUpdate::Keeping(LineChoice choice, KeptEntries done) {
+  auto update = std::make_unique<ParameterUpdate>(std::move(choice));
+  update->done_ = std::move(done);
+  return update;
+}
+
+const Text& ParameterUpdate::endText() const {
+  return done_ ? ParamsTexts::kReadIn : ParamsTexts::kUpdatedIn;
+}
 
 OperationStep ParameterUpdate::step(const OperationContext& context) {
   const ParameterList& list = context.list.list();
-  const std::size_t at = NextLineOfFamily(list, context.family, next_, tickedOnly_);
+  const std::size_t at = NextLineOfFamily(list, context.family, next_, choice_);
   if (at >= list.size()) return OperationStep::Completed();
   const std::string line = list.at(at).text;
   // A line that cannot be read counts as a request too: it is seldom.
@@ -59,6 +67,20 @@ OperationStep ParameterUpdate::step(const OperationContext& context) {
   return invalid(line);
 }
 
-void ParameterUpdate::end(const OperationContext& context, bool) {
-  context.list.enableListCommands();
+bool ParameterUpdate::keepEntry(const ReadItem& item, const AnswerMessage& message, Family family,
+                                const ParameterList& list) {
+  if (!done_ || !item.replaces || *item.replaces >= list.size()) return false;
+  const std::size_t at = *item.replaces;
+  if (kept_.size() < list.size()) kept_.resize(list.size());
+  kept_[at] = ReplacingEntry(item, message, family, list.at(at).text);
+  return true;
+}
+
+void ParameterUpdate::end(const OperationContext& context, bool completed) {
+  if (!done_) {
+    context.list.enableListCommands();
+    return;
+  }
+  kept_.resize(context.list.list().size());
+  done_(kept_, completed);
 }

@@ -1,14 +1,16 @@
 #include "params/parameter_write.h"
 
+#include <utility>
+
 #include "params/entry_fields.h"
 #include "params/family_lines.h"
 #include "params/params_texts.h"
 #include "params/write_plan.h"
 
-ParameterWrite::ParameterWrite(const ParameterList& list, Family family, bool tickedOnly)
-    : tickedOnly_(tickedOnly) {
-  for (std::size_t at = NextLineOfFamily(list, family, 0, tickedOnly); at < list.size();
-       at = NextLineOfFamily(list, family, at + 1, tickedOnly)) {
+ParameterWrite::ParameterWrite(const ParameterList& list, Family family, LineChoice choice)
+    : choice_(std::move(choice)) {
+  for (std::size_t at = NextLineOfFamily(list, family, 0, choice_); at < list.size();
+       at = NextLineOfFamily(list, family, at + 1, choice_)) {
     // The language and the slave address do not change what is sent or recorded.
     const WritePlan plan = PlanWrite(list.at(at).text, 0, true, 0);
     steps_ += plan.record ? 2 : 1;
@@ -20,7 +22,7 @@ const Text& ParameterWrite::endText() const { return ParamsTexts::kWrittenIn; }
 
 OperationStep ParameterWrite::step(const OperationContext& context) {
   const ParameterList& list = context.list.list();
-  const std::size_t at = NextLineOfFamily(list, context.family, next_, tickedOnly_);
+  const std::size_t at = NextLineOfFamily(list, context.family, next_, choice_);
   if (at < list.size()) {
     next_ = at + 1;
     deferredHeaderDue_ = true;

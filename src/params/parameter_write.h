@@ -4,15 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "params/family_lines.h"
 #include "params/parameter_operation.h"
 
-// Write list items to the drive: the lines of the window's family in order (with `tickedOnly`
-// the ticked ones), then the restricted ones again, last recorded first, each with its own value.
-// STOP in the first pass ends it, but the lines already written with a temporary value still get
-// their own; a write ended before that names them. The list keeps its lines meanwhile (locked).
+// Write list items to the drive: the lines of the window's family in order (the ticked ones, or
+// those chosen, as `choice` says), then the restricted ones again, last recorded first, each with
+// its own value. STOP in the first pass ends it, but the lines already written with a temporary
+// value still get their own; a write ended before that names them. The list keeps its lines
+// meanwhile (locked).
 class ParameterWrite final : public ParameterOperation {
  public:
-  ParameterWrite(const ParameterList& list, Family family, bool tickedOnly);
+  ParameterWrite(const ParameterList& list, Family family, LineChoice choice);
 
   // Its steps from the start: each line, and the restricted ones a second time; and the requests
   // among them (skipped and refused lines send none).
@@ -30,7 +32,7 @@ class ParameterWrite final : public ParameterOperation {
   OperationStep writeLine(const OperationContext& context, std::size_t position, bool firstPass);
   std::string leftTemporaryText(const OperationContext& context) const;
 
-  bool tickedOnly_;
+  LineChoice choice_;
   int steps_ = 0;
   int requests_ = 0;
   std::size_t next_ = 0;  // the list position the first pass goes on from

@@ -68,6 +68,7 @@ inline constexpr Text kSeconds = {"%1 s", "%1 秒"};
 inline constexpr Text kMinutes = {"%1 min %2 s", "%1 分 %2 秒"};
 inline constexpr Text kLoadedIn = {"%1 parameters loaded in %2", "已載入 %1 個參數，費時 %2"};
 inline constexpr Text kUpdatedIn = {"%1 parameters updated in %2", "已更新 %1 個參數，費時 %2"};
+inline constexpr Text kReadIn = {"%1 parameters read in %2", "已讀取 %1 個參數，費時 %2"};
 inline constexpr Text kWrittenIn = {"%1 parameters written in %2", "已寫入 %1 個參數，費時 %2"};
 inline constexpr Text kStoppedAfter = {"Stopped after %1 of %2", "已停止，完成 %2 項中之 %1 項"};
 // A write stopped in its first pass still gives the parameters written with a temporary value
@@ -80,6 +81,18 @@ inline constexpr Text kLeftTemporary = {"Left at a temporary value: %1", "仍為
 // Writing. The question before a write names what is written where, and defaults to No.
 inline constexpr Text kWriteQuestion = {"Write %1 parameters to %2, %3, slave address %4?",
                                         "將 %1 個參數寫入 %2, %3, 通訊位址 %4?"};
+// Write only the differences: the question names how many of the family's lines are written;
+// the end says how many the drive took and how many read back as written.
+inline constexpr Text kDifferencesQuestion = {
+    "Write %1 of %2 parameters to %3, %4, slave address %5?",
+    "將 %2 個參數中之 %1 個寫入 %3, %4, 通訊位址 %5?"};
+inline constexpr Text kNothingDiffers = {"The drive holds the list's values: nothing is written",
+                                         "交流馬達驅動器之數值與清單相同，未寫入任何資料"};
+inline constexpr Text kNothingWritten = {"Nothing is written", "未寫入任何資料"};
+inline constexpr Text kReadingBack = {"Reading the written parameters back", "讀回已寫入之參數"};
+inline constexpr Text kWrittenVerified = {"%1 written, %2 verified", "已寫入 %1 個，已驗證 %2 個"};
+inline constexpr Text kReadsBack = {"%1 reads back %2, not %3", "%1 讀回 %2，而非 %3"};
+inline constexpr Text kNotReadBack = {"%1 was not read back", "%1 未能讀回"};
 inline constexpr Text kNoLineOfFamily = {
     "The list holds no line of family %1 (it holds family %2 lines); nothing is written.",
     "清單中沒有 %1 系列之項目 (只有 %2 系列之項目)，未寫入任何資料。"};

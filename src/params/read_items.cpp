@@ -56,21 +56,35 @@ ReadItem UpdatedAddressReadItem(std::uint32_t address, std::size_t replaces) {
   return item;
 }
 
+std::string ReplacingEntry(const ReadItem& item, const AnswerMessage& message, Family family,
+                           const std::string& replaced) {
+  switch (item.kind) {
+    case ReadItem::Kind::Parameter:
+      return ParameterEntryOf(family, message, item.group, item.index);
+    case ReadItem::Kind::DirFreq: {
+      const DirFreqEntries entries = DirFreqEntriesOf(family, message);
+      return replaced.find("Dir") != std::string::npos ? entries.direction : entries.frequency;
+    }
+    case ReadItem::Kind::Address:
+      return AddressEntryOf(family, message, item.address & kLastRegister, item.byteFunction);
+  }
+  return replaced;
+}
+
 void PlaceReadEntry(const ReadItem& item, const AnswerMessage& message, Family family,
                     ParameterListModel& list, OperationProgress& progress) {
   const auto place = [&](const std::string& line) {
     item.replaces ? list.replaceEntry(*item.replaces, line) : list.placeLoadedEntry(line);
     progress.countPlaced();
   };
+  if (item.replaces) {
+    return place(ReplacingEntry(item, message, family, list.list().at(*item.replaces).text));
+  }
   switch (item.kind) {
     case ReadItem::Kind::Parameter:
       return place(ParameterEntryOf(family, message, item.group, item.index));
     case ReadItem::Kind::DirFreq: {
       const DirFreqEntries entries = DirFreqEntriesOf(family, message);
-      if (item.replaces) {
-        const bool direction = list.list().at(*item.replaces).text.find("Dir") != std::string::npos;
-        return place(direction ? entries.direction : entries.frequency);
-      }
       place(entries.direction);
       return place(entries.frequency);
     }

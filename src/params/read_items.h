@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "comm/answer.h"
 #include "core/family.h"
@@ -35,6 +36,10 @@ ReadItem AddressReadItem(std::uint32_t address, bool byteFunction, std::uint32_t
                          std::uint32_t last);
 // The register of an updated address line, with the registers after it.
 ReadItem UpdatedAddressReadItem(std::uint32_t address, std::size_t replaces);
+
+// The entry a read that replaces `replaced` makes of its answer.
+std::string ReplacingEntry(const ReadItem& item, const AnswerMessage& message, Family family,
+                           const std::string& replaced);
 
 // The answer's entry in the list, counted among the parameters placed.
 void PlaceReadEntry(const ReadItem& item, const AnswerMessage& message, Family family,

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -945,6 +946,115 @@ TEST(CliEndToEnd, UsageVersionAndCalc) {
   const CliRun crc = RunCli({"calc", "crc", "010300000001"});
   EXPECT_EQ(crc.status, 0);
   EXPECT_EQ(crc.out, "840A\n");
+}
+
+// Group 4 of family K: Pr.04-04 and 04-05 take a temporary 0 first in a full write.
+std::string KGroup4(int first, int fourth, int fifth) {
+  char text[512];
+  std::snprintf(text, sizeof text,
+                "K: Pr.04-01 [04-01H], C%05d, D00000, M00009, m00000, A00000\r\n"
+                "K: Pr.04-04 [04-04H], C%05d, D00000, M00009, m00000, A00000\r\n"
+                "K: Pr.04-05 [04-05H], C%05d, D00000, M00009, m00000, A00000\r\n",
+                first, fourth, fifth);
+  return text;
+}
+
+// The Modbus ASCII write requests (function 06) the drive received, as "RRRR=VVVV" in hex.
+std::vector<std::string> ReceivedWrites(const DrivesimProcess& sim) {
+  std::string received;
+  std::istringstream log(sim.logText());
+  for (std::string line; std::getline(log, line);) {
+    const auto at = line.find(" RX ");
+    if (at == std::string::npos) continue;
+    std::istringstream bytes(line.substr(at + 4));
+    for (std::string hex; bytes >> hex;) received += static_cast<char>(std::stoi(hex, nullptr, 16));
+  }
+  std::vector<std::string> writes;
+  for (std::size_t at = received.find(":0106");
+       at != std::string::npos && at + 13 <= received.size(); at = received.find(":0106", at + 1)) {
+    writes.push_back(received.substr(at + 5, 4) + "=" + received.substr(at + 9, 4));
+  }
+  return writes;
+}
+
+// Only what differs is written, the temporary value only for the restricted line that differs,
+// and read back; the list's values, never those of another file.
+TEST(CliEndToEnd, ParamsWriteOnlyTheDifferences) {
+  KdaFolder folder;
+  DrivesimProcess drive({"--family", "K", "--params", folder.file("d.kda", KGroup4(1, 2, 3))});
+  ASSERT_TRUE(drive.started());
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const std::string backup = folder.file("backup.kda", KGroup4(5, 6, 3));
+
+  const CliRun write = RunCli(
+      {"params", "write", backup, "--only-differences", "--setting", k, "--port", drive.link()});
+  EXPECT_EQ(write.status, 0) << write.err;
+  EXPECT_NE(write.err.find("tavrel-cli: Write 2 of 3 parameters to K-Type, COM1, slave address 1?"),
+            std::string::npos)
+      << write.err;
+  EXPECT_NE(write.out.find("2 written, 2 verified\n"), std::string::npos) << write.out;
+  EXPECT_EQ(ReceivedWrites(drive),
+            (std::vector<std::string>{"0401=0005", "0404=0000", "0404=0006"}));
+
+  // Nothing differs now: nothing is written.
+  const CliRun again = RunCli(
+      {"params", "write", backup, "--only-differences", "--setting", k, "--port", drive.link()});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(ReceivedWrites(drive).size(), 3u);
+}
+
+std::string PdfText(const std::string& path) {
+  std::string text;
+  FILE* pipe = ::popen(("pdftotext -enc UTF-8 '" + path + "' - 2>/dev/null").c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+  ::pclose(pipe);
+  return text;
+}
+
+// A report of a file compared with the drive, as PDF in both languages, and with another file as
+// CSV.
+TEST(CliEndToEnd, ParamsReportAsPdfAndCsv) {
+  KdaFolder folder;
+  DrivesimProcess drive({"--family", "K", "--params", folder.file("d.kda", KGroup4(1, 2, 3))});
+  ASSERT_TRUE(drive.started());
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const std::string backup = folder.file("backup.kda", KGroup4(5, 2, 3));
+  struct Case {
+    const char* name;
+    const char* lang;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"English",
+       "en",
+       {"Parameter report", "K-Type,COM1,9600,7,N,2 ASCII", drive.link(), backup, "3.1.0.0",
+        "K: Pr.04-01", "differs", "same", "1 differ · 2 same · 0 only in the file"}},
+      {"Chinese", "zh", {"參數報告", "通訊位址", "K: Pr.04-04", "不同", "相同", "1 項不同"}},
+  };
+  for (const Case& c : cases) {
+    const std::string pdf = folder.file(std::string(c.lang) + ".pdf");
+    const CliRun run = RunCli({"params", "report", backup, "--setting", k, "--port", drive.link(),
+                               "--lang", c.lang, "--out", pdf});
+    EXPECT_EQ(run.status, 0) << c.name << "\n" << run.err;
+    const std::string text = PdfText(pdf);
+    for (const std::string& expected : c.expected) {
+      EXPECT_NE(text.find(expected), std::string::npos) << c.name << ": " << expected << "\n"
+                                                        << text;
+    }
+  }
+  EXPECT_TRUE(ReceivedWrites(drive).empty());
+
+  const std::string csv = folder.file("r.csv");
+  const CliRun run =
+      RunCli({"params", "report", backup, "--against", folder.file("d.kda"), "--out", csv});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> rows = Lines(ReadFile(csv));
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], "\xEF\xBB\xBFParameter,Value,File,Mark\r");
+  EXPECT_EQ(Fields(rows[1]), (std::vector<std::string>{"K: Pr.04-01", "5", "1", "differs\r"}));
+  EXPECT_EQ(Fields(rows[2]), (std::vector<std::string>{"K: Pr.04-04", "2", "2", "same\r"}));
 }
 
 }  // namespace

@@ -110,12 +110,17 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
       {"params", "diff", "a.kda", "b.kda", "--setting", kK},
       {"params", "diff", "a.kda", "b.kda", "--timeout", "1"},
       {"params", "diff", "a.kda", "b.kda", "--fast"},  // two files: no exchange to pace
+      {"params", "write", "a.kda", "--setting", kK, "--address", "0", "--broadcast",
+       "--only-differences"},  // a broadcast reads nothing back
+      {"params", "diff", "a.kda", "b.kda", "--format", "xml"},
+      {"params", "report", "a.kda"},  // --out is required
+      {"params", "report", "a.kda", "--against", "b.kda", "--setting", kK, "--out", "r.pdf"},
+      {"params", "report", "a.kda", "--port", "/dev/null", "--out", "r.pdf"},  // no --setting
       {"params", "check", "a.kda", "--fast"},
       {"monitor", "--setting", kK, "--fast"},   // only the long operations have it
       {"monitor", "--setting", kK, "--first"},  // only detect stops at an answer
       {"detect", "--family", "W", "--first=yes"},
       {"params", "diff", "a.kda", "b.kda", "c.kda"},
-      {"params", "diff", "a.kda", "b.kda", "--format", "csv"},
       {"params", "check"},
       {"params", "check", "a.kda", "b.kda"},
       {"params", "check", "a.kda", "--setting", kK},

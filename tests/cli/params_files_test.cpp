@@ -103,8 +103,9 @@ TEST_F(ParamsFiles, DiffOfTwoFilesPrintsOneLinePerDifference) {
                            ": REV\n");
   std::ostringstream json;
   EXPECT_EQ(RunParamsFileDiff(Options({"diff", a, b, "--format", "json"}), json, err), 1);
-  EXPECT_EQ(json.str().substr(0, json.str().find('\n')),
-            R"({"entry":"K: Pr.01-00","file":"60.00","other":"50.00","error":null})");
+  EXPECT_EQ(
+      json.str().substr(0, json.str().find('\n')),
+      R"({"entry":"K: Pr.01-00","file":"60.00","other":"50.00","missing":null,"error":null})");
   EXPECT_EQ(err.str(), "");
 
   std::ostringstream same, failing;

@@ -403,12 +403,13 @@ TEST(ParamsSession, DiffAgainstTheDriveReadsEveryLineBackAndNamesWhatDiffers) {
   json.insert(json.end(), {"--format", "json", "--timeout", "0.1"});
   const ParamsRun partly = RunParams(json, drive, 3);
   EXPECT_EQ(partly.status, 1);
-  EXPECT_EQ(Lines(partly.out),
-            (std::vector<std::string>{
-                R"({"entry":"K: Pr.07-01","file":"0.01","other":"43.21","error":null})",
-                R"({"entry":"K: Pr.07-03","file":"3","other":null,"error":"not read"})",
-                R"({"entry":"K: Dir","file":"FWD","other":null,"error":"not read"})",
-                R"({"entry":"K: Freq.","file":"60.00","other":null,"error":"not read"})"}));
+  EXPECT_EQ(
+      Lines(partly.out),
+      (std::vector<std::string>{
+          R"({"entry":"K: Pr.07-01","file":"0.01","other":"43.21","missing":null,"error":null})",
+          R"({"entry":"K: Pr.07-03","file":"3","other":null,"missing":null,"error":"not read"})",
+          R"({"entry":"K: Dir","file":"FWD","other":null,"missing":null,"error":"not read"})",
+          R"({"entry":"K: Freq.","file":"60.00","other":null,"missing":null,"error":"not read"})"}));
 }
 
 // The same drive loaded in the window's pacing and in fast exchange gives the same file, byte for

@@ -47,7 +47,7 @@ struct ManagerRig {
     for (int i = 0; i < limit; ++i) {
       tick();
       if (!manager.operationRunning() && !manager.awaitingAnswer() &&
-          manager.pendingCommand().empty()) {
+          manager.pendingCommand().empty() && !manager.followUpDue()) {
         return;
       }
     }

@@ -98,12 +98,40 @@ Shot Question(ScreenshotStage& stage, void (TForm_PrManager::*item)()) {
   return {box};
 }
 
+// A list compared with the drive: two lines differ, the drive's value beside each.
+Shot Comparison(ScreenshotStage& stage) {
+  auto line = std::make_unique<PictureDrive>();
+  PictureDrive* drive = line.get();
+  Shot shot = Manager(stage, "K-Type,COM1,9600,7,N,2 ASCII", std::move(line));
+  auto* manager = static_cast<TForm_PrManager*>(shot.window);
+  ParameterListModel& list = manager->engine().list();
+  for (const char* entry : {"K: Pr.00-01 [00-01H], C00001, D00000, M09999, m00000, A00000",
+                            "K: Pr.00-02 [00-02H], C00007, D00000, M09999, m00000, A00000",
+                            "K: Pr.00-03 [00-03H], C00003, D00000, M09999, m00000, A00000",
+                            "K: Pr.00-04 [00-04H], C00004, D00000, M09999, m00000, A00000",
+                            "K: Pr.01-00 [01-00H], C06000, D06000, M09999, m00000, A00001",
+                            "K: Pr.01-01 [01-01H], C00101, D06000, M09999, m00000, A00001",
+                            "K: Pr.01-02 [01-02H], C00102, D00000, M09999, m00000, A00001"}) {
+    list.appendEntry(entry);
+  }
+  list.enableListCommands();
+  list.setChanged(false);
+  manager->MenuItem_CompareDriveClick();
+  for (int turn = 0; turn < 1000 && manager->engine().operationRunning(); ++turn) {
+    manager->Timer1Timer();
+    drive->answer();
+  }
+  list.clickLine(1);
+  return shot;
+}
+
 const ScreenshotCases kPrManagerShots({
     {"", [](ScreenshotStage& s) { return Manager(s, "K-Type,COM1,9600,7,N,2 ASCII"); }},
     {"W", [](ScreenshotStage& s) { return Manager(s, "W-Type,COM1,9600,7,N,2 ASCII"); }},
     {"G", [](ScreenshotStage& s) { return Manager(s, "G-Type,COM1,4800,8,O,1 RTU"); }},
     {"X", [](ScreenshotStage& s) { return Manager(s, "X-Type,COM2,19200,7,E,1 ASCII"); }},
     {"Load", RunningLoad},
+    {"Compare", Comparison},
     {"PrManager_Write",
      [](ScreenshotStage& s) { return Question(s, &TForm_PrManager::MenuItem_WritePrClick); }},
     {"PrManager_Close",

@@ -40,6 +40,7 @@ TForm_main::TForm_main(Program& program, QWidget* parent)
   resize(721, 474);
   mdiArea_->setObjectName("MdiArea");
   setCentralWidget(mdiArea_);
+  setAcceptDrops(true);
   menuBar()->setObjectName("MainMenu_FormMain");
   statusBar()->setObjectName("StatusBar");
 

@@ -109,6 +109,9 @@ class TForm_main : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // A .kda file dropped on the main window opens in a new parameter manager (main_drop.cpp).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   QMenu* AddMainMenu(const char* name, int groupIndex, std::initializer_list<const char*> items);

@@ -39,6 +39,7 @@
 #include "params/parameter_requests.h"
 #include "params/params_texts.h"
 #include "params/ui/prmanager_texts.h"
+#include "params/ui/recent_files_store.h"
 #include "tools/ui/Form_inputbox.h"
 #include "ui/apply_texts.h"
 #include "ui/asking_field.h"
@@ -134,7 +135,15 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   rightLayout->addStretch();
   BuildProgressPanel(client);
   clientLayout->addWidget(Panel1, 0, 0);
-  clientLayout->addWidget(CheckListBox_PrList, 0, 1);
+  auto* listColumn = new QWidget(client);
+  auto* listLayout = new QVBoxLayout(listColumn);
+  listLayout->setContentsMargins(0, 0, 0, 0);
+  listLayout->setSpacing(2);
+  Label_CompareCounts = MakeLabel(listColumn, "Label_CompareCounts");
+  Label_CompareCounts->setVisible(false);
+  listLayout->addWidget(Label_CompareCounts);
+  listLayout->addWidget(CheckListBox_PrList);
+  clientLayout->addWidget(listColumn, 0, 1);
   clientLayout->addWidget(rightColumn, 0, 2);
   clientLayout->addWidget(Panel_Progress, 1, 0, 1, 3);
   clientLayout->setColumnStretch(1, 1);
@@ -169,6 +178,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
   engine_->TimeoutInterval = 5;
   Timer1->start();
   useFastExchangeStore(UserFastExchangeStore());
+  useRecentFilesStore(UserRecentFilesStore());
 }
 
 TForm_PrManager::~TForm_PrManager() {
@@ -181,6 +191,7 @@ QList<ChildMenu> TForm_PrManager::childMenus() const {
   return {{MenuItem_File, kFileGroup},
           {MenuItem_Load, kLoadGroup},
           {MenuItem_Write, kWriteGroup},
+          {MenuItem_Compare, kWriteGroup},
           {MenuItem_Setting, kWriteGroup}};
 }
 
@@ -226,6 +237,11 @@ void TForm_PrManager::BuildMenus() {
   MenuItem_WriteArbCom =
       item(MenuItem_Write, "MenuItem_WriteArbCom", &TForm_PrManager::MenuItem_WriteArbComClick);
 
+  MenuItem_WriteDiff =
+      item(MenuItem_Write, "MenuItem_WriteDiff", &TForm_PrManager::MenuItem_WriteDiffClick);
+  BuildCompareMenu();
+  BuildFileExtras();
+
   MenuItem_Setting = menu(nullptr, "MenuItem_Setting");
   MenuItem_SlaveAdr =
       item(MenuItem_Setting, "MenuItem_SlaveAdr", &TForm_PrManager::MenuItem_SlaveAdrClick);
@@ -248,8 +264,9 @@ void TForm_PrManager::BuildMenus() {
       item(MenuItem_Setting, "MenuItem_MaxPrNo", &TForm_PrManager::MenuItem_MaxPrNoClick);
 
   // What no list or operation allows yet.
-  for (QAction* action : {MenuItem_Save, MenuItem_SaveAs, MenuItem_Close, MenuItem_UpdateAll,
-                          MenuItem_UpdateCheck, MenuItem_WritePr, MenuItem_WriteCPr}) {
+  for (QAction* action :
+       {MenuItem_Save, MenuItem_SaveAs, MenuItem_Close, MenuItem_UpdateAll, MenuItem_UpdateCheck,
+        MenuItem_WritePr, MenuItem_WriteCPr, MenuItem_WriteDiff}) {
     action->setEnabled(false);
   }
 }
@@ -655,9 +672,16 @@ void TForm_PrManager::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TForm_PrManager::MenuItem_OpenClick() { engine_->files().open(); }
-void TForm_PrManager::MenuItem_SaveClick() { engine_->files().save(); }
-void TForm_PrManager::MenuItem_SaveAsClick() { engine_->files().saveAs(); }
+void TForm_PrManager::MenuItem_OpenClick() {
+  engine_->files().open();
+  RememberFile();
+}
+void TForm_PrManager::MenuItem_SaveClick() {
+  if (engine_->files().save()) RememberFile();
+}
+void TForm_PrManager::MenuItem_SaveAsClick() {
+  if (engine_->files().saveAs()) RememberFile();
+}
 void TForm_PrManager::MenuItem_CloseClick() { engine_->files().close(); }
 void TForm_PrManager::MenuItem_LoadPrClick() { engine_->startLoadParameters(); }
 void TForm_PrManager::MenuItem_LoadDFClick() { engine_->startLoadDirFreq(); }
@@ -714,6 +738,8 @@ void TForm_PrManager::MenuItem_FastClick(bool on) {
 // The list as the core keeps it. Lines are single-byte text.
 
 void TForm_PrManager::addLine(const std::string& text) {
+  // The marks belong to the lines as they were compared.
+  engine_->endComparison();
   fillingList_ = true;
   auto* item = new QListWidgetItem(QString::fromLatin1(text));
   item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -723,18 +749,21 @@ void TForm_PrManager::addLine(const std::string& text) {
 }
 
 void TForm_PrManager::setLine(std::size_t index, const std::string& text) {
+  engine_->endComparison();
   fillingList_ = true;
   CheckListBox_PrList->item(static_cast<int>(index))->setText(QString::fromLatin1(text));
   fillingList_ = false;
 }
 
 void TForm_PrManager::deleteLine(std::size_t index) {
+  engine_->endComparison();
   fillingList_ = true;
   delete CheckListBox_PrList->takeItem(static_cast<int>(index));
   fillingList_ = false;
 }
 
 void TForm_PrManager::setLines(const std::vector<std::string>& texts) {
+  engine_->endComparison();
   fillingList_ = true;
   CheckListBox_PrList->setUpdatesEnabled(false);
   CheckListBox_PrList->clear();
@@ -790,6 +819,11 @@ void TForm_PrManager::setEnabled(PrControl control, bool enabled) {
       break;
     case PrControl::WritePr:
       MenuItem_WritePr->setEnabled(enabled);
+      MenuItem_WriteDiff->setEnabled(enabled);
+      for (QAction* compare : {MenuItem_CompareDrive, MenuItem_CompareFile,
+                               MenuItem_CompareDefaults, MenuItem_ExportReport}) {
+        compare->setEnabled(enabled);
+      }
       break;
     case PrControl::WriteCPr:
       MenuItem_WriteCPr->setEnabled(enabled);
@@ -818,6 +852,7 @@ void TForm_PrManager::setEnabled(PrControl control, bool enabled) {
       break;
     case PrControl::WriteMenu:
       MenuItem_Write->setEnabled(enabled);
+      MenuItem_Compare->setEnabled(enabled);
       break;
     case PrControl::ToolBar:
       ToolBar1->setEnabled(enabled);

@@ -23,6 +23,7 @@
 #include "ui/question_box.h"
 
 class Program;
+class RecentFilesStore;
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -75,6 +76,7 @@ class TForm_PrManager : public QWidget,
   using FileChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
   void setOpenFileChooser(FileChooser choose) { chooseOpen_ = std::move(choose); }
   void setSaveFileChooser(FileChooser choose) { chooseSave_ = std::move(choose); }
+  void setReportFileChooser(FileChooser choose) { chooseReport_ = std::move(choose); }
   // The one-line text input of the arbitrary command (parent, prompt) -> the text, or nothing
   // when cancelled.
   using TextAsker = std::function<std::optional<QString>(QWidget* parent, const QString& prompt)>;
@@ -121,6 +123,20 @@ class TForm_PrManager : public QWidget,
   void MenuItem_WritePrClick();
   void MenuItem_WriteCPrClick();
   void MenuItem_WriteArbComClick();
+  void MenuItem_WriteDiffClick();
+  void MenuItem_CompareDriveClick();
+  void MenuItem_CompareFileClick();
+  void MenuItem_CompareDefaultsClick();
+  void MenuItem_ShowDifferencesClick(bool on);
+  void MenuItem_EndCompareClick();
+  void MenuItem_ExportReportClick();
+  void MenuItem_FindClick();
+  void MenuItem_FindNextClick();
+  // A recent file, or a file dropped on this window or on the main window: opened as Open does,
+  // after the question about unsaved changes. True when the file is in the list.
+  bool OpenFile(const QString& path);
+  // Where the recent files are remembered (the user's store unless a test gives one).
+  void useRecentFilesStore(RecentFilesStore& store);
   void Edit_NoClick();
   void Edit_WriteDataClick();
   void Edit_PrConClick();
@@ -135,6 +151,8 @@ class TForm_PrManager : public QWidget,
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // ParameterManagerView
@@ -160,8 +178,17 @@ class TForm_PrManager : public QWidget,
   void setProgressPosition(int position) override;
   void showProgressFigures(const std::string& text) override;
   void showOperationEnd(const std::string& text) override;
+  void showComparison(const Comparison* comparison) override;
 
   void BuildMenus();
+  void BuildCompareMenu();
+  // The recent files, Find and the dropping of files.
+  void BuildFileExtras();
+  void FillRecentFiles();
+  void RememberFile();
+  // The list's lines as they are, without the marks of a comparison.
+  void ClearComparisonMarks();
+  void ApplyDifferencesFilter();
   void BuildToolBar();
   void BuildSelectionPanel(QWidget* parent);
   void BuildList(QWidget* parent);
@@ -182,6 +209,7 @@ class TForm_PrManager : public QWidget,
   NumberAsker ask_;
   FileChooser chooseOpen_;
   FileChooser chooseSave_;
+  FileChooser chooseReport_;
   TextAsker askText_;
   QuestionBox question_ = AskQuestion;
   bool fillingList_ = false;  // the window changes the list itself: no user events
@@ -192,6 +220,7 @@ class TForm_PrManager : public QWidget,
   QAction* MenuItem_Save;
   QAction* MenuItem_SaveAs;
   QAction* MenuItem_Close;
+  QMenu* MenuItem_Recent;
   QMenu* MenuItem_Load;
   QAction* MenuItem_LoadPr;
   QAction* MenuItem_LoadDF;
@@ -202,6 +231,18 @@ class TForm_PrManager : public QWidget,
   QAction* MenuItem_WritePr;
   QAction* MenuItem_WriteCPr;
   QAction* MenuItem_WriteArbCom;
+  QAction* MenuItem_WriteDiff;
+  QMenu* MenuItem_Compare;
+  QAction* MenuItem_CompareDrive;
+  QAction* MenuItem_CompareFile;
+  QAction* MenuItem_CompareDefaults;
+  QAction* MenuItem_ShowDifferences;
+  QAction* MenuItem_EndCompare;
+  QAction* MenuItem_ExportReport;
+  QAction* MenuItem_Find;
+  QAction* MenuItem_FindNext;
+  std::string findText_;
+  RecentFilesStore* recentStore_ = nullptr;
   QMenu* MenuItem_Setting;
   QAction* MenuItem_SlaveAdr;
   QAction* MenuItem_ComSet;
@@ -229,6 +270,8 @@ class TForm_PrManager : public QWidget,
   QCheckBox* CheckBox_Byte;
 
   QListWidget* CheckListBox_PrList;
+  QLabel* Label_CompareCounts;  // above the list while a comparison is shown
+  bool comparisonShown_ = false;
 
   QWidget* Panel_Label;
   QLabel* Label_PrNo1;

@@ -16,6 +16,8 @@ struct PrManagerTexts {
   static constexpr Text kSlaveAddressPrompt{"Please Input the Slave Adddress:", "請輸入通訊位址:"};
   static constexpr Text kTimeoutPrompt{"Please Input Communication Timeout Interval(&P):",
                                        "請輸入通訊超時時間(&P):"};
+  static constexpr Text kFindPrompt{"Find a parameter number or a value:", "尋找參數號碼或數值:"};
+  static constexpr Text kNotFound{"Not found: %1", "找不到: %1"};
   static constexpr Text kDataNumberPrompt{"Please Input the data number to be read:",
                                           "請輸入欲讀取之資料數:"};
 };

@@ -64,9 +64,10 @@ TEST_F(PrManagerInMainWindowTest, EachClickOpensAnotherManager) {
 TEST_F(PrManagerInMainWindowTest, MenusMergeAfterEnvironmentAndBeforeTools) {
   main->MenuItem_ParameterManagerClick();
   Flush();
-  EXPECT_EQ(BarMenus(), (QStringList{"MenuItem_Env", "MenuItem_File", "MenuItem_Load",
-                                     "MenuItem_Write", "MenuItem_Setting", "MenuItem_Tools",
-                                     "MenuItem_View", "MenuItem_Window", "MenuItem_Help"}));
+  EXPECT_EQ(BarMenus(),
+            (QStringList{"MenuItem_Env", "MenuItem_File", "MenuItem_Load", "MenuItem_Write",
+                         "MenuItem_Compare", "MenuItem_Setting", "MenuItem_Tools", "MenuItem_View",
+                         "MenuItem_Window", "MenuItem_Help"}));
   Managers().first()->parentWidget()->close();
   Flush();
   EXPECT_EQ(BarMenus(), (QStringList{"MenuItem_Env", "MenuItem_Tools", "MenuItem_View",
