@@ -69,6 +69,8 @@ std::string ReportPdfBytes(const ParameterReport& report, int languageIndex) {
     // Latin text in a common sans, Chinese in the CJK font.
     font.setFamilies({"DejaVu Sans", "WenQuanYi Micro Hei"});
     font.setPointSize(9);
+    // No ligatures: text copied from the report, or read by a program, stays the plain words.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
     document.setHtml(ReportHtml(report, languageIndex));
     document.print(&writer);

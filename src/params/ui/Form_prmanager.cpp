@@ -107,15 +107,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
     if (!confirmed) return std::nullopt;
     return text;
   };
-  chooseSave_ = [language](QWidget* parentWidget, const QString& proposed) {
-    // The toolkit's dialog asks before overwriting and has no read-only box.
-    QFileDialog dialog(parentWidget);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("kda");
-    dialog.setNameFilter(PickText(ParamsTexts::kSaveFilter, language));
-    if (!proposed.isEmpty()) dialog.selectFile(proposed);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-  };
+  chooseSave_ = SaveDialog(ParamsTexts::kSaveFilter, "kda", language);
   program_.LastParameterManager = this;
 
   BuildMenus();
@@ -185,6 +177,19 @@ TForm_PrManager::~TForm_PrManager() {
   if (program_.LastParameterManager == this) program_.LastParameterManager = nullptr;
   // The engine lets go of the port (and of an exchange in flight) before the port goes.
   engine_.reset();
+}
+
+TForm_PrManager::FileChooser TForm_PrManager::SaveDialog(const Text& filter, const char* suffix,
+                                                        int language) {
+  return [&filter, suffix, language](QWidget* parentWidget, const QString& proposed) {
+    // The toolkit's dialog asks before overwriting and has no read-only box.
+    QFileDialog dialog(parentWidget);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.setNameFilter(PickText(filter, language));
+    if (!proposed.isEmpty()) dialog.selectFile(proposed);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  };
 }
 
 QList<ChildMenu> TForm_PrManager::childMenus() const {

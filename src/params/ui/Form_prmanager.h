@@ -180,6 +180,9 @@ class TForm_PrManager : public QWidget,
   void showOperationEnd(const std::string& text) override;
   void showComparison(const Comparison* comparison) override;
 
+  // The toolkit's save dialog with a filter and a default suffix. `filter` is one of the
+  // program's constant texts.
+  static FileChooser SaveDialog(const Text& filter, const char* suffix, int language);
   void BuildMenus();
   void BuildCompareMenu();
   // The recent files, Find and the dropping of files.

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -33,15 +32,7 @@ void TForm_PrManager::BuildFileExtras() {
   MenuItem_ExportReport->setEnabled(false);
   connect(MenuItem_ExportReport, &QAction::triggered, this,
           &TForm_PrManager::MenuItem_ExportReportClick);
-  const int language = program_.LanguageIndex;
-  chooseReport_ = [language](QWidget* parentWidget, const QString& proposed) {
-    QFileDialog dialog(parentWidget);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("pdf");
-    dialog.setNameFilter(PickText(ReportTexts::kFilter, language));
-    if (!proposed.isEmpty()) dialog.selectFile(proposed);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
-  };
+  chooseReport_ = SaveDialog(ReportTexts::kFilter, "pdf", program_.LanguageIndex);
 
   MenuItem_Compare->addSeparator();
   MenuItem_Find = MenuItem_Compare->addAction("MenuItem_Find");

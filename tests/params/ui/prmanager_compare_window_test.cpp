@@ -33,11 +33,7 @@ class PrManagerCompareTest : public PrManagerWindowTest {
     return window;
   }
   QString Write(const QString& name, const QByteArray& content) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return path;
+    return WriteTestFile(folder, name, content);
   }
   static void Trigger(QWidget& window, const char* name) { Find<QAction>(window, name)->trigger(); }
   static QListWidget* List(QWidget& window) {

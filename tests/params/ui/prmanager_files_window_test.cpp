@@ -20,13 +20,7 @@ const QByteArray kFile =
 class PrManagerFilesTest : public PrManagerWindowTest {
  protected:
   void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-  QString Write(const QString& name) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kFile);
-    return path;
-  }
+  QString Write(const QString& name) { return WriteTestFile(folder, name, kFile); }
   QStringList RecentMenu(TForm_PrManager& window) {
     QMenu* menu = Find<QMenu>(window, "MenuItem_Recent");
     emit menu->aboutToShow();
@@ -62,6 +56,10 @@ TEST_F(PrManagerFilesTest, AParameterFileDroppedOnTheWindowOpens) {
   const QString path = Write("dropped.kda");
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(path)});
+  // The toolkit hands a drop to the widget that accepted the drag's entry.
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QCoreApplication::sendEvent(window.get(), &drop);
   EXPECT_EQ(window->engine().list().list().size(), 3u);

@@ -40,11 +40,7 @@ class PrManagerListTest : public PrManagerWindowTest {
   }
 
   QString Write(const QString& name, const QByteArray& content) {
-    const QString path = folder.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return path;
+    return WriteTestFile(folder, name, content);
   }
 
   static QListWidget* List(QWidget& window) {

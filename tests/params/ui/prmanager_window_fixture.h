@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,16 @@
 #include "support/qt_print.h"
 #include "support/scripted_asker.h"
 #include "support/window_controls.h"
+
+// A file of `content` named `name` in `folder`; its path.
+inline QString WriteTestFile(const QTemporaryDir& folder, const QString& name,
+                             const QByteArray& content) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+  return path;
+}
 
 // A parameter manager on a fake port whose input box answers `answer` and records the question.
 class PrManagerWindowTest : public ::testing::Test {
