@@ -180,7 +180,7 @@ TForm_PrManager::~TForm_PrManager() {
 }
 
 TForm_PrManager::FileChooser TForm_PrManager::SaveDialog(const Text& filter, const char* suffix,
-                                                        int language) {
+                                                         int language) {
   return [&filter, suffix, language](QWidget* parentWidget, const QString& proposed) {
     // The toolkit's dialog asks before overwriting and has no read-only box.
     QFileDialog dialog(parentWidget);
