@@ -109,8 +109,14 @@ void TForm_PrManager::showComparison(const Comparison* comparison) {
       CheckListBox_PrList->addItem(item);
     }
     item->setData(kPlainTextRole, plain);
-    item->setText(MarkedLineText(entry, plain, comparison->with, language));
-    item->setToolTip(QString::fromUtf8(MarkText(entry.mark, language)));
+    item->setText(MarkedLineText(entry, plain, language));
+    // The mark in words, and whose the value in the column is.
+    item->setToolTip(QString::fromUtf8(MarkText(entry.mark, language)) +
+                     (entry.right
+                          ? QString(" · %1: %2")
+                                .arg(QString::fromUtf8(OtherSideText(comparison->with, language)),
+                                     QString::fromStdString(*entry.right))
+                          : QString()));
     if (entry.mark != CompareMark::Same) item->setBackground(MarkBrush(entry.mark));
   }
   fillingList_ = false;

@@ -2,22 +2,16 @@
 
 #include <QColor>
 
-QString MarkedLineText(const ComparedEntry& entry, const QString& line, ComparedWith with,
-                       int languageIndex) {
-  QString text = QString::fromUtf8(MarkSign(entry.mark)) + "  " + line;
-  switch (entry.mark) {
-    case CompareMark::Differs:
-    case CompareMark::OnlyInOther:
-      text += QString("   ⇐ %1: %2")
-                  .arg(QString::fromUtf8(OtherSideText(with, languageIndex)),
-                       QString::fromStdString(entry.right.value_or("")));
-      break;
-    case CompareMark::NotRead:
-    case CompareMark::OnlyInList:
-      text += "   (" + QString::fromUtf8(MarkText(entry.mark, languageIndex)) + ")";
-      break;
-    case CompareMark::Same:
-      break;
+QString MarkedLineText(const ComparedEntry& entry, const QString& line, int languageIndex) {
+  // The widest value shown: "655.35", "65535".
+  constexpr int kValueWidth = 7;
+  const bool otherShown =
+      entry.mark == CompareMark::Differs || entry.mark == CompareMark::OnlyInOther;
+  const QString other = otherShown ? QString::fromStdString(entry.right.value_or("")) : QString();
+  QString text =
+      QString::fromUtf8(MarkSign(entry.mark)) + " " + other.leftJustified(kValueWidth) + " " + line;
+  if (entry.mark == CompareMark::NotRead || entry.mark == CompareMark::OnlyInList) {
+    text += "   (" + QString::fromUtf8(MarkText(entry.mark, languageIndex)) + ")";
   }
   return text;
 }

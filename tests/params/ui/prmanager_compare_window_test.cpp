@@ -65,13 +65,13 @@ TEST_F(PrManagerCompareTest, AFileComparedShowsSignsCountsAndTheOtherValueUntilE
   const Case cases[] = {
       {"English",
        0,
-       {"≠  " + plain[0] + "   ⇐ File: 50.00", "=  " + plain[1],
-        "<  " + plain[2] + "   (only in the list)", ">  K: Pr.09-00   ⇐ File: 3"},
+       {"≠ 50.00   " + plain[0], "=         " + plain[1],
+        "<         " + plain[2] + "   (only in the list)", "> 3       K: Pr.09-00"},
        "1 differ · 1 same · 1 only in the file · 1 only in the list"},
       {"Chinese",
        1,
-       {"≠  " + plain[0] + "   ⇐ 檔案: 50.00", "=  " + plain[1],
-        "<  " + plain[2] + "   (僅在清單中)", ">  K: Pr.09-00   ⇐ 檔案: 3"},
+       {"≠ 50.00   " + plain[0], "=         " + plain[1],
+        "<         " + plain[2] + "   (僅在清單中)", "> 3       K: Pr.09-00"},
        "1 項不同 · 1 項相同 · 1 項僅在檔案中 · 1 項僅在清單中"},
   };
   for (const Case& c : cases) {
