@@ -9,6 +9,8 @@
 namespace {
 
 bool PassesThrough(const QKeyEvent& key) {
+  // Alt+F, Ctrl+S and the like are meant for a menu or a shortcut, never for the value.
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return true;
   switch (key.key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

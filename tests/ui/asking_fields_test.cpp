@@ -18,8 +18,9 @@
 #include "support/window_controls.h"
 
 // Every field whose value the input box asks for takes the keyboard and the mouse alike in every
-// window: a click, a digit or Enter asks; Tab and Shift+Tab move the focus on; AltGr and a
-// modifier going down alone neither ask nor move.
+// window: a click, a digit or Enter asks; Tab and Shift+Tab move the focus on; AltGr, a
+// modifier going down alone and a key held with Ctrl, Alt or Meta neither ask nor move. The
+// content field hands the focus back to the list once its edit is over.
 
 namespace {
 
@@ -30,6 +31,7 @@ struct AskingFieldRow {
   std::string name;
   OpenWindow open;
   const char* field;
+  const char* focusAfterAsking = nullptr;  // null: the field keeps the focus
 };
 
 void PrintTo(const AskingFieldRow& row, std::ostream* out) { *out << row.name; }
@@ -54,7 +56,7 @@ const AskingFieldRow kFields[] = {
     {"StatusMonitor_Frequency", Open<TForm_StateMonitor>, "MaskEdit_Fcom"},
     {"ParameterManager_DataNumber", Open<TForm_PrManager>, "Edit_No"},
     {"ParameterManager_WriteData", Open<TForm_PrManager>, "Edit_WriteData"},
-    {"ParameterManager_Content", ParameterManagerWithALine, "Edit_PrCon"},
+    {"ParameterManager_Content", ParameterManagerWithALine, "Edit_PrCon", "CheckListBox_PrList"},
     {"AutoDetect_Address", Open<TForm_AutoDetect>, "Edit_SlaveAdr"},
 };
 
@@ -84,6 +86,11 @@ const Input kInputs[] = {
     {"Control", Key(Qt::Key_Control), false, false},
     {"Alt", Key(Qt::Key_Alt), false, false},
     {"Meta", Key(Qt::Key_Meta), false, false},
+    {"Alt+F", Key(Qt::Key_F, "f", Qt::AltModifier), false, false},
+    {"Ctrl+S", Key(Qt::Key_S, "\x13", Qt::ControlModifier), false, false},
+    {"Ctrl+Alt+5", Key(Qt::Key_5, "5", Qt::ControlModifier | Qt::AltModifier), false, false},
+    {"Meta+C", Key(Qt::Key_C, "c", Qt::MetaModifier), false, false},
+    {"Shift+C", Key(Qt::Key_C, "C", Qt::ShiftModifier), true, false},
 };
 
 class AskingField : public ::testing::TestWithParam<AskingFieldRow> {};
@@ -103,9 +110,16 @@ TEST_P(AskingField, AClickADigitOrEnterAsksTabMovesOnModifiersPass) {
     field->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), field);
     const std::size_t askedBefore = box.asked.size();
+    const QString valueBefore = field->text();
     input.play(field);
     EXPECT_EQ(box.asked.size(), askedBefore + (input.asks ? 1 : 0)) << "questions asked";
-    EXPECT_EQ(QApplication::focusWidget() != field, input.movesFocus) << "focus moved on";
+    const char* after = input.asks ? GetParam().focusAfterAsking : nullptr;
+    if (after != nullptr) {
+      EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*window, after)) << "focus handed on";
+    } else {
+      EXPECT_EQ(QApplication::focusWidget() != field, input.movesFocus) << "focus moved on";
+    }
+    EXPECT_EQ(field->text(), valueBefore) << "value kept";
   }
 }
 

@@ -27,6 +27,7 @@
 #include "params/ui/Form_prmanager.h"
 #include "ui/apply_texts.h"
 #include "ui/bring_to_front.h"
+#include "ui/closing_question.h"
 #include "ui/mdi_child.h"
 
 TForm_main::TForm_main(Program& program, QWidget* parent)
@@ -300,8 +301,9 @@ void TForm_main::MenuItem_ArrangeIconsClick() {
   }
 }
 
-void TForm_main::MenuItem_CloseAllClick() {
-  // Each window runs its own close handling and may refuse; the main window stays.
+void TForm_main::MenuItem_CloseAllClick() { CloseAll(); }
+
+QList<QPointer<QWidget>> TForm_main::OtherWindows() const {
   QList<QPointer<QWidget>> windows;
   for (QMdiSubWindow* frame : mdiArea_->subWindowList()) windows << frame;
   for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -309,9 +311,32 @@ void TForm_main::MenuItem_CloseAllClick() {
     const bool ordinary = type == Qt::Window || type == Qt::Dialog || type == Qt::Tool;
     if (window != this && ordinary && window->isVisible()) windows << window;
   }
+  return windows;
+}
+
+bool TForm_main::CloseAll() {
+  const QList<QPointer<QWidget>> windows = OtherWindows();
+  // Every question first: a window closed before a later Cancel could not be brought back.
+  const auto asking = [](QWidget* window) -> ClosingQuestion* {
+    auto* frame = qobject_cast<QMdiSubWindow*>(window);
+    return dynamic_cast<ClosingQuestion*>(frame != nullptr ? frame->widget() : window);
+  };
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    ClosingQuestion* question = windows[i] ? asking(windows[i]) : nullptr;
+    if (question == nullptr || question->askBeforeClosing()) continue;
+    // A question box runs the event loop: a window asked before may have gone meanwhile.
+    for (qsizetype j = 0; j < i; ++j) {
+      if (ClosingQuestion* answered = windows[j] ? asking(windows[j]) : nullptr) {
+        answered->closingCancelled();
+      }
+    }
+    return false;
+  }
+  // Each window runs its own close handling and may still refuse; the main window stays.
   for (const QPointer<QWidget>& window : windows) {
     if (window) window->close();
   }
+  return true;
 }
 
 void TForm_main::MenuItem_AboutClick() { aboutBox_->exec(); }
@@ -329,8 +354,8 @@ void TForm_main::closeEvent(QCloseEvent* event) {
   } else if (answer != QMessageBox::No) {
     return event->ignore();
   }
-  MenuItem_CloseAllClick();
-  // A window that kept its unsaved list (its own question was cancelled) keeps the program open.
+  if (!CloseAll()) return event->ignore();
+  // A window that refused to close keeps the program open.
   for (QMdiSubWindow* frame : mdiArea_->subWindowList()) {
     if (frame->isVisible()) return event->ignore();
   }

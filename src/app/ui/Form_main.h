@@ -121,6 +121,10 @@ class TForm_main : public QMainWindow {
   void SetLanguageTexts();
   void Timer1Timer();
   void MergeChildMenus();
+  // Every other window, the frame's children first; then, asked first, whether all may close: a
+  // Cancel at any window's question closes none. CloseAll answers false on a Cancel.
+  QList<QPointer<QWidget>> OtherWindows() const;
+  bool CloseAll();
 
   // The environment file (main_environment.cpp).
   enum class SaveResult { Saved, Cancelled, Failed };

@@ -69,8 +69,7 @@ void TForm_main::MenuItem_OpenClick() {
         ask_(this, PickText(kMainWindowTexts.questionTitle, lang),
              PickText(kMainWindowTexts.closeAllQuestion, lang),
              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
-    if (answer != QMessageBox::Ok) return;
-    MenuItem_CloseAllClick();
+    if (answer != QMessageBox::Ok || !CloseAll()) return;
   }
   const QString chosen = chooseFile_ ? chooseFile_(this, false, openDialogFileName_)
                                      : DefaultFileChooser(this, false, openDialogFileName_, lang);

@@ -660,16 +660,22 @@ void TForm_PrManager::Edit_WriteDataClick() {
   Edit_WriteData->setText(QString::fromStdString(engine_->editWriteData(ask_)));
 }
 
-void TForm_PrManager::closeEvent(QCloseEvent* event) {
+bool TForm_PrManager::askBeforeClosing() {
+  // A list with nothing to save needs no question, and its operation goes on until the close.
+  if (closeAgreed_ || !engine_->list().changed()) return true;
   Timer1->stop();
   // The line is let go before the question, so other windows go on exchanging meanwhile.
   engine_->close();
-  if (!engine_->files().askSaveChanges()) {
-    // The list stays, and so does the window.
-    Timer1->start();
-    event->ignore();
-    return;
-  }
+  closeAgreed_ = engine_->files().askSaveChanges();
+  // On a Cancel the list stays, and so does the window.
+  if (!closeAgreed_) Timer1->start();
+  return closeAgreed_;
+}
+
+void TForm_PrManager::closeEvent(QCloseEvent* event) {
+  if (!askBeforeClosing()) return event->ignore();
+  Timer1->stop();
+  engine_->close();
   if (!closed_) {
     closed_ = true;
     if (program_.LastParameterManager == this) program_.LastParameterManager = nullptr;
@@ -705,7 +711,11 @@ void TForm_PrManager::MenuItem_WriteArbComClick() {
 }
 
 void TForm_PrManager::Button_DelClick() { engine_->list().deleteSelected(); }
-void TForm_PrManager::Edit_PrConClick() { engine_->list().editContent(ask_); }
+void TForm_PrManager::Edit_PrConClick() {
+  engine_->list().editContent(ask_);
+  // Applied or cancelled, the edit is over: the keys go to the list again, not to the next edit.
+  CheckListBox_PrList->setFocus(Qt::OtherFocusReason);
+}
 
 void TForm_PrManager::Button_SendCmdClick() {
   Button_SendCmd->setFocus();

@@ -19,6 +19,7 @@
 #include "params/parameter_manager.h"
 #include "params/parameter_manager_view.h"
 #include "tools/edit_setting.h"
+#include "ui/closing_question.h"
 #include "ui/mdi_child.h"
 #include "ui/question_box.h"
 
@@ -47,6 +48,7 @@ class QToolButton;
 // file and come back from it.
 class TForm_PrManager : public QWidget,
                         public MdiChild,
+                        public ClosingQuestion,
                         public ParameterManagerSettings,
                         private ParameterManagerView {
   Q_OBJECT
@@ -64,6 +66,9 @@ class TForm_PrManager : public QWidget,
   static constexpr QSize kWindowSize{751, 473};
 
   QList<ChildMenu> childMenus() const override;
+  // ClosingQuestion: "Save the data loaded to file?" while the list holds what was not saved.
+  bool askBeforeClosing() override;
+  void closingCancelled() override { closeAgreed_ = false; }
   // The frame opens a child at its size hint.
   QSize sizeHint() const override { return {751, 473}; }
 
@@ -217,6 +222,7 @@ class TForm_PrManager : public QWidget,
   QuestionBox question_ = AskQuestion;
   bool fillingList_ = false;  // the window changes the list itself: no user events
   bool closed_ = false;
+  bool closeAgreed_ = false;  // the save question was answered for the close that follows
 
   QMenu* MenuItem_File;
   QAction* MenuItem_Open;
