@@ -64,7 +64,7 @@ int RunOnEventLoop(int argc, char** argv, const SessionLine& line,
                    bool gui = false) {
   if (line.device.empty() && !PortMapUsable()) return 2;
   const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv, gui);
-  QtMappedPort port;
+  QtMappedPort port(line.languageIndex);
   if (!line.device.empty()) port.setDevice(QString::fromLocal8Bit(line.device.c_str()));
   std::unique_ptr<Session> session = make(port);
   const std::string refusal = CarrierRefusal(port.carrier(), line.family, line.languageIndex);

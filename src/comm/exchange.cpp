@@ -194,7 +194,7 @@ Exchange::Wait Exchange::countWaitTick(int timeoutInterval) {
   } else {
     endExchange();
   }
-  if (!reason.empty()) program_.ShowMessageLine(reason);
+  showLineLost(reason);
   return Wait::TimedOut;
 }
 
@@ -212,9 +212,17 @@ Exchange::Opening Exchange::begin() {
   if (holdsExchange() && port_.isOpen()) return Opening::Opened;
   if (program_.ExchangeBusy.isSet()) return Opening::ExchangeBusy;
   failure_.clear();
-  if (!port_.open()) return failOpening(Opening::PortBusy, port_.openFailure());
+  failureUnreachable_ = false;
+  if (!port_.open()) {
+    failureUnreachable_ = port_.lineUnreachable();
+    return failOpening(Opening::PortBusy, port_.openFailure());
+  }
   // A connection the system refused at once (no route to the host) has closed the port again.
-  if (!port_.isOpen()) return failOpening(Opening::PortBusy, port_.lineLost());
+  if (!port_.isOpen()) {
+    failureUnreachable_ = true;
+    return failOpening(Opening::PortBusy, port_.lineLost());
+  }
+  lostShown_.clear();
   // The port leads to a gateway that cannot carry this family: nothing is sent, and the window
   // stops as at a port it cannot use, saying why.
   carrier_ = port_.carrier();
@@ -233,8 +241,18 @@ Exchange::Opening Exchange::failOpening(Opening opening, std::string reason) {
 }
 
 void Exchange::showPortBusy(std::string_view busyText) {
-  program_.ShowMessageLine(std::string(busyText));
-  if (!failure_.empty()) program_.ShowMessageLine(failure_);
+  // A server that refused or did not answer is no busy port: its reason says what happened, and
+  // only once when the exchange before has just said it.
+  if (!failureUnreachable_) program_.ShowMessageLine(std::string(busyText));
+  const bool saidAlready = failureUnreachable_ && failure_ == lostShown_;
+  if (!failure_.empty() && !saidAlready) program_.ShowMessageLine(failure_);
+  lostShown_.clear();
+}
+
+void Exchange::showLineLost(const std::string& reason) {
+  if (reason.empty()) return;
+  program_.ShowMessageLine(reason);
+  lostShown_ = reason;
 }
 
 bool Exchange::send(std::string_view request) {
@@ -243,7 +261,7 @@ bool Exchange::send(std::string_view request) {
     // The connection broke between opening and sending: the line is let go, with the reason.
     const std::string reason = port_.lineLost();
     abandon();
-    if (!reason.empty()) program_.ShowMessageLine(reason);
+    showLineLost(reason);
     return false;
   }
   // Nothing of an earlier, unfinished answer may mix into this one.

@@ -132,7 +132,9 @@ class Exchange {
   // failure and its reason, not a second attempt.
   Opening begin();
   // After begin() answered PortBusy: the window's busy text in the message window, and on the
-  // next line the reason: the carrier's refusal, or the system's when the port tells one.
+  // next line the reason: the carrier's refusal, or the system's when the port tells one. A line
+  // that could not be reached (a network server refused or did not answer) shows its reason
+  // alone, and not again when the exchange before ended with the same reason.
   void showPortBusy(std::string_view busyText);
   // Frames and writes the request on the opened port and starts a fresh receive state. False when
   // nothing went out: the exchange was not begun, or the request is too long for its frame (the
@@ -167,6 +169,7 @@ class Exchange {
   PacedRequest pacedRequest(std::size_t characters, std::string_view request, ModbusMode mode,
                             Carrier carrier) const;
   Opening failOpening(Opening opening, std::string reason);
+  void showLineLost(const std::string& reason);
   // The request's length on the line where the port leads now.
   std::size_t framedCharacters(std::string_view request, ModbusMode mode) const;
   void collect(std::uint8_t c);
@@ -192,7 +195,9 @@ class Exchange {
   std::string framedText_;
   Bytes sent_;  // the request's frame as it went out
   Carrier carrier_ = Carrier::SerialLine;
-  std::string failure_;  // why the last begin() would not use the port
+  std::string failure_;              // why the last begin() would not use the port
+  bool failureUnreachable_ = false;  // ... because the line could not be reached
+  std::string lostShown_;            // the reason the last exchange ended with, shown already
   std::optional<Opening>
       pendingFailure_;  // the step's opening failed: the engine's begin() gets it
   bool fast_ = false;

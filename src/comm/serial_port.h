@@ -31,6 +31,9 @@ class SerialPort {
   // Why the last open() failed, in the system's words with the device first ("/dev/ttyUSB0: No
   // such file or directory"); empty when there is nothing to add to the window's busy text.
   virtual std::string openFailure() const { return {}; }
+  // Whether the last open() failed because the line could not be reached (a network server
+  // refused or did not answer): its reason says it all, and the port is not busy.
+  virtual bool lineUnreachable() const { return false; }
   // Why the port closed itself while it was open (the device went away: an unplugged adapter),
   // in the same words; empty when it did not. The next open() clears it.
   virtual std::string lineLost() const { return {}; }

@@ -305,17 +305,19 @@ TEST(SerialPortsWindow, TheCommunicationFormatDialogShowsHowANetworkPortStands) 
   // The ports of the program make their connections as at an exchange.
   for (const std::string& address : {refusing, accepting}) {
     QtNetworkPort port;
-    port.setAddress(*ReadNetworkAddress(address).address, "COM1 (" + address + ")");
+    port.setAddress(*ReadNetworkAddress(address).address, "COM1 (" + address + ")", "COM1");
     ASSERT_TRUE(port.open());
     ASSERT_TRUE(QTest::qWaitFor([&] {
-      const auto state = QtNetworkPort::ReportOf(*ReadNetworkAddress(address).address).state;
+      const auto state = QtNetworkPort::ReportOf(*ReadNetworkAddress(address).address, 0).state;
       return state == NetworkLinkState::Connected || state == NetworkLinkState::Failed;
     }));
     if (address == refusing) {
-      EXPECT_EQ(shown(address, 0),
-                std::pair(std::string("not reachable: Connection refused"),
-                          address + ", not reachable: Connection refused\n" + rfc2217));
-      EXPECT_EQ(shown(address, 1).first, "無法連線：Connection refused");
+      const std::string where = address.substr(std::string("rfc2217://").size());
+      EXPECT_EQ(
+          shown(address, 0),
+          std::pair("not reachable: Connection refused: " + where,
+                    address + ", not reachable: Connection refused: " + where + "\n" + rfc2217));
+      EXPECT_EQ(shown(address, 1).first, "無法連線：連線被拒絕: " + where);
     } else {
       EXPECT_EQ(
           shown(address, 0),

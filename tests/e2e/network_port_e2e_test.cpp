@@ -192,18 +192,17 @@ TEST(NetworkPortRefused, EndsTheExchangeLikeAnUnpluggedAdapterAndStartTriesAgain
 
   EXPECT_EQ(rig.view.endings,
             std::vector<std::string>{"S Time out error!! No response from AC Driver!!"});
-  const std::string reason = "COM1 (" + address + "): Connection refused";
-  ASSERT_EQ(rig.sink.lines.size(), 3u);
-  EXPECT_EQ(rig.sink.lines[0], reason);  // why the exchange timed out
-  EXPECT_EQ(rig.sink.lines[1], "The Com Port selected is busy, state monitor stopped!");
-  EXPECT_EQ(rig.sink.lines[2], reason);
+  // Said once, in the program's words, and not as a busy port: nobody else holds it.
+  const std::string reason =
+      "COM1: Connection refused: " + address.substr(std::string("socket://").size());
+  EXPECT_EQ(rig.sink.lines, std::vector<std::string>{reason});
   EXPECT_FALSE(rig.program.ExchangeBusy.isSet());
 
   // Start tries again, and stops again in the same way.
   rig.monitor.start();
   EXPECT_TRUE(rig.view.monitoring);
   rig.tickUntil([&] { return !rig.view.monitoring; });
-  EXPECT_EQ(rig.sink.lines.size(), 6u);
+  EXPECT_EQ(rig.sink.lines, (std::vector<std::string>{reason, reason}));
   qunsetenv("TAVREL_COM1");
 }
 
@@ -246,8 +245,7 @@ TEST(NetworkPortDropped, TheDropIsNoticedAndTheNextOpeningConnectsAgain) {
   // The server drops the connection during an exchange: the port closes with the reason.
   echo.connections.front()->close();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !port.isOpen(); }, 3000));
-  EXPECT_EQ(port.lineLost(),
-            "COM1 (" + echo.address() + "): The remote host closed the connection");
+  EXPECT_EQ(port.lineLost(), "COM1: Connection closed by the server");
 
   // The next exchange connects again.
   ASSERT_TRUE(port.open());

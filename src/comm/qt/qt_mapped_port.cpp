@@ -4,7 +4,9 @@
 #include "comm/port_map.h"
 #include "comm/qt/qt_port_map_store.h"
 
-QtMappedPort::QtMappedPort(QObject* parent) : QObject(parent) {
+QtMappedPort::QtMappedPort(int languageIndex, QObject* parent)
+    : QObject(parent), languageIndex_(languageIndex) {
+  networkPort_.setLanguage(languageIndex);
   for (SerialPort* port :
        {static_cast<SerialPort*>(&devicePort_), static_cast<SerialPort*>(&networkPort_)}) {
     port->setReceiveHandler([this](const Bytes& bytes) { deliver(bytes); });
@@ -31,10 +33,10 @@ bool QtMappedPort::open() {
   current_ = &networkPort_;
   const NetworkAddressReading reading = ReadNetworkAddress(target);
   if (!reading.address) {
-    addressFailure_ = name + ": " + reading.error.en;
+    addressFailure_ = name + ": " + Pick(reading.error, languageIndex_);
     return false;
   }
-  networkPort_.setAddress(*reading.address, name);
+  networkPort_.setAddress(*reading.address, name, device_.isEmpty() ? ComName(com) : "");
   networkPort_.settings() = settings();
   return networkPort_.open();
 }

@@ -15,12 +15,16 @@ class QtMappedPort : public QObject, public SerialPort {
   Q_OBJECT
 
  public:
-  explicit QtMappedPort(QObject* parent = nullptr);
+  // The port's reasons are in the language given.
+  explicit QtMappedPort(int languageIndex = 0, QObject* parent = nullptr);
   ~QtMappedPort() override;
 
   bool open() override;
   std::string openFailure() const override;
   std::string lineLost() const override { return current_->lineLost(); }
+  bool lineUnreachable() const override {
+    return addressFailure_.empty() && current_->lineUnreachable();
+  }
   void close() override { current_->close(); }
   bool isOpen() const override { return current_->isOpen(); }
   bool write(const Bytes& bytes) override { return current_->write(bytes); }
@@ -41,4 +45,5 @@ class QtMappedPort : public QObject, public SerialPort {
   SerialPort* current_ = &devicePort_;
   QString device_;
   std::string addressFailure_;
+  int languageIndex_;
 };

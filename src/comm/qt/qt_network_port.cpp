@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "comm/line_text.h"
 #include "comm/telnet_com_port.h"
 
 // One connection to one address, shared by every port of the program that leads there.
@@ -22,7 +23,7 @@ class QtNetworkLink {
     QObject::connect(&connectTimer_, &QTimer::timeout, [this] {
       connecting_ = false;  // the abort's own signals report nothing
       socket_.abort();
-      fail(std::strerror(ETIMEDOUT));
+      fail(noAnswer());
     });
     QObject::connect(&socket_, &QTcpSocket::connected, [this] { connected(); });
     QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { readAvailable(); });
@@ -53,13 +54,13 @@ class QtNetworkLink {
 
   QtNetworkPort* holder = nullptr;
   // Why the last attempt to connect failed, until an opening has reported it.
-  std::string failure;
-  std::string lastFailure;  // the same, kept until a connection stands
+  std::optional<NetworkFailure> failure;
+  std::optional<NetworkFailure> lastFailure;  // the same, kept until a connection stands
 
   QtNetworkPort::LinkState state() const {
     if (connected_) return QtNetworkPort::LinkState::Connected;
     if (connecting_) return QtNetworkPort::LinkState::Connecting;
-    return lastFailure.empty() ? QtNetworkPort::LinkState::None : QtNetworkPort::LinkState::Failed;
+    return lastFailure ? QtNetworkPort::LinkState::Failed : QtNetworkPort::LinkState::None;
   }
 
   // Connects in the background unless connected or connecting already.
@@ -109,8 +110,8 @@ class QtNetworkLink {
     connectTimer_.stop();
     connecting_ = false;
     connected_ = true;
-    failure.clear();
-    lastFailure.clear();
+    failure.reset();
+    lastFailure.reset();
     if (address_.scheme == NetworkScheme::Rfc2217) {
       writeWire(TelnetComPort::Offer());
       sendSettings();
@@ -152,7 +153,7 @@ class QtNetworkLink {
   // An error or the end of the connection: a failed attempt, or a connection dropped.
   void broken() {
     if (!connected_ && !connecting_) return;  // reported already
-    const std::string reason = socket_.errorString().toStdString();
+    const NetworkFailure reason = failureOf(socket_.error());
     if (connecting_) {
       fail(reason);
     } else {
@@ -162,7 +163,29 @@ class QtNetworkLink {
     }
   }
 
-  void fail(const std::string& reason) {
+  // The socket's error in the program's words where it has them, else in the system's.
+  NetworkFailure failureOf(QAbstractSocket::SocketError error) const {
+    switch (error) {
+      case QAbstractSocket::ConnectionRefusedError:
+        return {NetworkFailureKind::Refused, NetworkWhereText(address_), 0, ""};
+      case QAbstractSocket::RemoteHostClosedError:
+        return {NetworkFailureKind::ClosedByServer, "", 0, ""};
+      case QAbstractSocket::HostNotFoundError:
+        return {NetworkFailureKind::HostNotFound, VisibleLineText(address_.host), 0, ""};
+      case QAbstractSocket::SocketTimeoutError:
+        return noAnswer();
+      default:
+        return {NetworkFailureKind::Other, NetworkWhereText(address_), 0,
+                socket_.errorString().toStdString()};
+    }
+  }
+
+  NetworkFailure noAnswer() const {
+    return {NetworkFailureKind::NoAnswer, NetworkWhereText(address_),
+            QtNetworkPort::kConnectTimeoutMs / 1000, ""};
+  }
+
+  void fail(const NetworkFailure& reason) {
     connectTimer_.stop();
     connecting_ = false;
     connected_ = false;
@@ -187,8 +210,10 @@ QtNetworkPort::QtNetworkPort(QObject* parent) : QObject(parent) {}
 
 QtNetworkPort::~QtNetworkPort() { close(); }
 
-void QtNetworkPort::setAddress(const NetworkAddress& address, const std::string& name) {
+void QtNetworkPort::setAddress(const NetworkAddress& address, const std::string& name,
+                               const std::string& comName) {
   name_ = name;
+  comName_ = comName;
   if (link_ && address == address_) return;
   close();
   address_ = address;
@@ -199,13 +224,15 @@ bool QtNetworkPort::open() {
   if (open_) return true;
   openFailure_.clear();
   lineLost_.clear();
+  unreachable_ = false;
   if (!link_) return false;
   if (link_->holder != nullptr) {
     openFailure_ = name_ + ": " + std::strerror(EBUSY);
     return false;
   }
-  if (!link_->failure.empty()) {
-    openFailure_ = name_ + ": " + std::exchange(link_->failure, std::string());
+  if (link_->failure) {
+    openFailure_ = reasonText(*std::exchange(link_->failure, std::nullopt));
+    unreachable_ = true;
     return false;
   }
   link_->holder = this;
@@ -231,13 +258,20 @@ void QtNetworkPort::discardInput() {
   if (open_) link_->drain();
 }
 
-void QtNetworkPort::lose(const std::string& reason) {
+void QtNetworkPort::lose(const NetworkFailure& reason) {
   open_ = false;
-  lineLost_ = name_ + ": " + reason;
+  lineLost_ = reasonText(reason);
 }
 
-QtNetworkPort::LinkReport QtNetworkPort::ReportOf(const NetworkAddress& address) {
+std::string QtNetworkPort::reasonText(const NetworkFailure& reason) const {
+  // The reason names the address itself: the port is named by its COM number alone.
+  return (comName_.empty() ? "" : comName_ + ": ") + NetworkFailureText(reason, languageIndex_);
+}
+
+QtNetworkPort::LinkReport QtNetworkPort::ReportOf(const NetworkAddress& address,
+                                                  int languageIndex) {
   const std::shared_ptr<QtNetworkLink> link = QtNetworkLink::Find(address);
   if (!link) return {};
-  return {link->state(), link->lastFailure};
+  return {link->state(),
+          link->lastFailure ? NetworkFailureText(*link->lastFailure, languageIndex) : ""};
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "comm/network_address.h"
+#include "comm/network_failure.h"
 #include "comm/serial_port.h"
 
 class QtNetworkLink;
@@ -30,13 +31,19 @@ class QtNetworkPort : public QObject, public SerialPort {
   explicit QtNetworkPort(QObject* parent = nullptr);
   ~QtNetworkPort() override;
 
-  // Where the port leads and how messages name it ("COM1 (socket://10.0.0.5:4001)"). A port that
-  // is open keeps its connection until it is closed.
-  void setAddress(const NetworkAddress& address, const std::string& name);
+  // Where the port leads and how messages name it ("COM1 (socket://10.0.0.5:4001)"); a reason
+  // for which the connection failed names the address itself and is put after the COM number
+  // alone (empty: a port named on the command line). A port that is open keeps its connection
+  // until it is closed.
+  void setAddress(const NetworkAddress& address, const std::string& name,
+                  const std::string& comName);
+  // The language of the reasons.
+  void setLanguage(int languageIndex) { languageIndex_ = languageIndex; }
 
   bool open() override;
   std::string openFailure() const override { return openFailure_; }
   std::string lineLost() const override { return lineLost_; }
+  bool lineUnreachable() const override { return unreachable_; }
   void close() override;
   bool isOpen() const override { return open_; }
   bool write(const Bytes& bytes) override;
@@ -49,17 +56,21 @@ class QtNetworkPort : public QObject, public SerialPort {
     LinkState state = LinkState::None;
     std::string reason;  // why the last attempt failed
   };
-  static LinkReport ReportOf(const NetworkAddress& address);
+  static LinkReport ReportOf(const NetworkAddress& address, int languageIndex = 0);
 
  private:
   friend class QtNetworkLink;
-  void lose(const std::string& reason);
+  void lose(const NetworkFailure& reason);
+  std::string reasonText(const NetworkFailure& reason) const;
   void receiveLine(const Bytes& bytes) { deliver(bytes); }
 
   std::shared_ptr<QtNetworkLink> link_;
   NetworkAddress address_;
   std::string name_;
+  std::string comName_;
+  int languageIndex_ = 0;
   std::string openFailure_;
   std::string lineLost_;
   bool open_ = false;
+  bool unreachable_ = false;  // the last open() failed for the connection's reason
 };

@@ -74,6 +74,8 @@ TForm_ComSet::TForm_ComSet(int languageIndex, const PortMapStore& store,
   BitBtn_Cancel = Named(new QPushButton(Pick(kCancel, languageIndex), this), "BitBtn_Cancel");
   Label_Device = Named(new QLabel(this), "Label_Device");
   Label_Device->setIndent(8);
+  // A connection's reason is a sentence: it wraps rather than being cut at the dialog's edge.
+  Label_Device->setWordWrap(true);
   BitBtn_OK->setDefault(true);
 
   for (const DriveFamily& family : DriveFamilies())
@@ -131,7 +133,8 @@ void TForm_ComSet::showDevice() {
     const NetworkAddressReading reading = ReadNetworkAddress(mapping.device);
     const std::string kind = NetworkMappingText(mapping.device, languageIndex_);
     if (reading.address) {
-      const QtNetworkPort::LinkReport link = QtNetworkPort::ReportOf(*reading.address);
+      const QtNetworkPort::LinkReport link =
+          QtNetworkPort::ReportOf(*reading.address, languageIndex_);
       state = Q(NetworkLinkText(link.state, link.reason, languageIndex_));
       tip += (languageIndex_ == 1 ? "，" : ", ") + state + "\n" + Q(kind);
     } else {

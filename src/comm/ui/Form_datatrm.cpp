@@ -81,7 +81,7 @@ void UpdateMemo(QPlainTextEdit* memo, const TrafficPane& pane, std::uint64_t& sh
 TForm_DataTRM::TForm_DataTRM(Program& program, std::unique_ptr<SerialPort> port, QWidget* parent)
     : QWidget(parent),
       program_(program),
-      port_(port ? std::move(port) : std::make_unique<QtMappedPort>()),
+      port_(port ? std::move(port) : std::make_unique<QtMappedPort>(program.LanguageIndex)),
       ask_(InputBoxAsker(program.LanguageIndex)) {
   setObjectName("Form_DataTRM");
   setAttribute(Qt::WA_DeleteOnClose);

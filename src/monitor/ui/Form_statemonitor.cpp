@@ -111,7 +111,7 @@ TForm_StateMonitor::TForm_StateMonitor(Program& program, std::unique_ptr<SerialP
                                        QWidget* parent)
     : QWidget(parent), program_(program), port_(std::move(port)) {
   setObjectName("Form_StateMonitor");
-  if (!port_) port_ = std::make_unique<QtMappedPort>();
+  if (!port_) port_ = std::make_unique<QtMappedPort>(program.LanguageIndex);
   views_.add(static_cast<StatusView&>(*this));
   engine_ = std::make_unique<StatusMonitor>(program_, *port_, views_);
   // The trend's record runs from the start, so the trend shows what came before it was opened.

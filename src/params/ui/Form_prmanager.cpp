@@ -89,7 +89,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
                                  QWidget* parent)
     : QWidget(parent), program_(program), port_(std::move(port)) {
   setObjectName("Form_PrManager");
-  if (!port_) port_ = std::make_unique<QtMappedPort>();
+  if (!port_) port_ = std::make_unique<QtMappedPort>(program.LanguageIndex);
   ask_ = InputBoxAsker(program_.LanguageIndex);
   const int language = program_.LanguageIndex;
   chooseOpen_ = [language](QWidget* parentWidget, const QString&) {
