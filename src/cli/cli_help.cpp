@@ -182,6 +182,7 @@ const char kParamsLoadHelp[] =
     "  --fast             fast exchange: each request as soon as the last answer is in and\n"
     "                     checked, the time-out counted from the end of the request;\n"
     "                     families W, J, x read a group in blocks of up to 12 parameters\n"
+    "  --quiet            only the end line and the summary, with the lines that failed\n"
     "  --lang LANGUAGE    en or zh: the language of the progress lines (default en)\n";
 
 const char kParamsWriteHelp[] =
@@ -214,6 +215,7 @@ const char kParamsWriteHelp[] =
     "  --fast             fast exchange: each request as soon as the last answer is in and\n"
     "                     checked, the time-out counted from the end of the request\n"
     "  --only-differences read the drive first and write only the lines that differ\n"
+    "  --quiet            only the end line and the summary, with the lines that failed\n"
     "  --lang LANGUAGE    en or zh: the language of the progress lines (default en)\n";
 
 const char kParamsDiffHelp[] =
@@ -240,6 +242,8 @@ const char kParamsDiffHelp[] =
     "                     (the side that lacks the entry, \"file\" or \"other\") and error,\n"
     "                     null where there is none) or csv (the same as rows after a header\n"
     "                     row); default text\n"
+    "  --quiet            no progress lines but those that failed; the differences and the\n"
+    "                     summary as without it\n"
     "  --lang LANGUAGE    en or zh: the language of the progress lines (default en)\n"
     "\n"
     "Exit status: 0 no difference, 1 a difference (or a line the drive did not answer for) or a\n"

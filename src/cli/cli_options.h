@@ -104,6 +104,7 @@ struct ParamsOptions {
   Format format = Format::Text;  // diff
   bool onlyDifferences = false;  // write: only the lines the drive holds otherwise
   bool fast = false;             // fast exchange instead of the window's 100 ms pacing
+  bool quiet = false;            // load, write, diff: the summary lines and failures only
 };
 
 struct CliCommand {

@@ -41,6 +41,7 @@ constexpr OptionSpec kOptions[] = {
     {"--reply-allowance", true},
     {"--only-differences", false},
     {"--against", true},
+    {"--quiet", false},
 };
 
 // The setting text, read by the rules of the environment file. A text that does not read back

@@ -145,14 +145,15 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
   std::string error;
   if (what == "load") {
     p.action = ParamsOptions::Action::Load;
-    const auto a =
-        SplitArguments(args, 2,
-                       {"--setting", "--port", "--address", "--timeout", "--lang", "--groups",
-                        "--max-pr", "--dir-freq", "--addresses", "--byte", "--out", "--fast"},
-                       error);
+    const auto a = SplitArguments(
+        args, 2,
+        {"--setting", "--port", "--address", "--timeout", "--lang", "--groups", "--max-pr",
+         "--dir-freq", "--addresses", "--byte", "--out", "--fast", "--quiet"},
+        error);
     if (!a) return UsageError(error);
     if (a->help) return Help(kParamsLoadHelp);
     p.fast = a->option("--fast") != nullptr;
+    p.quiet = a->option("--quiet") != nullptr;
     if (!a->positional.empty()) {
       return UsageError("params load takes no argument " + a->positional[0]);
     }
@@ -166,10 +167,10 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     const bool diff = what == "diff";
     p.action = diff ? ParamsOptions::Action::Diff : ParamsOptions::Action::Write;
     std::initializer_list<std::string_view> writeOptions = {
-        "--setting", "--port", "--address", "--broadcast",
-        "--timeout", "--lang", "--fast",    "--only-differences"};
+        "--setting", "--port", "--address",          "--broadcast", "--timeout",
+        "--lang",    "--fast", "--only-differences", "--quiet"};
     std::initializer_list<std::string_view> diffOptions = {
-        "--setting", "--port", "--address", "--timeout", "--lang", "--format", "--fast"};
+        "--setting", "--port", "--address", "--timeout", "--lang", "--format", "--fast", "--quiet"};
     const auto a = SplitArguments(args, 2, diff ? diffOptions : writeOptions, error);
     if (!a) return UsageError(error);
     if (a->help) return Help(diff ? kParamsDiffHelp : kParamsWriteHelp);
@@ -180,6 +181,7 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     }
     p.file = a->positional[0];
     p.fast = a->option("--fast") != nullptr;
+    p.quiet = a->option("--quiet") != nullptr;
     if (!ReadWordOption(*a, "--format",
                         {{"text", ParamsOptions::Format::Text},
                          {"json", ParamsOptions::Format::Json},

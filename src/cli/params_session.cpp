@@ -60,13 +60,17 @@ void CliParameterView::addProgressLine(const std::string& text) {
   line_ = text;
   printed_ = false;
   // A line the engine refuses to write ends in its refusal and gets no result.
-  if (EndsWith(text, Pick(ParamsTexts::kInvalidWrite, languageIndex_))) ++failures_;
+  lineFailed_ = EndsWith(text, Pick(ParamsTexts::kInvalidWrite, languageIndex_));
+  if (lineFailed_) ++failures_;
 }
 
 void CliParameterView::appendToProgressLine(const std::string& text) {
   line_ += text;
   ++results_;
-  if (text != Pick(ParamsTexts::kSucceed, languageIndex_)) ++failures_;
+  if (text != Pick(ParamsTexts::kSucceed, languageIndex_)) {
+    ++failures_;
+    lineFailed_ = true;
+  }
   print();
 }
 
@@ -99,10 +103,11 @@ void CliParameterView::showOperationEnd(const std::string& text) {
 }
 
 void CliParameterView::print() {
+  printed_ = true;
+  if (quiet_ && !lineFailed_) return;
   if (counterShown_) showProgressFigures("");
   progress_ << prefix_ << line_ << "\n";
   progress_.flush();
-  printed_ = true;
 }
 
 ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std::ostream& out,
@@ -123,6 +128,7 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
   engine_.setCommunication(line.familyCode, line.commMode);
   engine_.SlaveAddress = line.address;
   engine_.TimeoutInterval = line.timeoutTicks;
+  view_.setQuiet(options_.quiet);
   if (options_.fast) engine_.setFastExchange(FastExchangeSettings{});
   switch (options_.action) {
     case ParamsOptions::Action::Load:
@@ -135,7 +141,7 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
       } else if (!finished_) {
         operations_.push_back([this] {
           // What the window asks before a write, said before it starts.
-          err_ << "tavrel-cli: " << engine_.writeQuestion(false) << "\n";
+          if (!options_.quiet) err_ << "tavrel-cli: " << engine_.writeQuestion(false) << "\n";
           return engine_.startWrite(false);
         });
       }

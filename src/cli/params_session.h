@@ -50,6 +50,8 @@ class CliParameterView : public ParameterManagerView {
   void showProgressFigures(const std::string& text) override;
   void showOperationEnd(const std::string& text) override;
   void setCounter(std::ostream* terminal) { counter_ = terminal; }
+  // Progress lines only where they failed (--quiet): the end lines and summary stay.
+  void setQuiet(bool quiet) { quiet_ = quiet; }
   // Prints the last line if it is still open.
   void endProgress();
 
@@ -72,6 +74,8 @@ class CliParameterView : public ParameterManagerView {
   int languageIndex_;
   std::string line_;
   bool printed_ = true;
+  bool lineFailed_ = false;
+  bool quiet_ = false;
   std::ostream* counter_ = nullptr;
   bool counterShown_ = false;
   int results_ = 0;

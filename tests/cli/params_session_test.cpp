@@ -412,6 +412,53 @@ TEST(ParamsSession, DiffAgainstTheDriveReadsEveryLineBackAndNamesWhatDiffers) {
           R"({"entry":"K: Freq.","file":"60.00","other":null,"missing":null,"error":"not read"})"}));
 }
 
+// --quiet leaves out the progress lines that succeeded or carry no result, and the question
+// before a write; the failed lines, the end lines, the summary and a diff's differences stay.
+TEST(ParamsSession, QuietKeepsTheSummaryAndWhatFailed) {
+  TempFolder folder;
+  const std::string loaded = folder.file("loaded.kda");
+  const std::string written = folder.file("written.kda");
+  WriteLines(written, {"K: Pr.04-04 [04-04H], C00003, D00001, M09999, m00000, A00000",
+                       "K: Pr.07-02 [07-02H], C00042, D00003, M09999, m00000, A00000"});
+  Drive drive = MakeDrive(Family::K);
+  drive.parameters()[0x0702].maximum = 10;  // the write of 42 is refused
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> quietOut, quietErr;  // beside the summary lines
+  };
+  const std::string question = "tavrel-cli: Write 2 parameters to K-Type, COM1, slave address 1?";
+  const Row rows[] = {
+      {"load", {"params", "load", "--setting", kK, "--groups", "7", "--out", loaded}, {}, {}},
+      {"write, one value refused",
+       {"params", "write", written, "--setting", kK},
+       {"Write data 00042 to Pr.07-02......Communicaton Error!!! Error Code=3, Illegal data "
+        "value"},
+       {}},
+      {"diff, one difference",
+       {"params", "diff", written, "--setting", kK},
+       {"K: Pr.07-02  " + written + ": 42  drive: 2"},
+       {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ParamsRun loud = RunParams(row.args, drive);
+    std::vector<std::string> args = row.args;
+    args.push_back("--quiet");
+    const ParamsRun quiet = RunParams(args, drive);
+    EXPECT_EQ(quiet.status, loud.status);
+    EXPECT_EQ(Lines(quiet.out), row.quietOut);
+    // The summary: the loud run's lines on standard error that are no progress line.
+    std::vector<std::string> summary;
+    for (const std::string& line : Lines(loud.err)) {
+      const bool progress = line.find("...") != std::string::npos;
+      if (!progress && line != question) summary.push_back(line);
+    }
+    ASSERT_LT(summary.size(), Lines(loud.err).size()) << "the loud run printed its progress";
+    EXPECT_EQ(Lines(quiet.err), summary);
+  }
+}
+
 // The same drive loaded in the window's pacing and in fast exchange gives the same file, byte for
 // byte, for every family and mode.
 TEST(ParamsSession, AFastLoadWritesTheFileOfALoadInTheWindowsPacing) {
