@@ -37,8 +37,13 @@ std::vector<std::string> ResultBlock(const DetectResult& result, int languageInd
     address += PickFilled(result.fastExchange ? T::kLateMarkFast : T::kLateMarkTick, languageIndex,
                           {std::to_string(*result.lateMs)});
   }
-  return {Pick(T::kSucceed, languageIndex), Pick(T::kBaudLabel, languageIndex) + result.baud,
-          Pick(T::kProtocolLabel, languageIndex) + result.protocol, address};
+  // Through a gateway the entries are only what the setting text carries: the line is its own.
+  const std::string baud =
+      result.throughGateway ? Pick(T::kGatewaysOwn, languageIndex) : result.baud;
+  const std::string protocol =
+      result.throughGateway ? Pick(T::kGatewaysOwn, languageIndex) : result.protocol;
+  return {Pick(T::kSucceed, languageIndex), Pick(T::kBaudLabel, languageIndex) + baud,
+          Pick(T::kProtocolLabel, languageIndex) + protocol, address};
 }
 
 AutoDetect::AutoDetect(Program& program, SerialPort& port, AutoDetectView& view)
@@ -161,8 +166,10 @@ void AutoDetect::start() {
     cursor_ = CandidateCursor(candidates_);
     measureDuration();
   }
+  gateway_ = gateway;
   maximum_ = candidates_.count();
   position_ = 0;
+  startMs_.reset();
   results_.clear();
   history_.clear();
   answerCutOff_ = false;
@@ -198,6 +205,8 @@ void AutoDetect::cycle() {
   // A complete answer ends the exchange; answerTaken decides whose it is. An unanswered probe
   // fails silently after its wait. The next probe goes out when the line is this window's turn;
   // a stopped detection does not ask for it.
+  // The run's time counts from its first step, not from a clock that stood while it was idle.
+  if (DetectRunning_ && !startMs_) startMs_ = nowMs_;
   const ExchangeStep step = exchange_.step(ProbeTimeout, DetectRunning_);
   if (step.answer && ProbeOutstanding_) answerTaken(*step.answer);
   if (step.turn == ExchangeStep::Turn::TimedOut) ProbeOutstanding_ = false;
@@ -275,6 +284,7 @@ void AutoDetect::report(const Combination& c, bool valid, std::optional<std::int
   result.answerValid = valid;
   result.lateMs = lateMs;
   result.fastExchange = exchange_.fastPacing();
+  result.throughGateway = gateway_;
   result.family = family_->family;
   // The port still has the probe's settings, which a late answer's probe shares.
   result.settingText =
@@ -302,14 +312,21 @@ void AutoDetect::stop(StopReason reason) {
   const int language = program_.LanguageIndex;
   if (resultLines_ == 0) addResultLine(Pick(AutoDetectTexts::kFailed, language));
   addProgressLine(Pick(AutoDetectTexts::kEnd, language));
-  // A run cut short says so and how far it came, below the end text.
-  const Text* cutShort = reason == StopReason::User          ? &AutoDetectTexts::kStoppedByUser
-                         : reason == StopReason::FirstAnswer ? &AutoDetectTexts::kStoppedAtFirst
-                                                             : nullptr;
-  if (cutShort != nullptr) {
-    addProgressLine(
-        PickFilled(*cutShort, language, {std::to_string(position_), std::to_string(maximum_)}));
+  // Below the end text: how long the run took and how far it came. A port that would not open
+  // has said why instead.
+  using T = AutoDetectTexts;
+  const Text* took = reason == StopReason::User          ? &T::kTookStoppedByUser
+                     : reason == StopReason::FirstAnswer ? &T::kTookStoppedAtFirst
+                     : reason == StopReason::Finished    ? &T::kTookFinished
+                                                         : nullptr;
+  if (took != nullptr) {
+    addProgressLine(PickFilled(*took, language,
+                               {std::to_string(position_), std::to_string(maximum_),
+                                ElapsedText(nowMs_ - startMs_.value_or(nowMs_), language)}));
   }
+  // The counts tell what this run left, until a choice is changed.
+  view_.showCounts(maximum_, maximum_ - position_);
+  view_.showTimes(DurationText(duration_.totalMs(), language), "");
 }
 
 void AutoDetect::addProgressLine(const std::string& line) {

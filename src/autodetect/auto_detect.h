@@ -114,6 +114,8 @@ class AutoDetect {
 
   // Ticks count kTickIntervalMs; advance() hands in the caller's time.
   std::int64_t nowMs_ = 0;
+  std::optional<std::int64_t> startMs_;  // the run's first step
+  bool gateway_ = false;                 // the run goes through a Modbus TCP gateway
   ProbeHistory history_;
   // Characters of an unfinished answer were on hand when the current probe went out: what
   // completes during it and fails its check may be their rest.

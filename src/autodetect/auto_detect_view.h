@@ -19,6 +19,9 @@ struct DetectResult {
   // from the request going out to the answer being taken. Nothing for an answer in time.
   std::optional<std::int64_t> lateMs{};
   bool fastExchange = false;  // the run's pacing, which decides what the late mark advises
+  // Through a Modbus TCP gateway, which sets the line's baud rate and protocol itself: the
+  // entries above are only what the setting text carries.
+  bool throughGateway = false;
 };
 
 // What the auto-detection engine shows, in the words of its window.

@@ -38,17 +38,25 @@ struct AutoDetectTexts {
       "only the slave addresses are searched.",
       "Modbus TCP 閘道：鮑率與通訊協定不適用 (由閘道設定其序列線)，只搜尋通訊位址。"};
 
-  // Below the end text when the run did not go through every combination.
-  static constexpr Text kStoppedByUser{"Stopped by the user after %1 of %2 probes",
-                                       "使用者已停止偵測：%2 次中已偵測 %1 次"};
-  static constexpr Text kStoppedAtFirst{"Stopped at the first answer after %1 of %2 probes",
-                                        "找到後即停止：%2 次中已偵測 %1 次"};
+  // Below the end text: how long the run took (%3) and how far it came.
+  static constexpr Text kTookFinished{"Took %3 · finished after %1 of %2 probes",
+                                      "耗時 %3 · 偵測完成：%2 次中已偵測 %1 次"};
+  static constexpr Text kTookStoppedByUser{"Took %3 · stopped by the user after %1 of %2 probes",
+                                           "耗時 %3 · 使用者已停止偵測：%2 次中已偵測 %1 次"};
+  static constexpr Text kTookStoppedAtFirst{
+      "Took %3 · stopped at the first answer after %1 of %2 probes",
+      "耗時 %3 · 找到後即停止：%2 次中已偵測 %1 次"};
 
-  // The expected duration beside the counts.
-  static constexpr Text kAboutSeconds{"about %1 s", "約 %1 秒"};
-  static constexpr Text kAboutMinutesSeconds{"about %1 min %2 s", "約 %1 分 %2 秒"};
-  static constexpr Text kAboutMinutes{"about %1 min", "約 %1 分鐘"};
-  static constexpr Text kAboutHoursMinutes{"about %1 h %2 min", "約 %1 小時 %2 分"};
+  // Durations: the expected one beside the counts ("about 2 min 5 s"), the one a run took.
+  static constexpr Text kAbout{"about %1", "約 %1"};
+  static constexpr Text kSeconds{"%1 s", "%1 秒"};
+  static constexpr Text kMinutesSeconds{"%1 min %2 s", "%1 分 %2 秒"};
+  static constexpr Text kMinutes{"%1 min", "%1 分鐘"};
+  static constexpr Text kHoursMinutes{"%1 h %2 min", "%1 小時 %2 分"};
+  // At the end of tavrel-cli detect's probe lines.
+  static constexpr Text kTimeLeft{"%1 left", "剩餘%1"};
+  // In a result's block after the baud rate and protocol labels: a gateway sets its line itself.
+  static constexpr Text kGatewaysOwn{"(the gateway's own)", "(由閘道自行設定)"};
 
   // Use this setting, in the message window.
   static constexpr Text kNoWindowToSet{

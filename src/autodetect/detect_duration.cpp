@@ -25,16 +25,34 @@ std::int64_t DetectDuration::remainingMs(int probes) const {
   return totalMs_ - done;
 }
 
-std::string DurationText(std::int64_t ms, int languageIndex) {
+namespace {
+
+// Whole seconds below ten minutes, whole minutes from there on.
+std::string SecondsText(std::int64_t seconds, int languageIndex) {
   using T = AutoDetectTexts;
-  const std::int64_t seconds = std::max<std::int64_t>((ms + 500) / 1000, 1);
-  if (seconds < 60) return PickFilled(T::kAboutSeconds, languageIndex, {std::to_string(seconds)});
+  if (seconds < 60) return PickFilled(T::kSeconds, languageIndex, {std::to_string(seconds)});
   if (seconds < 600) {
-    return PickFilled(T::kAboutMinutesSeconds, languageIndex,
+    return PickFilled(T::kMinutesSeconds, languageIndex,
                       {std::to_string(seconds / 60), std::to_string(seconds % 60)});
   }
   const std::int64_t minutes = (seconds + 30) / 60;
-  if (minutes < 60) return PickFilled(T::kAboutMinutes, languageIndex, {std::to_string(minutes)});
-  return PickFilled(T::kAboutHoursMinutes, languageIndex,
+  if (minutes < 60) return PickFilled(T::kMinutes, languageIndex, {std::to_string(minutes)});
+  return PickFilled(T::kHoursMinutes, languageIndex,
                     {std::to_string(minutes / 60), std::to_string(minutes % 60)});
+}
+
+}  // namespace
+
+std::string DurationText(std::int64_t ms, int languageIndex) {
+  const std::int64_t seconds = std::max<std::int64_t>((ms + 500) / 1000, 1);
+  return PickFilled(AutoDetectTexts::kAbout, languageIndex, {SecondsText(seconds, languageIndex)});
+}
+
+std::string ElapsedText(std::int64_t ms, int languageIndex) {
+  if (ms < 9950) {
+    const std::int64_t tenths = (std::max<std::int64_t>(ms, 0) + 50) / 100;
+    return PickFilled(AutoDetectTexts::kSeconds, languageIndex,
+                      {std::to_string(tenths / 10) + "." + std::to_string(tenths % 10)});
+  }
+  return SecondsText((ms + 500) / 1000, languageIndex);
 }

@@ -31,3 +31,6 @@ class DetectDuration {
 // "about 1 h 47 min", "about 2 min 5 s", "about 42 s" and their Chinese, rounded: whole minutes
 // from ten minutes on, seconds below, never less than a second.
 std::string DurationText(std::int64_t ms, int languageIndex);
+// How long a run took, in the same words without "about": tenths of a second below ten seconds
+// ("4.2 s"), then as above ("13 s", "2 min 5 s").
+std::string ElapsedText(std::int64_t ms, int languageIndex);

@@ -1,13 +1,19 @@
 #include "cli/detect_session.h"
 
 #include "autodetect/autodetect_texts.h"
+#include "core/filled_text.h"
 
 void CliDetectView::showProgress(int position, int maximum, int) {
   counter_ = "[" + std::to_string(position) + "/" + std::to_string(maximum) + "] ";
 }
 
 void CliDetectView::addProgressLine(const std::string& line) {
-  err_ << "tavrel-cli: " << counter_ << line << "\n";
+  err_ << "tavrel-cli: " << counter_ << line;
+  // A probe's line ends with the time the rest of the run may take.
+  if (!counter_.empty() && !rest_.empty()) {
+    err_ << " " << PickFilled(AutoDetectTexts::kTimeLeft, options_.languageIndex, {rest_});
+  }
+  err_ << "\n";
   counter_.clear();
 }
 
@@ -20,15 +26,22 @@ void CliDetectView::addResultLine(const std::string& line) {
 void CliDetectView::resultFound(const DetectResult& result) {
   ++results_;
   if (options_.format == DetectOptions::Format::Json) {
-    // The entries come from the program's own lists: digits, letters, commas, parentheses.
-    out_ << "{\"baud\":" << result.baud << ",\"protocol\":\"" << result.protocol << "\""
-         << ",\"address\":" << result.address
+    // The entries come from the program's own lists: digits, letters, commas, parentheses. A
+    // gateway sets its line itself: no baud rate or protocol is claimed for it.
+    if (result.throughGateway) {
+      out_ << "{\"baud\":null,\"protocol\":null";
+    } else {
+      out_ << "{\"baud\":" << result.baud << ",\"protocol\":\"" << result.protocol << "\"";
+    }
+    out_ << ",\"setting\":\"" << result.settingText << "\",\"address\":" << result.address
          << ",\"answerValid\":" << (result.answerValid ? "true" : "false");
     if (result.lateMs) out_ << ",\"lateMs\":" << *result.lateMs;
     out_ << "}\n";
   } else {
     for (const std::string& line : ResultBlock(result, options_.languageIndex))
       out_ << line << "\n";
+    // Ready to paste into the next command.
+    out_ << "--setting \"" << result.settingText << "\" --address " << result.address << "\n";
   }
   out_.flush();
 }

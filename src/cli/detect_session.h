@@ -16,6 +16,7 @@ class CliDetectView : public AutoDetectView {
       : options_(options), out_(out), err_(err) {}
 
   void showCounts(int, int) override {}
+  void showTimes(const std::string&, const std::string& rest) override { rest_ = rest; }
   void showProgress(int position, int maximum, int) override;
   void showRunning(bool) override {}
   void showAddress(std::int32_t) override {}
@@ -30,6 +31,7 @@ class CliDetectView : public AutoDetectView {
   std::ostream& out_;
   std::ostream& err_;
   std::string counter_;  // "[3/24] " before the next probe line
+  std::string rest_;     // "about 14 min", after it
   int results_ = 0;
 };
 

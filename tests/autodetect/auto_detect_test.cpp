@@ -98,7 +98,8 @@ TEST_F(AutoDetectTest, NothingTickedSendsExactlyOneProbeWithTheSelection) {
   EXPECT_EQ(rig.lines[0].StopBits, 2);
   EXPECT_EQ(rig.engine.commMode(), 'A');
   EXPECT_EQ(rig.view.progress,
-            (std::vector<std::string>{"19200--(3)8,N,2 ASCII--9......", Pick(T::kEnd, 0)}));
+            (std::vector<std::string>{"19200--(3)8,N,2 ASCII--9......", Pick(T::kEnd, 0),
+                                      "Took 0.7 s · finished after 1 of 1 probes"}));
   EXPECT_EQ(rig.view.results, std::vector<std::string>{Pick(T::kFailed, 0)});
   EXPECT_EQ(rig.engine.stopReason(), AutoDetect::StopReason::Finished);
   EXPECT_FALSE(rig.view.running);
@@ -150,7 +151,8 @@ TEST_F(AutoDetectTest, ADriveAnsweringAtTwoAddressesGivesTwoResultBlocksAndRunsT
                                   Pick(T::kSucceed, 0), "Baudrate=19200", "Protocol=(0)7,N,2 ASCII",
                                   "Slave address=3", Pick(T::kSucceed, 0), "Baudrate=19200",
                                   "Protocol=(0)7,N,2 ASCII", "Slave address=200"}));
-  EXPECT_EQ(rig.view.progress.back(), Pick(T::kEnd, 0));
+  EXPECT_EQ(rig.view.progress[rig.view.progress.size() - 2], Pick(T::kEnd, 0));
+  EXPECT_EQ(rig.view.progress.back(), "Took 2 min 57 s · finished after 255 of 255 probes");
   EXPECT_EQ(std::count(rig.view.progress.begin(), rig.view.progress.end(), Pick(T::kContinue, 0)),
             2);
   EXPECT_EQ(rig.engine.resultCount(), 2);
@@ -167,13 +169,14 @@ TEST_F(AutoDetectTest, StartThenStopGivesTheFailureAndEndTextsAndDropsTheProbe) 
   ASSERT_TRUE(rig.engine.probeOutstanding());
   rig.engine.stop();
   EXPECT_EQ(rig.view.results, std::vector<std::string>{Pick(T::kFailed, 0)});
-  // The end text, then how far the run came.
+  // The end text, then how long the run took and how far it came.
   ASSERT_GE(rig.view.progress.size(), 2u);
   EXPECT_EQ(rig.view.progress[rig.view.progress.size() - 2], Pick(T::kEnd, 0));
-  EXPECT_EQ(rig.view.progress.back(), "Stopped by the user after 1 of 4 probes");
+  EXPECT_EQ(rig.view.progress.back(), "Took 0.0 s · stopped by the user after 1 of 4 probes");
   EXPECT_FALSE(program.ExchangeBusy.isSet());
   EXPECT_FALSE(rig.port.isOpen());
-  EXPECT_EQ(rig.view.restCount, 4);  // the full count again
+  EXPECT_EQ(rig.view.restCount, 3);  // what the run left, not a time still to come
+  EXPECT_EQ(rig.view.restTime, "");
 
   // Its answer, arriving now, is not reported.
   rig.port.arrive(AsciiFrame({0x01, 0x03, 0x02, 0x00, 0x00}));
@@ -234,7 +237,7 @@ TEST_F(AutoDetectTest, ProgressPercentIsTruncatedAndTheRestCountsDown) {
   EXPECT_EQ(rig.view.percentText, "66%");
   rig.runToEnd();
   EXPECT_EQ(rig.view.percentText, "100%");
-  EXPECT_EQ(rig.view.restCount, 3);  // the full count again after Stop
+  EXPECT_EQ(rig.view.restCount, 0);  // nothing left once the run is through
 }
 
 TEST_F(AutoDetectTest, ProgressMemoKeepsItsFirstLineAndAtMost501Lines) {
@@ -244,13 +247,14 @@ TEST_F(AutoDetectTest, ProgressMemoKeepsItsFirstLineAndAtMost501Lines) {
   rig.engine.start();
   rig.runToEnd();
   EXPECT_EQ(rig.port.written.size(), 2295u);
-  // The first line, then the newest 500: the last 499 probes and the end text.
+  // The first line, then the newest 500: the last 498 probes, the end text and the time taken.
   ASSERT_EQ(rig.view.progress.size(), 501u);
   EXPECT_EQ(rig.view.progress.front(), "4800--(0)7,N,2 ASCII--0......");
-  EXPECT_EQ(rig.view.progress[1], "4800--(7)8,E,1 RTU--11......");
-  EXPECT_EQ(rig.view.progress[499], "4800--(8)8,O,1 RTU--254......");
-  EXPECT_EQ(rig.view.progress[500], Pick(T::kEnd, 0));
-  EXPECT_EQ(rig.view.deletedLines, 2296 - 501);
+  EXPECT_EQ(rig.view.progress[1], "4800--(7)8,E,1 RTU--12......");
+  EXPECT_EQ(rig.view.progress[498], "4800--(8)8,O,1 RTU--254......");
+  EXPECT_EQ(rig.view.progress[499], Pick(T::kEnd, 0));
+  EXPECT_EQ(rig.view.progress[500], "Took 27 min · finished after 2295 of 2295 probes");
+  EXPECT_EQ(rig.view.deletedLines, 2297 - 501);
 }
 
 TEST_F(AutoDetectTest, AnswersFailingTheCheckAreListedAndMarked) {
@@ -416,7 +420,7 @@ TEST_F(AutoDetectTest, ChoosingAFamilyResetsTheListsAndBringsTheAddressIntoRange
   EXPECT_FALSE(rig.engine.choice().addressTicked);
 }
 
-TEST_F(AutoDetectTest, ARunCutShortSaysHowFarItCameBelowTheEndText) {
+TEST_F(AutoDetectTest, ARunSaysHowLongItTookAndHowFarItCameBelowTheEndText) {
   struct Case {
     const char* name;
     bool stopAtFirst;
@@ -432,21 +436,23 @@ TEST_F(AutoDetectTest, ARunCutShortSaysHowFarItCameBelowTheEndText) {
        0,
        13,
        {"19200--(0)7,N,2 ASCII--7......", Pick(T::kEnd, 0),
-        "Stopped at the first answer after 13 of 24 probes"},
+        "Took 8.5 s · stopped at the first answer after 13 of 24 probes"},
        AutoDetect::StopReason::FirstAnswer},
       {"the same in Chinese",
        true,
        0,
        1,
        13,
-       {"19200--(0)7,N,2 ASCII--7......", Pick(T::kEnd, 1), "找到後即停止：24 次中已偵測 13 次"},
+       {"19200--(0)7,N,2 ASCII--7......", Pick(T::kEnd, 1),
+        "耗時 8.5 秒 · 找到後即停止：24 次中已偵測 13 次"},
        AutoDetect::StopReason::FirstAnswer},
       {"without the box every combination is probed",
        false,
        0,
        0,
        24,
-       {"38400--(5)8,O,1 RTU--7......", Pick(T::kEnd, 0)},
+       {"38400--(5)8,O,1 RTU--7......", Pick(T::kEnd, 0),
+        "Took 16 s · finished after 24 of 24 probes"},
        AutoDetect::StopReason::Finished},
       {"Stop by the user",
        false,
@@ -454,7 +460,7 @@ TEST_F(AutoDetectTest, ARunCutShortSaysHowFarItCameBelowTheEndText) {
        0,
        15,
        {"19200--(2)7,O,1 ASCII--7......", Pick(T::kEnd, 0),
-        "Stopped by the user after 15 of 24 probes"},
+        "Took 9.4 s · stopped by the user after 15 of 24 probes"},
        AutoDetect::StopReason::User},
       {"Stop by the user in Chinese",
        false,
@@ -462,7 +468,7 @@ TEST_F(AutoDetectTest, ARunCutShortSaysHowFarItCameBelowTheEndText) {
        1,
        15,
        {"19200--(2)7,O,1 ASCII--7......", Pick(T::kEnd, 1),
-        "使用者已停止偵測：24 次中已偵測 15 次"},
+        "耗時 9.4 秒 · 使用者已停止偵測：24 次中已偵測 15 次"},
        AutoDetect::StopReason::User},
   };
   for (const Case& c : cases) {

@@ -157,12 +157,15 @@ TEST_F(AutoDetectWindowTest, StartLocksTheSettingsAndTheEndOfTheRunUnlocksThem) 
   EXPECT_FALSE(Find<QTimer>(*window, "Timer1")->isActive());
   EXPECT_EQ(TextOf(*window, "Label_Percent"), "100%");
   EXPECT_EQ(Find<QProgressBar>(*window, "ProgressBar")->value(), 9);
-  EXPECT_EQ(TextOf(*window, "Label_MaxTimeRest1"), "9");
+  // After the run: nothing left, and how long it took instead of a time still to come.
+  EXPECT_EQ(TextOf(*window, "Label_MaxTimeRest1"), "0");
+  EXPECT_EQ(TextOf(*window, "Label_TimeRest"), "");
   EXPECT_EQ(Lines(*window, "Memo_Result"), QStringList{"--------------Auto-detect failed!"});
   const QStringList progress = Lines(*window, "Memo_Progress");
-  EXPECT_EQ(progress.size(), 10);
+  EXPECT_EQ(progress.size(), 11);
   EXPECT_EQ(progress.front(), "4800--(0)7,N,2 ASCII--1......");
-  EXPECT_EQ(progress.back(), "--------------Auto detect end");
+  EXPECT_EQ(progress[9], "--------------Auto detect end");
+  EXPECT_EQ(progress.back(), "Took 6.3 s · finished after 9 of 9 probes");
   EXPECT_TRUE(Enabled(*window, "BitBtn_Start"));
   EXPECT_FALSE(Enabled(*window, "BitBtn_Stop"));
   EXPECT_TRUE(Enabled(*window, "ComboBox_Baud"));
@@ -193,8 +196,8 @@ TEST_F(AutoDetectWindowTest, ResultsAreListedAndTheProgressMemoKeepsItsFirstLine
   const QStringList progress = Lines(*window, "Memo_Progress");
   ASSERT_EQ(progress.size(), 501);
   EXPECT_EQ(progress.front(), "4800--(0)7,N,2 ASCII--0......");
-  EXPECT_EQ(progress[1], "4800--(7)8,E,1 RTU--11......");
-  EXPECT_EQ(progress[499], "4800--(8)8,O,1 RTU--254......");
+  EXPECT_EQ(progress[1], "4800--(7)8,E,1 RTU--12......");
+  EXPECT_EQ(progress[498], "4800--(8)8,O,1 RTU--254......");
 }
 
 TEST_F(AutoDetectWindowTest, FastExchangeIsABoxUnderTheOptionsRememberedPerUser) {
@@ -299,8 +302,8 @@ TEST_F(AutoDetectWindowTest, StopAtTheFirstAnswerIsABoxLockedWhileRunning) {
     EXPECT_EQ(port_->written.size(), 4u);  // addresses 0 to 3
     EXPECT_EQ(Lines(*window, "Memo_Result").size(), 4);
     EXPECT_EQ(Lines(*window, "Memo_Progress").back(),
-              language == 0 ? "Stopped at the first answer after 4 of 255 probes"
-                            : "找到後即停止：255 次中已偵測 4 次");
+              language == 0 ? "Took 2.2 s · stopped at the first answer after 4 of 255 probes"
+                            : "耗時 2.2 秒 · 找到後即停止：255 次中已偵測 4 次");
     EXPECT_TRUE(Enabled(*window, "CheckBox_First"));
   }
 }

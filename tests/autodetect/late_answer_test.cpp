@@ -342,7 +342,9 @@ TEST(LateAnswer, StopAtFirstEndsAtTheProbeItIsCreditedToNeverAtAnInvalidAnswer) 
     EXPECT_FALSE(rig.view.found[0].answerValid);
     EXPECT_EQ(rig.view.found[1].address, 7);
     EXPECT_TRUE(rig.view.found[1].lateMs);
-    EXPECT_EQ(rig.view.progress.back(), "Stopped at the first answer after 10 of 255 probes");
+    EXPECT_TRUE(
+        rig.view.progress.back().ends_with(" · stopped at the first answer after 10 of 255 probes"))
+        << rig.view.progress.back();
   }
 }
 
@@ -362,6 +364,13 @@ TEST(LateAnswer, ThroughAGatewayIsCreditedByItsTransactionNumber) {
   ASSERT_EQ(rig.view.found.size(), 1u);
   EXPECT_EQ(rig.view.found[0].address, 7);
   EXPECT_EQ(rig.view.found[0].lateMs, rig.foundAt[0] - rig.sentAt[7]);
+  // The gateway set its line itself: the result claims no baud rate or protocol of its own.
+  EXPECT_TRUE(rig.view.found[0].throughGateway);
+  const std::vector<std::string> block = ResultBlock(rig.view.found[0], 0);
+  ASSERT_EQ(block.size(), 4u);
+  EXPECT_EQ(block[1], "Baudrate=(the gateway's own)");
+  EXPECT_EQ(block[2], "Protocol=(the gateway's own)");
+  EXPECT_EQ(ResultBlock(rig.view.found[0], 1)[1], "鮑率=(由閘道自行設定)");
 }
 
 }  // namespace

@@ -395,9 +395,9 @@ TEST(CliEndToEnd, DetectFindsTheDriveAtItsBaudFormatAndAddressOnly) {
   const CliRun run = RunCli({"detect", "--family", "W", "--port", sim.link(), "--baud", "all",
                              "--protocol", "all", "--address", "7", "--format", "json"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(
-      run.out,
-      "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true}\n");
+  EXPECT_EQ(run.out,
+            "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"setting\":\"W-Type,COM1,19200,7,N,2 "
+            "ASCII\",\"address\":7,\"answerValid\":true}\n");
   EXPECT_NE(run.err.find("[24/24] 38400--(5)8,O,1 RTU--7......"), std::string::npos) << run.err;
 
   const CliRun absent = RunCli({"detect", "--family", "W", "--port", "/dev/tavrel-no-such-device"});
@@ -465,8 +465,8 @@ TEST(CliEndToEnd, ThroughAModbusTcpGateway) {
                                5000);
   EXPECT_EQ(detect.status, 0) << detect.err;
   EXPECT_EQ(detect.out,
-            "{\"baud\":4800,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":3,"
-            "\"answerValid\":true}\n");
+            "{\"baud\":null,\"protocol\":null,\"setting\":\"K-Type,COM1,4800,7,N,2 ASCII\","
+            "\"address\":3,\"answerValid\":true}\n");
   EXPECT_NE(detect.err.find("Modbus TCP gateway: baud rate and protocol do not apply"),
             std::string::npos)
       << detect.err;

@@ -312,23 +312,29 @@ TEST(DetectSession, PrintsEveryAnsweringCombinationAsTheWindowsResultBlock) {
   const DetectRun run = Detect({"--baud", "all", "--protocol", "all", "--address", "7"});
   EXPECT_EQ(run.probes, 24);
   EXPECT_EQ(run.status, 0);
+  // The block, then a line ready for the next command.
   EXPECT_EQ(run.out,
             "--------------Auto-detect succeed\nBaudrate=19200\nProtocol=(0)7,N,2 ASCII\n"
-            "Slave address=7\n");
+            "Slave address=7\n"
+            "--setting \"W-Type,COM1,19200,7,N,2 ASCII\" --address 7\n");
   const std::vector<std::string> progress = Lines(run.err);
-  ASSERT_EQ(progress.size(), 26u);  // 24 probes, the continue text, the end text
-  EXPECT_EQ(progress.front(), "tavrel-cli: [1/24] 4800--(0)7,N,2 ASCII--7......");
+  ASSERT_EQ(progress.size(), 27u);  // 24 probes, the continue text, the end text, the time taken
+  // Each probe's line ends with the time the rest may take, counting the probe going out.
+  EXPECT_EQ(progress.front(), "tavrel-cli: [1/24] 4800--(0)7,N,2 ASCII--7...... about 17 s left");
+  EXPECT_EQ(progress[12], "tavrel-cli: [13/24] 19200--(0)7,N,2 ASCII--7...... about 8 s left");
   EXPECT_EQ(progress[13], "tavrel-cli: --------------Continue detect......");
-  EXPECT_EQ(progress.back(), "tavrel-cli: --------------Auto detect end");
+  EXPECT_EQ(progress[24], "tavrel-cli: [24/24] 38400--(5)8,O,1 RTU--7...... about 1 s left");
+  EXPECT_EQ(progress[25], "tavrel-cli: --------------Auto detect end");
+  EXPECT_EQ(progress.back(), "tavrel-cli: Took 16 s · finished after 24 of 24 probes");
 }
 
 TEST(DetectSession, JsonGivesOneObjectPerResult) {
   const DetectRun run =
       Detect({"--baud", "19200", "--protocol", "all", "--address", "7", "--format", "json"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(
-      run.out,
-      "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true}\n");
+  EXPECT_EQ(run.out,
+            "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"setting\":\"W-Type,COM1,19200,7,N,2 "
+            "ASCII\",\"address\":7,\"answerValid\":true}\n");
 }
 
 TEST(DetectSession, ALateAnswerIsPrintedAtTheAddressItNamesWithItsLag) {
@@ -337,15 +343,16 @@ TEST(DetectSession, ALateAnswerIsPrintedAtTheAddressItNamesWithItsLag) {
       Detect({"--baud", "19200", "--address", "all", "--format", "json"}, false, 0, 1);
   EXPECT_EQ(json.status, 0);
   EXPECT_EQ(json.out,
-            "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"address\":7,\"answerValid\":true,"
-            "\"lateMs\":800}\n");
+            "{\"baud\":19200,\"protocol\":\"(0)7,N,2 ASCII\",\"setting\":\"W-Type,COM1,19200,7,N,"
+            "2 ASCII\",\"address\":7,\"answerValid\":true,\"lateMs\":800}\n");
 
   const DetectRun text = Detect({"--baud", "19200", "--address", "all", "--first"}, false, 0, 2);
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.probes, 10);
   EXPECT_EQ(text.out,
             "--------------Auto-detect succeed\nBaudrate=19200\nProtocol=(0)7,N,2 ASCII\n"
-            "Slave address=7 (answered late, 1500 ms: raise the time-out)\n");
+            "Slave address=7 (answered late, 1500 ms: raise the time-out)\n"
+            "--setting \"W-Type,COM1,19200,7,N,2 ASCII\" --address 7\n");
 }
 
 TEST(DetectSession, NoAnswerBusyPortAndInterruptEndWithTheirStatus) {
@@ -366,7 +373,7 @@ TEST(DetectSession, NoAnswerBusyPortAndInterruptEndWithTheirStatus) {
   EXPECT_EQ(stopped.status, 1);
   EXPECT_EQ(stopped.probes, 3);
   EXPECT_NE(stopped.err.find("Auto detect end"), std::string::npos);
-  EXPECT_NE(stopped.err.find("tavrel-cli: Stopped by the user after 3 of 24 probes\n"),
+  EXPECT_NE(stopped.err.find("tavrel-cli: Took 1.9 s · stopped by the user after 3 of 24 probes\n"),
             std::string::npos)
       << stopped.err;
 }
@@ -377,11 +384,13 @@ TEST(DetectSession, FirstEndsAtTheFirstCombinationThatAnswers) {
   EXPECT_EQ(run.probes, 13);  // 19200 baud with the first entry
   EXPECT_EQ(run.out,
             "--------------Auto-detect succeed\nBaudrate=19200\nProtocol=(0)7,N,2 ASCII\n"
-            "Slave address=7\n");
+            "Slave address=7\n"
+            "--setting \"W-Type,COM1,19200,7,N,2 ASCII\" --address 7\n");
   const std::vector<std::string> progress = Lines(run.err);
-  ASSERT_EQ(progress.size(), 15u);  // 13 probes, the end text, how far it came
+  ASSERT_EQ(progress.size(), 15u);  // 13 probes, the end text, how long and how far
   EXPECT_EQ(progress[13], "tavrel-cli: --------------Auto detect end");
-  EXPECT_EQ(progress[14], "tavrel-cli: Stopped at the first answer after 13 of 24 probes");
+  EXPECT_EQ(progress[14],
+            "tavrel-cli: Took 8.5 s · stopped at the first answer after 13 of 24 probes");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TForm_AutoDetect::TForm_AutoDetect(Program& program, std::unique_ptr<SerialPort>
                                    QWidget* parent)
     : QWidget(parent), program_(program), port_(std::move(port)) {
   setObjectName("Form_AutoDetect");
-  if (!port_) port_ = std::make_unique<QtMappedPort>();
+  if (!port_) port_ = std::make_unique<QtMappedPort>(program.LanguageIndex);
   engine_ = std::make_unique<AutoDetect>(program_, *port_, static_cast<AutoDetectView&>(*this));
   ask_ = InputBoxAsker(program_.LanguageIndex);
   // The controls stand at fixed places; the frame opens the window at this size.
@@ -171,6 +171,8 @@ void TForm_AutoDetect::BuildControls() {
   for (QLabel* time : {Label_TimeNeed, Label_TimeRest}) time->setMinimumWidth(160);
 
   Memo_Progress = MakeMemo(this, "Memo_Progress", 279, 86);
+  // A long line (through a gateway, or how the run ended) wraps whole instead of being cut.
+  Memo_Progress->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo_Result = MakeMemo(this, "Memo_Result", 371, 67);
   Memo_Result->setFixedWidth(290);
   BitBtn_Use = new QPushButton(this);
