@@ -41,6 +41,9 @@ constexpr ControlText kMainWindowTable[] = {
     {"MenuItem_ArrangeIcons", {"&Arrange lcons", "排列圖示(&A)"}, kNone},
     {"MenuItem_CloseAll", {"Cl&ose All", "全部關閉(&O)"}, kNone},
     {"MenuItem_Help", {"&Help", "求助(&H)"}, kNone},
+    {"MenuItem_Manual",
+     {"&Manual", "使用手冊(&M)"},
+     {"Open the manual: a day with the program", "開啟使用手冊"}},
     {"MenuItem_About", {"&About...", "關於(&A)..."}, kNone},
     {"ToolButton_Open", kNone, {"Open environment setting file", "開啟環境設定檔"}},
     {"ToolButton_Save", kNone, {"Save environment setting to a file", "儲存環境設定檔"}},
@@ -72,6 +75,8 @@ const MainWindowTexts kMainWindowTexts = {
                        "只開啟了環境設定檔的前 %1 個視窗，其餘 %2 個未開啟。"},
     .fileFilter = {"Series K Environment file(*.ken);;All Files(*.*)",
                    "Series K Environment file(*.ken);;All Files(*.*)"},
+    .manualCaption = {"Tavrel manual", "Tavrel 使用手冊"},
+    .manualMissing = {"The manual cannot be read.", "無法讀取使用手冊。"},
 };
 
 const std::span<const ControlText> kAboutBoxControlTexts = kAboutBoxTable;

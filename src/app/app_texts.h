@@ -18,6 +18,8 @@ struct MainWindowTexts {
   Text notInteger;      // %1 the line number, %2 the text; followed by the file
   Text tooManyWindows;  // %1 the windows opened, %2 the sections left out; followed by the file
   Text fileFilter;      // of the open and save dialogs, in the toolkit's form
+  Text manualCaption;
+  Text manualMissing;  // followed by where it was looked for and the system's reason
 };
 extern const MainWindowTexts kMainWindowTexts;
 

@@ -68,7 +68,7 @@ TEST_F(MainWindowTest, MenusInTheirOrder) {
       {"MenuItem_Window",
        {"MenuItem_Cascade", "MenuItem_Tile", "MenuItem_AllMin", "MenuItem_CloseAll",
         "MenuItem_ArrangeIcons"}},
-      {"MenuItem_Help", {"MenuItem_About"}},
+      {"MenuItem_Help", {"MenuItem_Manual", "MenuItem_About"}},
   };
   for (const auto& [menu, items] : menus) {
     QStringList names;

@@ -1,10 +1,18 @@
 #include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
 
 #include "autodetect/ui/Form_autodetect.h"
 #include "core/environment_window.h"
 #include "main_window_fixture.h"
+#include "monitor/ui/Form_statemonitor.h"
+#include "support/fake_serial_port.h"
 #include "tools/ui/Form_calculator.h"
 #include "ui/bring_to_front.h"
 
@@ -244,6 +252,104 @@ TEST_F(MainWindowTest, ViewMenuListsTheOpenChildren) {
   entries = view->actions().mid(3);
   ASSERT_EQ(entries.size(), 2);
   EXPECT_EQ(entries[1]->text(), "&1 Second");
+}
+
+TEST_F(MainWindowTest, WindowMenuListsTheOpenChildrenBelowItsItems) {
+  Make();
+  QMenu* menu = window->findChild<QMenu*>("MenuItem_Window");
+  const int items = static_cast<int>(menu->actions().size());
+  Open(new DummyChild("First"));
+  QMdiSubWindow* second = Open(new DummyChild("Second"));
+  window->mdiArea()->setActiveSubWindow(window->mdiArea()->subWindowList().first());
+
+  emit menu->aboutToShow();
+  const QList<QAction*> entries = menu->actions().mid(items);
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_TRUE(entries[0]->isSeparator());
+  EXPECT_EQ(entries[1]->text(), "&1 First");
+  EXPECT_TRUE(entries[1]->isChecked());
+  EXPECT_EQ(entries[2]->text(), "&2 Second");
+  entries[2]->trigger();
+  EXPECT_EQ(window->mdiArea()->currentSubWindow(), second);
+}
+
+// The manual's pictures as the window resolves them: each image's name and whether it loads.
+std::vector<std::pair<QString, bool>> ManualPictures(QTextBrowser* browser) {
+  std::vector<std::pair<QString, bool>> pictures;
+  QTextDocument* document = browser->document();
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (!format.isImageFormat()) continue;
+      const QString name = format.toImageFormat().name();
+      const QVariant image = document->resource(QTextDocument::ImageResource, QUrl(name));
+      pictures.emplace_back(name, image.isValid() && !image.isNull());
+    }
+  }
+  return pictures;
+}
+
+TEST_F(MainWindowTest, F1OpensTheManualWithItsPicturesInTheUsersLanguage) {
+  for (const int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    Make(language);
+    QAction* entry = Item("MenuItem_Manual");
+    EXPECT_EQ(entry->shortcut(), QKeySequence(Qt::Key_F1));
+    entry->trigger();
+    QWidget* manual = window->manualWindow();
+    ASSERT_NE(manual, nullptr);
+    EXPECT_TRUE(manual->isVisible());
+    EXPECT_EQ(manual->windowTitle(), language == 0 ? "Tavrel manual" : "Tavrel 使用手冊");
+    auto* browser = manual->findChild<QTextBrowser*>("TextBrowser_Manual");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().startsWith("Tavrel: a day with the program"));
+    const auto pictures = ManualPictures(browser);
+    ASSERT_GE(pictures.size(), 5u);
+    for (const auto& [name, loads] : pictures) {
+      EXPECT_TRUE(name.endsWith(language == 0 ? "-en.png" : "-zh.png")) << name.toStdString();
+      EXPECT_TRUE(loads) << name.toStdString();
+    }
+    // A second F1 brings the same window back.
+    entry->trigger();
+    EXPECT_EQ(window->manualWindow(), manual);
+    window.reset();
+    Flush();
+  }
+}
+
+TEST_F(MainWindowTest, WindowsOfTheirOwnCloseWithEscAndCtrlW) {
+  struct Row {
+    const char* name;
+    bool trend;  // else the manual
+    QKeyCombination keys;
+  };
+  const Row rows[] = {
+      {"manual, Esc", false, Qt::Key_Escape},
+      {"manual, Ctrl+W", false, Qt::CTRL | Qt::Key_W},
+      {"trend, Esc", true, Qt::Key_Escape},
+      {"trend, Ctrl+W", true, Qt::CTRL | Qt::Key_W},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Make();
+    QPointer<QWidget> own;
+    if (row.trend) {
+      auto* monitor = new TForm_StateMonitor(program, std::make_unique<FakeSerialPort>());
+      window->openChild(monitor);
+      monitor->ToolButton_TrendClick();
+      own = monitor->trend();
+    } else {
+      Item("MenuItem_Manual")->trigger();
+      own = window->manualWindow();
+    }
+    ASSERT_NE(own, nullptr);
+    own->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(own));
+    QTest::keyClick(own, row.keys.key(), row.keys.keyboardModifiers());
+    EXPECT_TRUE(own.isNull() || !own->isVisible());
+    window.reset();
+    Flush();
+  }
 }
 
 // Whether the check column of a menu entry is blank as the menu draws it.

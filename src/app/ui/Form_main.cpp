@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -15,8 +16,10 @@
 
 #include "app/app_texts.h"
 #include "app/icon_arrangement.h"
+#include "app/manual_location.h"
 #include "app/menu_merge.h"
 #include "app/ui/Form_about.h"
+#include "app/ui/Form_manual.h"
 #include "app/ui/user_settings.h"
 #include "comm/qt/qt_port_map_store.h"
 #include "comm/ui/Form_datatrm.h"
@@ -55,7 +58,8 @@ TForm_main::TForm_main(Program& program, QWidget* parent)
   AddMainMenu("MenuItem_Window", 13,
               {"MenuItem_Cascade", "MenuItem_Tile", "MenuItem_AllMin", "MenuItem_CloseAll",
                "MenuItem_ArrangeIcons"});
-  AddMainMenu("MenuItem_Help", 13, {"MenuItem_About"});
+  AddMainMenu("MenuItem_Help", 13, {"MenuItem_Manual", "MenuItem_About"});
+  Item("MenuItem_Manual")->setShortcut(QKeySequence(Qt::Key_F1));
   Item("MenuItem_Open")->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
   Item("MenuItem_Save")->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
   Item("MenuItem_Calculator")->setCheckable(true);
@@ -75,8 +79,12 @@ TForm_main::TForm_main(Program& program, QWidget* parent)
   ConnectItem("MenuItem_AllMin", &TForm_main::MenuItem_AllMinClick);
   ConnectItem("MenuItem_CloseAll", &TForm_main::MenuItem_CloseAllClick);
   ConnectItem("MenuItem_ArrangeIcons", &TForm_main::MenuItem_ArrangeIconsClick);
+  ConnectItem("MenuItem_Manual", &TForm_main::MenuItem_ManualClick);
   ConnectItem("MenuItem_About", &TForm_main::MenuItem_AboutClick);
-  connect(windowMenu_, &QMenu::aboutToShow, this, &TForm_main::UpdateWindowList);
+  // The open windows are listed in the View menu and, as in every such frame, in the Window menu.
+  for (QMenu* menu : {windowMenu_, findChild<QMenu*>("MenuItem_Window")}) {
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateWindowList(menu); });
+  }
 
   BuildToolBar();
   SetLanguageTexts();
@@ -205,16 +213,15 @@ void TForm_main::MergeChildMenus() {
   }
 }
 
-void TForm_main::UpdateWindowList() {
+void TForm_main::UpdateWindowList(QMenu* menu) {
   qDeleteAll(windowListEntries_);
   windowListEntries_.clear();
   const QList<QMdiSubWindow*> children = mdiArea_->subWindowList();
   if (children.isEmpty()) return;
-  windowListEntries_ << windowMenu_->addSeparator();
+  windowListEntries_ << menu->addSeparator();
   int number = 1;
   for (QMdiSubWindow* frame : children) {
-    QAction* entry =
-        windowMenu_->addAction(QString("&%1 %2").arg(number++).arg(frame->windowTitle()));
+    QAction* entry = menu->addAction(QString("&%1 %2").arg(number++).arg(frame->windowTitle()));
     entry->setObjectName("WindowListEntry");
     entry->setCheckable(true);
     entry->setChecked(frame == mdiArea_->currentSubWindow());
@@ -340,6 +347,19 @@ bool TForm_main::CloseAll() {
 }
 
 void TForm_main::MenuItem_AboutClick() { aboutBox_->exec(); }
+
+// The manual in a window of its own, at most one; F1 brings it back.
+void TForm_main::MenuItem_ManualClick() {
+  if (BringToFrontIfOpen(ManualWindow)) return;
+  const std::optional<std::string> found =
+      FindManual(QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString(),
+                 TAVREL_SOURCE_DOCS_DIR);
+  // A manual found nowhere still opens a window, which says where it was looked for.
+  const QString path = found ? QFile::decodeName(found->c_str())
+                             : QCoreApplication::applicationDirPath() + "/../share/tavrel/manual";
+  ManualWindow = new TForm_Manual(path, program_.LanguageIndex, this);
+  ManualWindow->show();
+}
 
 void TForm_main::closeEvent(QCloseEvent* event) {
   if (ending_) return event->accept();

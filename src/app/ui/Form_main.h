@@ -98,10 +98,14 @@ class TForm_main : public QMainWindow {
   void MenuItem_CloseAllClick();
   void MenuItem_ArrangeIconsClick();
   void MenuItem_AboutClick();
+  void MenuItem_ManualClick();
 
-  // Lists the open child windows at the end of the View menu, which is the frame's window menu.
-  // Runs each time the menu opens.
-  void UpdateWindowList();
+  // The open manual window, or none.
+  QWidget* manualWindow() const { return ManualWindow; }
+
+  // Lists the open child windows at the end of the menu, the View menu or the Window menu. Runs
+  // each time one of them opens.
+  void UpdateWindowList(QMenu* menu);
 
  signals:
   // The user has confirmed the end of the program and every other window has been asked to close.
@@ -146,6 +150,7 @@ class TForm_main : public QMainWindow {
   QList<QAction*> windowListEntries_;
   QPointer<TForm_Calculator> CalculatorWindow;
   QPointer<TForm_AutoDetect> AutoDetectWindow;
+  QPointer<QWidget> ManualWindow;
   QPointer<QWidget> lastWorkingWindow_;
   PortMapStore* portStore_;
   SerialAdapterEnumerator* adapters_;

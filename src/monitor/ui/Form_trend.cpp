@@ -5,9 +5,11 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -50,6 +52,10 @@ TForm_Trend::TForm_Trend(Program& program, const StatusMonitor& engine, TrendSto
       recorder_(recorder) {
   setObjectName("Form_Trend");
   resize(820, 460);
+  // A window of its own closes from the keyboard as well; the recording goes on.
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence("Ctrl+W")}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+  }
   const int language = program_.LanguageIndex;
   chooseFile_ = [](QWidget* parent, const QString& filter, const QString& suffix) {
     QFileDialog dialog(parent);
