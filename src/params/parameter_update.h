@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "params/entry_fields.h"
 #include "params/family_lines.h"
 #include "params/parameter_operation.h"
 
@@ -30,6 +31,8 @@ class ParameterUpdate final : public ParameterOperation {
   OperationStep step(const OperationContext& context) override;
   bool keepEntry(const ReadItem& item, const AnswerMessage& message, Family family,
                  const ParameterList& list) override;
+  void blockAnswered(const OperationContext& context, const AnswerMessage& message) override;
+  void blockFailed(const OperationContext& context) override;
   void end(const OperationContext& context, bool completed) override;
 
  private:
@@ -37,4 +40,12 @@ class ParameterUpdate final : public ParameterOperation {
   std::size_t next_ = 0;  // the list position to go on from
   KeptEntries done_;      // set when the entries are kept
   std::vector<std::optional<std::string>> kept_;
+  // Fast exchange, read for a comparison: lines of one group whose parameters follow each other
+  // are read in one block where the family reads blocks; a block that fails is read again one
+  // line at a time.
+  std::optional<OperationStep> blockStep(const OperationContext& context, std::size_t at,
+                                         const ParameterKey& key);
+  std::vector<std::size_t> block_;  // the positions of the block in flight
+  ParameterKey blockKey_;           // its first parameter
+  int singleReads_ = 0;
 };

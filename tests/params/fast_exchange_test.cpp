@@ -4,6 +4,8 @@
 // the line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <set>
 
@@ -143,6 +145,60 @@ TEST(FastLoadBlocks, ABlockTheDriveDoesNotAnswerWellIsReadAgainOneByOne) {
     EXPECT_EQ(fast.list, design.list);
     EXPECT_EQ(fast.memo, design.memo);
   }
+}
+
+// A comparison with the drive reads the list's lines in blocks where they follow each other; a
+// block the drive refuses is read again line by line. Either way the marks and the memo are those
+// of the tick pacing.
+TEST(FastCompare, ReadsInBlocksAndMarksAsTheTickPacing) {
+  const Setting w{Family::W, false};
+  struct Compared {
+    std::vector<CompareMark> marks;
+    std::vector<std::string> memo;
+    int frames = 0;
+  };
+  const auto compare = [&w](bool fast, bool refuseBlocks) {
+    Program program;
+    ManagerRig rig(program, Family::W);
+    Drive drive(ConfigOf(w));
+    WireLine line(rig, ConfigOf(w), [&](const Bytes& frame, std::int64_t atMs) {
+      if (refuseBlocks && ReadCount(frame) > 2) {
+        return std::vector<Reply>{{atMs, ModbusException(0x03, 2)}};
+      }
+      return drive.receive(frame, atMs);
+    });
+    rig.manager.AllGroups = true;
+    EXPECT_TRUE(rig.manager.startLoadParameters());
+    line.runToEnd();
+    // Two lines the drive holds otherwise, in two groups.
+    for (const std::size_t at : {std::size_t{2}, std::size_t{40}}) {
+      std::string text = rig.manager.list().list().at(at).text;
+      const std::size_t c = text.rfind('C') + 1;
+      text.replace(c, 5, text.substr(c, 5) == "00000" ? "00001" : "00000");
+      rig.manager.list().replaceEntry(at, text);
+    }
+    if (fast) EXPECT_TRUE(rig.manager.setFastExchange(FastExchangeSettings{}));
+    const std::size_t before = rig.port.written.size();
+    EXPECT_TRUE(rig.manager.startCompareWithDrive());
+    line.runToEnd();
+    Compared result;
+    for (const ComparedEntry& entry : rig.manager.comparison()->entries) {
+      result.marks.push_back(entry.mark);
+    }
+    result.memo = rig.view.memo;
+    result.frames = static_cast<int>(rig.port.written.size() - before);
+    return result;
+  };
+  const Compared design = compare(false, false);
+  ASSERT_EQ(std::count(design.marks.begin(), design.marks.end(), CompareMark::Differs), 2);
+  EXPECT_EQ(std::count(design.marks.begin(), design.marks.end(), CompareMark::Same),
+            static_cast<long>(design.marks.size()) - 2);
+  const Compared blocks = compare(true, false);
+  EXPECT_EQ(blocks.marks, design.marks);
+  EXPECT_EQ(blocks.memo, design.memo);
+  EXPECT_LT(blocks.frames * 4, design.frames);
+  const Compared refused = compare(true, true);
+  EXPECT_EQ(refused.marks, design.marks);
 }
 
 TEST(FastLoadTimeOut, ADriveThatNeverAnswersEndsEveryLineWithTheTimeOutText) {
