@@ -177,7 +177,9 @@ TEST(FastCompare, ReadsInBlocksAndMarksAsTheTickPacing) {
       text.replace(c, 5, text.substr(c, 5) == "00000" ? "00001" : "00000");
       rig.manager.list().replaceEntry(at, text);
     }
-    if (fast) EXPECT_TRUE(rig.manager.setFastExchange(FastExchangeSettings{}));
+    if (fast) {
+      EXPECT_TRUE(rig.manager.setFastExchange(FastExchangeSettings{}));
+    }
     const std::size_t before = rig.port.written.size();
     EXPECT_TRUE(rig.manager.startCompareWithDrive());
     line.runToEnd();
