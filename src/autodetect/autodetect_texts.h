@@ -58,6 +58,12 @@ struct AutoDetectTexts {
   // In a result's block after the baud rate and protocol labels: a gateway sets its line itself.
   static constexpr Text kGatewaysOwn{"(the gateway's own)", "(由閘道自行設定)"};
 
+  // Use this setting: where the setting goes.
+  static constexpr Text kTargetQuestion{"Use this setting in:", "將此設定套用於："};
+  static constexpr Text kNewStatusMonitor{"a new status monitor", "新的狀態監視器"};
+  static constexpr Text kNewParameterManager{"a new parameter manager", "新的參數總管"};
+  static constexpr Text kOtherFamilyList{"%1 (its list holds family %2)", "%1 (其清單為 %2 系列)"};
+
   // Use this setting, in the message window.
   static constexpr Text kNoWindowToSet{
       "Use this setting: open a status monitor or a parameter manager first.",

@@ -12,6 +12,7 @@
 #include "core/environment_window.h"
 #include "main_window_fixture.h"
 #include "monitor/ui/Form_statemonitor.h"
+#include "params/ui/Form_prmanager.h"
 #include "support/fake_serial_port.h"
 #include "tools/ui/Form_calculator.h"
 #include "ui/bring_to_front.h"
@@ -84,6 +85,38 @@ TEST_F(MainWindowTest, TheWorkingWindowUsedLastIsWhereTheDetectedSettingGoes) {
   monitor->close();
   Flush();
   EXPECT_EQ(window->lastWorkingWindow(), nullptr);
+}
+
+// "Use this setting" is offered every open status monitor and parameter manager by its title, the
+// one used last marked, a manager's list family, and a new window of each kind.
+TEST_F(MainWindowTest, EveryWorkingWindowAndANewOneOfEachKindAreWhereASettingMayGo) {
+  Make();
+  QMdiSubWindow* monitor = window->OpenStatusMonitor();
+  QMdiSubWindow* manager = window->OpenParameterManager();
+  qobject_cast<TForm_PrManager*>(manager->widget())->engine().list().appendEntry("K: Dir=FWD");
+  window->mdiArea()->setActiveSubWindow(monitor);
+  Open(new DummyChild("Other"));  // no working window: not offered
+
+  const auto targets = window->SettingTargets();
+  ASSERT_EQ(targets.size(), 4u);
+  using Kind = SettingTarget::Kind;
+  EXPECT_EQ(targets[0].target.kind, Kind::StatusMonitor);
+  EXPECT_EQ(targets[0].target.title, monitor->widget()->windowTitle().toStdString());
+  EXPECT_TRUE(targets[0].target.usedLast);
+  EXPECT_EQ(targets[1].target.kind, Kind::ParameterManager);
+  EXPECT_EQ(targets[1].target.listFamily, Family::K);
+  EXPECT_FALSE(targets[1].target.usedLast);
+  EXPECT_EQ(targets[1].window(), dynamic_cast<ChildSettings*>(manager->widget()));
+  EXPECT_EQ(targets[2].target.title, "");  // a new status monitor
+  EXPECT_EQ(targets[3].target.kind, Kind::ParameterManager);
+  EXPECT_EQ(targets[3].target.title, "");
+
+  // A new window is opened only when it is chosen.
+  EXPECT_EQ(window->mdiArea()->subWindowList().size(), 3);
+  ChildSettings* opened = targets[3].window();
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(window->mdiArea()->subWindowList().size(), 4);
+  EXPECT_NE(qobject_cast<TForm_PrManager*>(dynamic_cast<QWidget*>(opened)), nullptr);
 }
 
 TEST_F(MainWindowTest, TheTrafficMonitorEntryOpensAtMostFour) {

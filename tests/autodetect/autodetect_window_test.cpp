@@ -308,13 +308,24 @@ TEST_F(AutoDetectWindowTest, StopAtTheFirstAnswerIsABoxLockedWhileRunning) {
   }
 }
 
-TEST_F(AutoDetectWindowTest, UseThisSettingGivesTheSelectedResultToTheWindowUsedLast) {
+TEST_F(AutoDetectWindowTest, UseThisSettingAsksWhereTheSelectedResultGoes) {
   RecordingSink sink;
   program.setMessageSink(&sink);
   FakeMonitorSettings monitor;
-  ChildSettings* target = nullptr;
+  FakeMonitorSettings manager;  // stands for a parameter manager: only its settings matter here
+  std::vector<TForm_AutoDetect::SettingTargetWindow> targets;  // none open at first
   auto window = Open();
-  window->setSettingTarget([&target] { return target; });
+  window->setSettingTargets([&targets] { return targets; });
+  QStringList offered;
+  int offeredFirst = -1;
+  int answer = 0;
+  window->setTargetChooser(
+      [&](QWidget*, const QString& prompt, const QStringList& entries, int current) {
+        EXPECT_EQ(prompt, "Use this setting in:");
+        offered = entries;
+        offeredFirst = current;
+        return answer;
+      });
   EXPECT_EQ(TextOf(*window, "BitBtn_Use"), "Use this setting");
   EXPECT_FALSE(Enabled(*window, "BitBtn_Use"));
 
@@ -336,10 +347,28 @@ TEST_F(AutoDetectWindowTest, UseThisSettingGivesTheSelectedResultToTheWindowUsed
             std::vector<std::string>{
                 "Use this setting: open a status monitor or a parameter manager first."});
 
-  target = &monitor;
+  using Kind = SettingTarget::Kind;
+  targets = {
+      {{Kind::StatusMonitor, "Status Monitor-1", std::nullopt, false}, [&] { return &monitor; }},
+      {{Kind::ParameterManager, "Parameter Manager-w.kda", Family::W, true},
+       [&] { return &manager; }},
+      {{Kind::StatusMonitor, "", std::nullopt, false}, [] { return nullptr; }},
+      {{Kind::ParameterManager, "", std::nullopt, false}, [] { return nullptr; }},
+  };
+  // Cancelled: nothing changes.
+  answer = -1;
+  Click(*window, "BitBtn_Use");
+  EXPECT_EQ(offered,
+            (QStringList{"Status Monitor-1", "Parameter Manager-w.kda (its list holds family W)",
+                         "a new status monitor", "a new parameter manager"}));
+  EXPECT_EQ(offeredFirst, 1);  // the window used last
+  EXPECT_EQ(monitor.address, 1);
+  EXPECT_EQ(manager.address, 1);
+  answer = 0;
   Click(*window, "BitBtn_Use");
   EXPECT_EQ(monitor.comm, "K-Type,COM1,4800,7,N,2 ASCII");
   EXPECT_EQ(monitor.address, 3);
+  EXPECT_EQ(manager.address, 1);
 
   // A click in the second block selects it.
   auto* memo = Find<QPlainTextEdit>(*window, "Memo_Result");

@@ -248,9 +248,38 @@ void TForm_main::MenuItem_CalculatorClick() {
 void TForm_main::MenuItem_AutodetectClick() {
   if (BringToFrontIfOpen(AutoDetectWindow)) return;
   auto* window = new TForm_AutoDetect(program_);
-  window->setSettingTarget([this] { return lastWorkingWindow(); });
+  window->setSettingTargets([this] { return SettingTargets(); });
   AutoDetectWindow = window;
   openChild(window);
+}
+
+std::vector<TForm_AutoDetect::SettingTargetWindow> TForm_main::SettingTargets() {
+  using Kind = SettingTarget::Kind;
+  std::vector<TForm_AutoDetect::SettingTargetWindow> targets;
+  for (QMdiSubWindow* frame : mdiArea_->subWindowList(QMdiArea::CreationOrder)) {
+    QWidget* child = frame->widget();
+    auto* settings = dynamic_cast<ChildSettings*>(child);
+    if (settings == nullptr || frame->isHidden()) continue;
+    const auto* manager = qobject_cast<TForm_PrManager*>(child);
+    SettingTarget target{.kind = manager != nullptr ? Kind::ParameterManager : Kind::StatusMonitor,
+                         .title = child->windowTitle().toStdString(),
+                         .listFamily = manager != nullptr ? manager->listFamily() : std::nullopt,
+                         .usedLast = child == lastWorkingWindow_};
+    targets.push_back({target, [window = QPointer<QWidget>(child)] {
+                         return dynamic_cast<ChildSettings*>(window.data());
+                       }});
+  }
+  const auto opened = [](QMdiSubWindow* frame) {
+    return frame != nullptr ? dynamic_cast<ChildSettings*>(frame->widget()) : nullptr;
+  };
+  targets.push_back(
+      {SettingTarget{.kind = Kind::StatusMonitor, .title = "", .listFamily = {}, .usedLast = false},
+       [this, opened] { return opened(OpenStatusMonitor()); }});
+  targets.push_back(
+      {SettingTarget{
+           .kind = Kind::ParameterManager, .title = "", .listFamily = {}, .usedLast = false},
+       [this, opened] { return opened(OpenParameterManager()); }});
+  return targets;
 }
 
 // The mapping of COM1 and COM2 in a modal window: the working windows' ports follow a saved change

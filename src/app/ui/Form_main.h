@@ -75,6 +75,9 @@ class TForm_main : public QMainWindow {
   // The status monitor or parameter manager that was the active child last, while it is open:
   // where the auto-detection's "Use this setting" goes.
   ChildSettings* lastWorkingWindow() const;
+  // Where "Use this setting" may go: every open status monitor and parameter manager, in the
+  // order they were opened, and a new one of each.
+  std::vector<TForm_AutoDetect::SettingTargetWindow> SettingTargets();
 
   // The full path of the current environment file; empty until the start-up load has run.
   const QString& EnvFilePath() const { return envFilePath_; }

@@ -1,8 +1,10 @@
 #include "autodetect/ui/Form_autodetect.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -275,12 +277,43 @@ void TForm_AutoDetect::CheckBox_FirstClick() {
 
 // The selected result goes to the status monitor or parameter manager used last, which comes to
 // the front with it; the message window says why when there is none or it is talking.
+// The toolkit's list box: one entry chosen of a list that cannot be edited.
+static int ChooseFromList(QWidget* parent, const QString& prompt, const QStringList& entries,
+                          int current) {
+  QInputDialog dialog(parent);
+  dialog.setObjectName("InputDialog_SettingTarget");
+  dialog.setWindowTitle(QApplication::applicationName());
+  dialog.setLabelText(prompt);
+  dialog.setComboBoxItems(entries);
+  dialog.setComboBoxEditable(false);
+  dialog.setTextValue(entries.value(current));
+  if (dialog.exec() != QDialog::Accepted) return -1;
+  return static_cast<int>(entries.indexOf(dialog.textValue()));
+}
+
 void TForm_AutoDetect::BitBtn_UseClick() {
   const std::vector<DetectResult>& results = engine_->results();
   if (selectedResult_ < 0 || selectedResult_ >= static_cast<int>(results.size())) return;
-  ChildSettings* target = settingTarget_ ? settingTarget_() : nullptr;
-  const ApplyOutcome outcome =
-      ApplyDetectResult(target, results[static_cast<std::size_t>(selectedResult_)]);
+  const DetectResult& result = results[static_cast<std::size_t>(selectedResult_)];
+  // Never silently: the user says which window takes the setting, the one used last offered.
+  const std::vector<SettingTargetWindow> targets =
+      settingTargets_ ? settingTargets_() : std::vector<SettingTargetWindow>();
+  ChildSettings* target = nullptr;
+  if (!targets.empty()) {
+    QStringList entries;
+    int current = 0;
+    for (const SettingTargetWindow& each : targets) {
+      if (each.target.usedLast) current = static_cast<int>(entries.size());
+      entries << QString::fromStdString(
+          SettingTargetText(each.target, result.family, program_.LanguageIndex));
+    }
+    const TargetChooser& choose = chooseTarget_ ? chooseTarget_ : TargetChooser(ChooseFromList);
+    const int chosen = choose(
+        this, PickText(AutoDetectTexts::kTargetQuestion, program_.LanguageIndex), entries, current);
+    if (chosen < 0 || chosen >= static_cast<int>(targets.size())) return;
+    target = targets[static_cast<std::size_t>(chosen)].window();
+  }
+  const ApplyOutcome outcome = ApplyDetectResult(target, result);
   if (outcome != ApplyOutcome::Applied) {
     program_.ShowMessageLine(ApplyOutcomeText(outcome, program_.LanguageIndex));
     return;

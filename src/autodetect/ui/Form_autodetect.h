@@ -6,6 +6,7 @@
 
 #include "autodetect/auto_detect.h"
 #include "autodetect/auto_detect_view.h"
+#include "autodetect/setting_targets.h"
 #include "comm/fast_exchange_store.h"
 #include "comm/qt/paced_timer.h"
 #include "tools/edit_setting.h"
@@ -42,10 +43,19 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
   // Asks for the slave address; the input box unless a test replaces it.
   void setNumberAsker(NumberAsker ask) { ask_ = std::move(ask); }
 
-  // The window that "Use this setting" gives a result to: the main window's status monitor or
-  // parameter manager used last, asked at each click (none without a finder).
-  using SettingTarget = std::function<ChildSettings*()>;
-  void setSettingTarget(SettingTarget target) { settingTarget_ = std::move(target); }
+  // Where "Use this setting" may give a result: the main window's open status monitors and
+  // parameter managers and a new one of each, asked at each click; `window` opens a new one.
+  struct SettingTargetWindow {
+    SettingTarget target;
+    std::function<ChildSettings*()> window;
+  };
+  using SettingTargets = std::function<std::vector<SettingTargetWindow>()>;
+  void setSettingTargets(SettingTargets targets) { settingTargets_ = std::move(targets); }
+  // Asks which entry the setting goes to, `current` chosen first; -1 when cancelled. A list box
+  // unless a test answers.
+  using TargetChooser = std::function<int(QWidget* parent, const QString& prompt,
+                                          const QStringList& entries, int current)>;
+  void setTargetChooser(TargetChooser choose) { chooseTarget_ = std::move(choose); }
   // The result block of Memo_Result that "Use this setting" applies; -1 when none is.
   int selectedResult() const { return selectedResult_; }
   void selectResult(int index);
@@ -94,7 +104,8 @@ class TForm_AutoDetect : public QWidget, private AutoDetectView {
   std::unique_ptr<SerialPort> port_;
   std::unique_ptr<AutoDetect> engine_;
   NumberAsker ask_;
-  SettingTarget settingTarget_;
+  SettingTargets settingTargets_;
+  TargetChooser chooseTarget_;
   int selectedResult_ = -1;
   bool fillingResults_ = false;  // the memo's cursor moves as lines are added, not by a click
 

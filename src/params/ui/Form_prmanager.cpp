@@ -660,6 +660,12 @@ void TForm_PrManager::Edit_WriteDataClick() {
   Edit_WriteData->setText(QString::fromStdString(engine_->editWriteData(ask_)));
 }
 
+std::optional<Family> TForm_PrManager::listFamily() const {
+  const ParameterList& list = engine_->list().list();
+  if (list.empty() || list.at(0).text.empty()) return std::nullopt;
+  return FamilyOfLetter(list.at(0).text[0]);
+}
+
 bool TForm_PrManager::askBeforeClosing() {
   // A list with nothing to save needs no question, and its operation goes on until the close.
   if (closeAgreed_ || !engine_->list().changed()) return true;

@@ -73,6 +73,8 @@ class TForm_PrManager : public QWidget,
   QSize sizeHint() const override { return {751, 473}; }
 
   ParameterManager& engine() { return *engine_; }
+  // The family of the lines in the list (its first line's), or nothing for an empty list.
+  std::optional<Family> listFamily() const;
 
   // Asks for the numbers of the settings, the fields and the content edit; the input box unless a
   // test replaces it.
