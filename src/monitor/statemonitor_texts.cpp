@@ -93,6 +93,10 @@ constexpr ControlText kTexts[] = {
     {"ToolButton_ComSet", kNone, kComSetHint},
     {"ToolButton_Trend", TrendTexts::kOpenTrend, TrendTexts::kOpenTrendHint},
     {"MenuItem_Trend", TrendTexts::kOpenTrend, TrendTexts::kOpenTrendHint},
+    {"MenuItem_Record",
+     {"Record to file...", "記錄至檔案..."},
+     {"A CSV row for every status answer until the entry is chosen again",
+      "每次狀態回應寫入一列 CSV，再次選擇此項時停止"}},
 };
 
 }  // namespace

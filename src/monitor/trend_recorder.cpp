@@ -17,6 +17,8 @@ void TrendRecorder::exchangeEnded(bool statusRequest) {
   record_.values = values_;
   record_.lamps = monitor_.display().lampModes(family);
   record_.error = error_;
-  store_.append(family, clock_(), record_);
+  const std::int64_t ms = clock_();
+  store_.append(family, ms, record_);
+  if (onRecord) onRecord(family, ms, record_);
   if (onSample) onSample();
 }

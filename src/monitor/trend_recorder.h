@@ -23,6 +23,8 @@ class TrendRecorder : public StatusView {
 
   // Called after each sample, for the window to redraw.
   std::function<void()> onSample;
+  // Called with each sample's record, its family and time, for the window's record to a file.
+  std::function<void(Family, std::int64_t, const StatusRecord&)> onRecord;
 
   void showTx(const std::string&, TxColour) override {}
   void showRx(const std::string&, TxColour) override {}

@@ -19,6 +19,7 @@
 
 #include "core/program.h"
 #include "core/tick.h"
+#include "monitor/status_record.h"
 #include "monitor/trend_texts.h"
 #include "monitor/ui/Form_statemonitor.h"
 #include "monitor/ui/Form_trend.h"
@@ -26,6 +27,7 @@
 #include "support/fake_serial_port.h"
 #include "support/modal_script.h"
 #include "support/qt_print.h"
+#include "support/recording_sink.h"
 #include "support/window_controls.h"
 #include "trend_drive.h"
 #include "ui/apply_texts.h"
@@ -101,6 +103,56 @@ TEST_F(TrendWindowTest, OpensOncePerMonitorFromTheToolBarAndTheControlMenu) {
     EXPECT_FALSE(Enabled(*trend, "CheckBox_VDCB"));
     EXPECT_TRUE(Enabled(*trend, "CheckBox_Cout"));
   }
+}
+
+// Record to file: a CSV row per status answer in the command line's columns, on disk as soon as
+// it is written, until the entry is chosen again; a file that cannot be written says why.
+TEST_F(TrendWindowTest, RecordToFileWritesARowPerStatusAnswerAsItGoes) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("drive.csv");
+  auto window = Open();
+  std::int64_t clockMs = nowMs;
+  window->trendRecorder().setClock([&clockMs] { return clockMs += kTickIntervalMs; });
+  window->setRecordFileChooser([&path](QWidget*) { return path; });
+  QAction* entry = Find<QMenu>(*window, "MenuItem_Control")->findChild<QAction*>("MenuItem_Record");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text(), "Record to file...");
+  const auto rows = [&path] {
+    std::ifstream in(path.toStdString());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  };
+
+  entry->trigger();
+  EXPECT_TRUE(entry->isChecked());
+  window->ToolButton_StartMonitorClick();
+  for (int answers = 1; answers <= 5; ++answers) {
+    const std::size_t samples = window->trendStore().size();
+    while (window->trendStore().size() == samples) Tick(*window, 1);
+    // On disk at once, before the window is closed or the record stopped.
+    const std::vector<std::string> lines = rows();
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(answers) + 1);
+    EXPECT_EQ(lines.front(), StatusCsvHeader(Family::K));
+    StatusRecord shown = window->trendStore().newest().record;
+    shown.time = TimeStampText(window->trendStore().newest().atMs);
+    EXPECT_EQ(lines.back(), StatusCsvRow(Family::K, shown));
+  }
+  entry->trigger();
+  EXPECT_FALSE(entry->isChecked());
+  Tick(*window, 20);
+  EXPECT_EQ(rows().size(), 6u);
+
+  // A folder is no file to record to: nothing starts, and the message window says why.
+  RecordingSink sink;
+  program.setMessageSink(&sink);
+  window->setRecordFileChooser([&dir](QWidget*) { return dir.path(); });
+  entry->trigger();
+  EXPECT_FALSE(entry->isChecked());
+  ASSERT_EQ(sink.lines.size(), 1u);
+  EXPECT_NE(sink.lines[0].find("not a regular file"), std::string::npos) << sink.lines[0];
+  program.setMessageSink(nullptr);
+  window.reset();
 }
 
 // Fed by the engine beside the window: each sample holds what the labels show; the history goes

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,6 +118,14 @@ TForm_StateMonitor::TForm_StateMonitor(Program& program, std::unique_ptr<SerialP
   engine_ = std::make_unique<StatusMonitor>(program_, *port_, views_);
   // The trend's record runs from the start, so the trend shows what came before it was opened.
   trendRecorder_ = std::make_unique<TrendRecorder>(*engine_, trendStore_);
+  // The record to a file takes what the trend takes, as it comes.
+  trendRecorder_->onRecord = [this](Family family, std::int64_t ms, const StatusRecord& record) {
+    if (!log_.isOpen()) return;
+    if (const FileError error = log_.write(family, ms, record)) {
+      MenuItem_Record->setChecked(false);
+      program_.ShowMessageLine(log_.path() + ": " + FileErrorText(error, program_.LanguageIndex));
+    }
+  };
   views_.add(*trendRecorder_);
   ask_ = InputBoxAsker(program_.LanguageIndex);
 
@@ -200,8 +210,11 @@ void TForm_StateMonitor::BuildMenus() {
   MenuItem_PU->setObjectName("MenuItem_PU");
   connect(MenuItem_PU, &QAction::triggered, this,
           [this] { engine_->pressControlSource(ControlSource::PU); });
+  MenuItem_Record =
+      action(MenuItem_Control, "MenuItem_Record", &TForm_StateMonitor::MenuItem_RecordClick);
   MenuItem_Trend =
       action(MenuItem_Control, "MenuItem_Trend", &TForm_StateMonitor::ToolButton_TrendClick);
+  MenuItem_Record->setCheckable(true);
 }
 
 void TForm_StateMonitor::BuildToolBar() {
@@ -526,7 +539,32 @@ bool TForm_StateMonitor::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+void TForm_StateMonitor::MenuItem_RecordClick() {
+  if (log_.isOpen()) {
+    log_.close();
+    MenuItem_Record->setChecked(false);
+    return;
+  }
+  MenuItem_Record->setChecked(false);
+  const QString chosen = chooseRecordFile_ ? chooseRecordFile_(this) : [this] {
+    QFileDialog dialog(this);
+    dialog.setObjectName("SaveDialog_Record");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("csv");
+    dialog.setNameFilter("CSV (*.csv)");
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+  }();
+  if (chosen.isEmpty()) return;
+  const std::string path = QFile::encodeName(chosen).toStdString();
+  if (const FileError error = log_.open(path)) {
+    program_.ShowMessageLine(path + ": " + FileErrorText(error, program_.LanguageIndex));
+    return;
+  }
+  MenuItem_Record->setChecked(true);
+}
+
 void TForm_StateMonitor::closeEvent(QCloseEvent* event) {
+  log_.close();
   ToolButton_StopMonitorClick();
   Timer1->stop();
   if (trend_) trend_->close();

@@ -9,6 +9,7 @@
 
 #include "core/environment_window.h"
 #include "core/text.h"
+#include "monitor/status_log.h"
 #include "monitor/status_monitor.h"
 #include "monitor/status_view.h"
 #include "monitor/status_view_fanout.h"
@@ -95,6 +96,14 @@ class TForm_StateMonitor : public QWidget,
   void MaskEdit_FcomClick();
   // Opens the trend, or brings it back with its history.
   void ToolButton_TrendClick();
+  // Record to file: asks for a file and writes a CSV row for every status answer into it, until
+  // chosen again (the entry is ticked meanwhile) or the window closes.
+  void MenuItem_RecordClick();
+  const StatusLog& statusLog() const { return log_; }
+  // The file the record goes to (parent) -> its path, empty when cancelled; the toolkit's save
+  // dialog unless a test replaces it.
+  using RecordFileChooser = std::function<QString(QWidget* parent)>;
+  void setRecordFileChooser(RecordFileChooser choose) { chooseRecordFile_ = std::move(choose); }
   void Timer1Timer();
 
  protected:
@@ -131,6 +140,8 @@ class TForm_StateMonitor : public QWidget,
   std::unique_ptr<TrendRecorder> trendRecorder_;
   QPointer<TForm_Trend> trend_;
   NumberAsker ask_;
+  StatusLog log_;
+  RecordFileChooser chooseRecordFile_;
   bool closed_ = false;
 
   QToolButton* ToolButton_StartMonitor;
@@ -151,6 +162,7 @@ class TForm_StateMonitor : public QWidget,
   QAction* MenuItem_FreqCom;
   QAction* MenuItem_PU;
   QAction* MenuItem_Trend;
+  QAction* MenuItem_Record;
   QWidget* Panel_SCmd;
   QWidget* Panel_ACmd;
   QWidget* Panel_MCmd;
