@@ -3,6 +3,7 @@
 
 #include "app/ui/Form_about.h"
 #include "app/ui/Form_main.h"
+#include "app/ui/Form_manual.h"
 #include "app/ui/Form_welcomepage.h"
 #include "screenshots.h"
 #include "ui/question_box.h"
@@ -27,9 +28,19 @@ const ScreenshotCases kAppShots({
        return MainWindowWithMenu(s, "MenuItem_View");
      }},
     {"MenuItem_Window",
-     [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Window"); }},
+     [](ScreenshotStage& s) {
+       // With a child open, which the menu lists below its own entries.
+       s.mainWindow().MenuItem_CalculatorClick();
+       return MainWindowWithMenu(s, "MenuItem_Window");
+     }},
     {"MenuItem_Help", [](ScreenshotStage& s) { return MainWindowWithMenu(s, "MenuItem_Help"); }},
     {"", [](ScreenshotStage& stage) -> Shot { return {new TForm_About(stage.languageIndex())}; }},
+    {"",
+     [](ScreenshotStage& stage) -> Shot {
+       // The manual of the source tree, as a program in the build tree finds it.
+       return {
+           new TForm_Manual(QString(TAVREL_SOURCE_DOCS_DIR) + "/manual.md", stage.languageIndex())};
+     }},
     {"",
      [](ScreenshotStage& stage) -> Shot {
        // The question on leaving the program, with the toolkit's buttons in the program's
