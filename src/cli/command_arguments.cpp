@@ -4,6 +4,7 @@
 
 #include "comm/comm_setting.h"
 #include "comm/families.h"
+#include "comm/network_address.h"
 #include "tools/input_rules.h"
 
 namespace {
@@ -153,6 +154,25 @@ bool ReadLanguage(const CommandArguments& a, int& languageIndex, std::string& er
   return ReadWordOption(a, "--lang", {{"en", 0}, {"zh", 1}}, languageIndex, error);
 }
 
+bool ReadPortOption(const CommandArguments& a, int languageIndex, std::string& device,
+                    std::string& error) {
+  const std::string* port = a.option("--port");
+  if (port == nullptr) return true;
+  if (port->empty()) {
+    error = "--port needs a device";
+    return false;
+  }
+  if (IsNetworkAddress(*port)) {
+    const NetworkAddressReading reading = ReadNetworkAddress(*port);
+    if (!reading.address) {
+      error = std::string("--port: ") + Pick(reading.error, languageIndex);
+      return false;
+    }
+  }
+  device = *port;
+  return true;
+}
+
 bool ReadLineOptions(const CommandArguments& a, LineOptions& line, std::string& error,
                      AddressRangeOf addressRange) {
   const std::string* setting = a.option("--setting");
@@ -160,22 +180,14 @@ bool ReadLineOptions(const CommandArguments& a, LineOptions& line, std::string& 
     error = "--setting is required, e.g. --setting \"K-Type,COM1,9600,7,N,2 ASCII\"";
     return false;
   }
-  if (!ReadSetting(*setting, line, error)) return false;
-  if (const std::string* port = a.option("--port")) {
-    if (port->empty()) {
-      error = "--port needs a device";
-      return false;
-    }
-    line.device = *port;
-  }
-  const std::string family = std::string(" for family ") + LetterOf(line.familyCode);
-  if (!ReadRangedOption(a, "--address", addressRange(line.familyCode), family, line.address,
-                        error) ||
-      !ReadRangedOption(a, "--timeout", kTimeoutRange, " seconds", line.timeoutTicks, error) ||
-      !ReadLanguage(a, line.languageIndex, error)) {
+  if (!ReadSetting(*setting, line, error) || !ReadLanguage(a, line.languageIndex, error) ||
+      !ReadPortOption(a, line.languageIndex, line.device, error)) {
     return false;
   }
-  return true;
+  const std::string family = std::string(" for family ") + LetterOf(line.familyCode);
+  return ReadRangedOption(a, "--address", addressRange(line.familyCode), family, line.address,
+                          error) &&
+         ReadRangedOption(a, "--timeout", kTimeoutRange, " seconds", line.timeoutTicks, error);
 }
 
 bool ReadBroadcastByte(const CommandArguments& a, LineOptions& line, std::string& error) {

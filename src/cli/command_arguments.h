@@ -94,6 +94,11 @@ bool ReadWordOption(const CommandArguments& a, std::string_view name,
 // --lang en or zh: the language of the texts, as the program's LanguageIndex.
 bool ReadLanguage(const CommandArguments& a, int& languageIndex, std::string& error);
 
+// --port: a device, or a network address that must read as one ("socket://HOST:PORT"); the
+// reason a network address is refused comes in the chosen language.
+bool ReadPortOption(const CommandArguments& a, int languageIndex, std::string& device,
+                    std::string& error);
+
 // The slave addresses a window offers for a family: the status monitor's per family, the
 // parameter manager's the same for all.
 using AddressRangeOf = SettingRange (*)(Family);

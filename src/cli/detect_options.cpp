@@ -67,9 +67,9 @@ ParsedCommandLine ParseDetect(const std::vector<std::string>& args) {
   if (option("--port") != nullptr && option("--com") != nullptr) {
     return UsageError("--port and --com name the line twice; give one");
   }
-  if (const std::string* port = option("--port")) {
-    if (port->empty()) return UsageError("--port needs a device");
-    d.device = *port;
+  if (!ReadLanguage(*a, d.languageIndex, error) ||
+      !ReadPortOption(*a, d.languageIndex, d.device, error)) {
+    return UsageError(error);
   }
   if (const std::string* com = option("--com")) {
     const auto ports = PortNames();

@@ -17,7 +17,8 @@ CheckedParameterFile ReadCheckedParameterFile(const std::string& path, int langu
                 FileErrorText(contents.error, languageIndex)};
   }
   const std::string incorrect = Pick(ParamsTexts::kIncorrectFormat, languageIndex);
-  if (contents.tooLarge) return {{}, 1, path + ": " + incorrect + " (larger than 1 MiB)"};
+  // A file the window would not read at all cannot be read: 2, as for any unreadable file.
+  if (contents.tooLarge) return {{}, 2, path + ": " + incorrect + " (larger than 1 MiB)"};
   if (contents.lines.empty()) return {{}, 1, path + ": " + incorrect + " (the file is empty)"};
   if (const auto failing = FirstFailingLine(contents.lines)) {
     const std::string& line = contents.lines[*failing];

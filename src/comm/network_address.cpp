@@ -1,5 +1,7 @@
 #include "comm/network_address.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,6 +10,8 @@ namespace {
 
 constexpr std::string_view kSeparator = "://";
 constexpr int kModbusTcpPort = 502;
+// The longest name the name service resolves.
+constexpr std::size_t kHostLengthLimit = 253;
 
 struct SchemeRow {
   NetworkScheme scheme;
@@ -33,6 +37,8 @@ const Text kNoHost = {"The network port names no host", "網路埠未指定主�
 const Text kBadHost = {
     "The host may hold only letters, digits, '-' and '.' (an IPv6 address in [ ])",
     "主機只能含字母、數字、'-' 與 '.'（IPv6 位址請以 [ ] 括住）"};
+const Text kHostTooLong = {"The host name is longer than 253 characters",
+                           "主機名稱超過 253 個字元"};
 const Text kNoPort = {"The network port needs a port number (HOST:PORT)",
                       "網路埠需要埠號（主機:埠號）"};
 const Text kBadPort = {"The port number must be 1 to 65535", "埠號必須為 1 至 65535"};
@@ -43,8 +49,11 @@ bool IsHostCharacter(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '.';
 }
 
-bool IsIpv6Character(char c) {
-  return std::isxdigit(static_cast<unsigned char>(c)) != 0 || c == ':' || c == '.';
+// An IPv6 address as the system reads one: "[:]" or "[1::2::3]" is none.
+bool IsIpv6Address(std::string_view host) {
+  if (host.size() > INET6_ADDRSTRLEN) return false;
+  in6_addr parsed{};
+  return ::inet_pton(AF_INET6, std::string(host).c_str(), &parsed) == 1;
 }
 
 // 1..65535 in decimal digits only; nothing else.
@@ -95,7 +104,7 @@ NetworkAddressReading ReadNetworkAddress(const std::string& text) {
     if (close == std::string_view::npos) return Refused(kBadHost);
     const std::string_view host = rest.substr(1, close - 1);
     if (host.empty()) return Refused(kNoHost);
-    if (!std::all_of(host.begin(), host.end(), IsIpv6Character)) return Refused(kBadHost);
+    if (!IsIpv6Address(host)) return Refused(kBadHost);
     address.host = host;
     rest.remove_prefix(close + 1);
     if (!rest.empty()) {
@@ -108,6 +117,7 @@ NetworkAddressReading ReadNetworkAddress(const std::string& text) {
     const std::string_view host = rest.substr(0, colon);
     if (host.empty()) return Refused(kNoHost);
     if (!std::all_of(host.begin(), host.end(), IsHostCharacter)) return Refused(kBadHost);
+    if (host.size() > kHostLengthLimit) return Refused(kHostTooLong);
     address.host = host;
     if (colon != std::string_view::npos) {
       hasPort = true;

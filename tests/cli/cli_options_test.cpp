@@ -136,6 +136,36 @@ TEST(CliOptions, UsageErrorsAreRefusedWithAMessage) {
   }
 }
 
+// A --port that names the network must be an address the program can reach: a usage error in the
+// chosen language, not a busy port after the command started.
+TEST(CliOptions, NetworkPortsThatAreNoAddressAreUsageErrorsInTheChosenLanguage) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string says;
+  } rows[] = {
+      {"monitor, unknown scheme",
+       {"monitor", "--setting", kK, "--port", "telnet://h:23"},
+       "--port: Unknown kind of network port"},
+      {"params load, colon alone, Chinese",
+       {"params", "load", "--setting", kK, "--out", "k.kda", "--port", "socket://[:]:1", "--lang",
+        "zh"},
+       "--port: 主機只能含"},
+      {"detect, host of 3000 characters",
+       {"detect", "--family", "K", "--port", "rfc2217://" + std::string(3000, 'h') + ":4001"},
+       "--port: The host name is longer than 253"},
+      {"send, no port number, Chinese",
+       {"send", "--setting", kK, "--lang", "zh", "--port", "socket://h", "run"},
+       "--port: 網路埠需要埠號"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ParsedCommandLine parsed = ParseCommandLine(row.args);
+    EXPECT_FALSE(parsed.command.has_value());
+    EXPECT_EQ(parsed.error.substr(0, row.says.size()), row.says);
+  }
+}
+
 // A number option without a digit is a usage error with a message naming the option, never 0
 // (which as an address is every drive on the line).
 TEST(CliOptions, NumberOptionsWithoutADigitAreRefused) {

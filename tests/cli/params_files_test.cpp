@@ -65,8 +65,6 @@ TEST_F(ParamsFiles, CheckNamesTheFirstLineThatFails) {
        ":2: Incorrect file format! \"W: Pr.10-11 [00-01H], C00042\": Pr.10-11 is at [0A-0BH], not "
        "[00-01H]\n"},
       {"empty", "", 1, ": Incorrect file format! (the file is empty)\n"},
-      {"above 1 MiB", std::string(kParameterFileLimit + 1, 'K'), 1,
-       ": Incorrect file format! (larger than 1 MiB)\n"},
   };
   for (const auto& c : cases) {
     const std::string path = file("f.kda", c.text);
@@ -81,6 +79,14 @@ TEST_F(ParamsFiles, CheckNamesTheFirstLineThatFails) {
     EXPECT_EQ(out.str(), expected) << c.name;
     EXPECT_EQ(err.str(), "") << c.name;
   }
+
+  // A file above the limit is not read at all: it cannot be read, 2 as its help says.
+  const std::string large = file("large.kda", std::string(kParameterFileLimit + 1, 'K'));
+  std::ostringstream largeOut, largeErr;
+  EXPECT_EQ(RunParamsCheck(Options({"check", large}), largeOut, largeErr), 2);
+  EXPECT_EQ(largeOut.str(), "");
+  EXPECT_EQ(largeErr.str(),
+            "tavrel-cli: " + large + ": Incorrect file format! (larger than 1 MiB)\n");
 
   std::ostringstream out, err;
   EXPECT_EQ(RunParamsCheck(Options({"check", folder + "/none.kda", "--lang", "zh"}), out, err), 2);
