@@ -165,8 +165,13 @@ std::vector<Reply> Drive::deliver(Bytes framed, std::int64_t nowMs) {
   } else if (m.flipBitEvery > 0 && answerCount_ % m.flipBitEvery == 0) {
     flipRandomBit(framed);
   }
-  const std::int64_t at = nowMs + m.lateMs;
-  if (m.splitPauseMs <= 0 || framed.size() < 2) return {{at, std::move(framed)}};
+  const auto due = [this](int every, int share) {
+    return every <= 0 || answerCount_ % every == every * share / 3 % every;
+  };
+  const std::int64_t at = nowMs + (due(m.lateEvery, 1) ? m.lateMs : 0);
+  if (m.splitPauseMs <= 0 || framed.size() < 2 || !due(m.splitEvery, 2)) {
+    return {{at, std::move(framed)}};
+  }
   const auto half = framed.begin() + static_cast<std::ptrdiff_t>(framed.size() / 2);
   return {{at, Bytes(framed.begin(), half)}, {at + m.splitPauseMs, Bytes(half, framed.end())}};
 }

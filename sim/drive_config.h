@@ -8,9 +8,13 @@
 
 // How one simulated drive is set up: its family and line, and how it misbehaves on purpose.
 struct Misbehaviour {
-  bool silent = false;      // never answers
-  int lateMs = 0;           // every answer goes out this much later
-  int splitPauseMs = 0;     // above 0: every answer in two pieces with this pause between
+  bool silent = false;   // never answers
+  int lateMs = 0;        // every answer goes out this much later
+  int splitPauseMs = 0;  // above 0: every answer in two pieces with this pause between
+  // Above 0: only every n-th answer is late, or split, counted from a third (a split from two
+  // thirds) of the way, so that they do not fall on the answers whose bits are flipped.
+  int lateEvery = 0;
+  int splitEvery = 0;
   int corruptEvery = 0;     // above 0: the checksum of every n-th answer is wrong
   int flipBitEvery = 0;     // above 0: one random bit anywhere in every n-th answer is flipped
   std::uint32_t seed = 1;   // chooses the flipped bits, so a run can be repeated

@@ -42,6 +42,8 @@ const char kHelp[] =
     "  --silent           never answer\n"
     "  --late MS          answer MS milliseconds late\n"
     "  --split MS         answer in two pieces with a pause of MS milliseconds\n"
+    "  --late-every N     with --late: only every N-th answer is late\n"
+    "  --split-every N    with --split: only every N-th answer comes in two pieces\n"
     "  --corrupt-every N  spoil the checksum of every N-th answer\n"
     "  --flip-bit-every N flip one random bit anywhere in every N-th answer\n"
     "  --seed N           where the flipped bits fall (default 1: every run the same)\n"
@@ -131,6 +133,10 @@ int main(int argc, char** argv) {
       if (!ParseNumber(v, 0, 600000, &m.lateMs)) return Fail("--late takes milliseconds");
     } else if (option == "--split") {
       if (!ParseNumber(v, 1, 600000, &m.splitPauseMs)) return Fail("--split takes milliseconds");
+    } else if (option == "--late-every") {
+      if (!ParseNumber(v, 1, 1000000, &m.lateEvery)) return Fail("--late-every takes N >= 1");
+    } else if (option == "--split-every") {
+      if (!ParseNumber(v, 1, 1000000, &m.splitEvery)) return Fail("--split-every takes N >= 1");
     } else if (option == "--corrupt-every") {
       if (!ParseNumber(v, 1, 1000000, &m.corruptEvery)) return Fail("--corrupt-every takes N >= 1");
     } else if (option == "--flip-bit-every") {

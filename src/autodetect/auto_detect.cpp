@@ -158,14 +158,8 @@ void AutoDetect::start() {
   // same request, so only the addresses are searched, at the entries selected.
   const bool gateway = exchange_.port().carrier() == Carrier::ModbusTcp &&
                        CarrierTakes(Carrier::ModbusTcp, family_->family);
-  if (gateway) {
-    DetectChoice addressesOnly = choice_;
-    addressesOnly.baudTicked = false;
-    addressesOnly.protocolTicked = false;
-    candidates_ = PrepareCandidates(addressesOnly, *family_);
-    cursor_ = CandidateCursor(candidates_);
-    measureDuration();
-  }
+  lineKept_ = false;
+  if (gateway) searchAddressesOnly(choice_.baudIndex, choice_.protocolIndex);
   gateway_ = gateway;
   maximum_ = candidates_.count();
   position_ = 0;
@@ -182,6 +176,36 @@ void AutoDetect::start() {
   resultLines_ = 0;
   if (gateway)
     addProgressLine(Pick(AutoDetectTexts::kGatewayAddressesOnly, program_.LanguageIndex));
+}
+
+void AutoDetect::searchAddressesOnly(int baudIndex, int protocolIndex) {
+  DetectChoice addressesOnly = choice_;
+  addressesOnly.baudIndex = baudIndex;
+  addressesOnly.protocolIndex = protocolIndex;
+  addressesOnly.baudTicked = false;
+  addressesOnly.protocolTicked = false;
+  candidates_ = PrepareCandidates(addressesOnly, *family_);
+  cursor_ = CandidateCursor(candidates_);
+  measureDuration();
+}
+
+// A device server that refused COM port control keeps its line at whatever it is: every baud
+// and protocol would probe that one line, and an answer would be credited to each. Once it has
+// said so, the search starts again over the addresses alone, at the entries of the first probe.
+bool AutoDetect::keepToTheServersLine() {
+  if (lineKept_ || !exchange_.port().keepsOwnLine() ||
+      (candidates_.BaudFirst == candidates_.BaudLast &&
+       candidates_.ProtocolFirst == candidates_.ProtocolLast)) {
+    return false;
+  }
+  lineKept_ = true;
+  const Combination first = cursor_.current();
+  searchAddressesOnly(first.BaudIndex, first.ProtocolIndex);
+  maximum_ = candidates_.count();
+  position_ = 0;
+  view_.showProgress(0, maximum_, 0);
+  addProgressLine(Pick(AutoDetectTexts::kServerKeepsItsLine, program_.LanguageIndex));
+  return true;
 }
 
 void AutoDetect::setFastExchange(std::optional<FastExchangeSettings> settings) {
@@ -217,6 +241,7 @@ void AutoDetect::cycle() {
 void AutoDetect::nextProbe() {
   // The exchange keeps what came after the last probe ended until the next request goes out.
   answerCutOff_ = exchange_.rxPos() > 0;
+  keepToTheServersLine();
   CandidateCursor next = cursor_;
   if (!next.advance()) {
     stop(StopReason::Finished);

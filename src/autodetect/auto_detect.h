@@ -100,6 +100,9 @@ class AutoDetect {
   void addProgressLine(const std::string& line);
   void addResultLine(const std::string& line);
   void measureDuration();
+  // The baud and protocol entries given, the addresses as chosen.
+  void searchAddressesOnly(int baudIndex, int protocolIndex);
+  bool keepToTheServersLine();
   void showTimes(int probesDone);
   std::int64_t unansweredProbeMs(int baudIndex, int protocolIndex) const;
 
@@ -122,6 +125,7 @@ class AutoDetect {
   bool answerCutOff_ = false;
 
   bool DetectRunning_ = false;
+  bool lineKept_ = false;  // the search went over to the server's own line
   bool ProbeOutstanding_ = false;
   int position_ = 0;
   int maximum_ = 0;

@@ -38,6 +38,13 @@ struct AutoDetectTexts {
       "only the slave addresses are searched.",
       "Modbus TCP 閘道：鮑率與通訊協定不適用 (由閘道設定其序列線)，只搜尋通訊位址。"};
 
+  // The progress line when an RFC 2217 server refused COM port control during the run.
+  static constexpr Text kServerKeepsItsLine{
+      "The device server keeps its own line (it refused COM port control): baud rate and "
+      "protocol cannot be searched; only the slave addresses are searched, at the line it has.",
+      "裝置伺服器保留其自身的序列線 (拒絕 COM "
+      "埠控制)：無法搜尋鮑率與通訊協定，只在其現有序列線上搜尋通訊位址。"};
+
   // Below the end text: how long the run took (%3) and how far it came.
   static constexpr Text kTookFinished{"Took %3 · finished after %1 of %2 probes",
                                       "耗時 %3 · 偵測完成：%2 次中已偵測 %1 次"};

@@ -13,3 +13,4 @@ extern const char kParamsWriteHelp[];
 extern const char kParamsDiffHelp[];
 extern const char kParamsCheckHelp[];
 extern const char kParamsReportHelp[];
+extern const char kParamsRecoverHelp[];

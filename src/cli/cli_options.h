@@ -83,7 +83,7 @@ struct DetectOptions {
 
 // tavrel-cli params: what the parameter manager window would be set to, and the files.
 struct ParamsOptions {
-  enum class Action { Load, Write, Diff, Check, Report };
+  enum class Action { Load, Write, Diff, Check, Report, Recover };
   Action action = Action::Load;
   LineOptions line;        // load, write, and diff against a drive
   bool withDrive = false;  // diff FILE --setting ...: the drive is the other side
@@ -105,6 +105,9 @@ struct ParamsOptions {
   bool onlyDifferences = false;  // write: only the lines the drive holds otherwise
   bool fast = false;             // fast exchange instead of the window's 100 ms pacing
   bool quiet = false;            // load, write, diff: the summary lines and failures only
+  // The write journal (WriteJournal::DefaultPath() when the command line is read): where write
+  // records its temporary values and recover finds them.
+  std::string journalPath;
 };
 
 struct CliCommand {

@@ -130,7 +130,7 @@ std::string HelpHint(const std::vector<std::string>& arguments) {
     }
     return false;
   };
-  if (is(0, {"params"}) && is(1, {"load", "write", "diff", "check", "report"})) {
+  if (is(0, {"params"}) && is(1, {"load", "write", "diff", "check", "report", "recover"})) {
     return "params " + arguments[1] + " --help lists its options";
   }
   if (is(0, {"monitor", "send", "detect", "calc", "params", "ports"})) {

@@ -11,9 +11,10 @@
 #include "params/load_ranges.h"
 #include "params/manager_settings.h"
 #include "params/parameter_requests.h"
+#include "params/write_journal.h"
 
-// tavrel-cli params load, write, diff and check: what the parameter manager window would be set
-// to, and the files.
+// tavrel-cli params load, write, diff, check and recover: what the parameter manager window would
+// be set to, and the files.
 
 namespace {
 
@@ -136,7 +137,8 @@ bool ReadLoadOptions(const CommandArguments& a, ParamsOptions& p, std::string& e
 }  // namespace
 
 ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
-  if (args.size() < 2) return UsageError("params needs load, write, diff, check or report");
+  if (args.size() < 2)
+    return UsageError("params needs load, write, diff, check, report or recover");
   const std::string& what = args[1];
   if (what == "--help" || what == "-h") return Help(kParamsHelp);
   CliCommand command;
@@ -145,6 +147,7 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
   std::string error;
   if (what == "load") {
     p.action = ParamsOptions::Action::Load;
+    p.journalPath = WriteJournal::DefaultPath();
     const auto a = SplitArguments(
         args, 2,
         {"--setting", "--port", "--address", "--timeout", "--lang", "--groups", "--max-pr",
@@ -166,6 +169,7 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
   if (what == "write" || what == "diff") {
     const bool diff = what == "diff";
     p.action = diff ? ParamsOptions::Action::Diff : ParamsOptions::Action::Write;
+    p.journalPath = WriteJournal::DefaultPath();
     std::initializer_list<std::string_view> writeOptions = {
         "--setting", "--port", "--address",          "--broadcast", "--timeout",
         "--lang",    "--fast", "--only-differences", "--quiet"};
@@ -261,6 +265,20 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     }
     return {command, {}};
   }
+  if (what == "recover") {
+    p.action = ParamsOptions::Action::Recover;
+    const auto a = SplitArguments(
+        args, 2, {"--setting", "--port", "--address", "--timeout", "--lang", "--fast"}, error);
+    if (!a) return UsageError(error);
+    if (a->help) return Help(kParamsRecoverHelp);
+    if (!a->positional.empty()) {
+      return UsageError("params recover takes no argument " + a->positional[0]);
+    }
+    p.fast = a->option("--fast") != nullptr;
+    p.journalPath = WriteJournal::DefaultPath();
+    if (!ReadLineOptions(*a, p.line, error, ManagerAddressRange)) return UsageError(error);
+    return {command, {}};
+  }
   if (what == "check") {
     p.action = ParamsOptions::Action::Check;
     const auto a = SplitArguments(args, 2, {"--lang"}, error);
@@ -274,5 +292,5 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     if (!ReadLanguage(*a, p.line.languageIndex, error)) return UsageError(error);
     return {command, {}};
   }
-  return UsageError("params knows load, write, diff, check and report, not " + what);
+  return UsageError("params knows load, write, diff, check, report and recover, not " + what);
 }

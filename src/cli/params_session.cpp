@@ -12,6 +12,14 @@
 
 namespace {
 
+const Text kPartialIsLink = {"is a link; an incomplete load is not written through a link",
+                             "是連結；未完成的讀取不經由連結寫入"};
+
+// A write's lines, and a recovery's, are its product on standard output.
+bool WritesToDrive(ParamsOptions::Action action) {
+  return action == ParamsOptions::Action::Write || action == ParamsOptions::Action::Recover;
+}
+
 bool EndsWith(const std::string& text, std::string_view end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
@@ -43,6 +51,13 @@ std::string PartialFileName(const std::string& path) {
 bool Exists(const std::string& path) {
   std::error_code unknown;  // what cannot be looked at counts as not there: the save will say why
   return std::filesystem::exists(path, unknown);
+}
+
+// A link where an incomplete load would go: writing through it would replace a file the user
+// never named.
+bool IsLink(const std::string& path) {
+  std::error_code unknown;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path, unknown));
 }
 
 std::string Count(std::size_t n, const char* one, const char* many) {
@@ -81,6 +96,13 @@ bool CliParameterView::confirm(const std::string& question) {
   return true;
 }
 
+bool CliParameterView::offerRecovery(const std::string& notice, const std::string&) {
+  endProgress();
+  ends_ << "tavrel-cli: " << notice << "; tavrel-cli params recover writes them back\n";
+  ends_.flush();
+  return false;
+}
+
 void CliParameterView::endProgress() {
   if (!printed_) print();
 }
@@ -113,13 +135,13 @@ void CliParameterView::print() {
 ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std::ostream& out,
                              std::ostream& err)
     : options_(options),
+      journal_(options.journalPath),
       out_(out),
       err_(err),
       sink_(err),
       // A write's lines are its product; the others' progress goes beside their output.
-      view_(options.action == ParamsOptions::Action::Write ? out : err,
-            options.action == ParamsOptions::Action::Write ? "" : "tavrel-cli: ", err,
-            options.line.languageIndex),
+      view_(WritesToDrive(options.action) ? out : err,
+            WritesToDrive(options.action) ? "" : "tavrel-cli: ", err, options.line.languageIndex),
       engine_(program_, port, view_) {
   const LineOptions& line = options_.line;
   program_.LanguageIndex = line.languageIndex;
@@ -129,6 +151,7 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
   engine_.SlaveAddress = line.address;
   engine_.TimeoutInterval = line.timeoutTicks;
   view_.setQuiet(options_.quiet);
+  engine_.Journal = &journal_;
   if (options_.fast) engine_.setFastExchange(FastExchangeSettings{});
   switch (options_.action) {
     case ParamsOptions::Action::Load:
@@ -152,6 +175,9 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
     case ParamsOptions::Action::Report:
       if (prepareFile()) operations_.push_back([this] { return engine_.startCompareWithDrive(); });
       break;
+    case ParamsOptions::Action::Recover:
+      prepareRecovery();
+      break;
     case ParamsOptions::Action::Check:
       end(2);
       break;
@@ -160,10 +186,17 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
 }
 
 void ParamsSession::prepareLoad() {
-  // A load takes minutes; a file that cannot be written is better known before.
-  if (const FileError error = CheckFileWritable(options_.file)) {
-    err_ << "tavrel-cli: " << Pick(ParamsTexts::kSaveFailed, program_.LanguageIndex) << " "
-         << options_.file << ": " << FileErrorText(error, program_.LanguageIndex) << "\n";
+  // A load takes minutes; a file that cannot be written is better known before, and so is the
+  // file beside it that an incomplete load goes to when the file is there.
+  const int language = program_.LanguageIndex;
+  std::vector<std::string> targets = {options_.file};
+  if (Exists(options_.file)) targets.push_back(PartialFileName(options_.file));
+  for (const std::string& target : targets) {
+    const FileError error = CheckFileWritable(target);
+    const bool link = target != options_.file && IsLink(target);
+    if (!error && !link) continue;
+    err_ << "tavrel-cli: " << Pick(ParamsTexts::kSaveFailed, language) << " " << target << ": "
+         << (link ? Pick(kPartialIsLink, language) : FileErrorText(error, language)) << "\n";
     end(2);
     return;
   }
@@ -218,6 +251,29 @@ bool ParamsSession::prepareFile() {
   engine_.list().replaceAll(options_.action == ParamsOptions::Action::Write ? file.lines
                                                                             : fileLines_);
   return true;
+}
+
+void ParamsSession::prepareRecovery() {
+  FileError error;
+  const std::vector<JournalEntry> entries = journal_.entriesOf(engine_.journalDrive(), &error);
+  if (error) {
+    err_ << "tavrel-cli: " << journal_.path() << ": "
+         << FileErrorText(error, program_.LanguageIndex) << "\n";
+    end(2);
+    return;
+  }
+  if (entries.empty()) {
+    err_ << "tavrel-cli: nothing of this drive was left at a temporary value\n";
+    end(0);
+    return;
+  }
+  for (const JournalEntry& entry : entries) fileLines_.push_back(entry.line);
+  err_ << "tavrel-cli: " << engine_.leftTemporaryNotice(entries) << "\n";
+  operations_.push_back([this] {
+    // What the window asks before a write, said before it starts.
+    err_ << "tavrel-cli: " << engine_.recoveryQuestion() << "\n";
+    return engine_.startRecovery();
+  });
 }
 
 void ParamsSession::startNext() {
@@ -275,6 +331,7 @@ void ParamsSession::finish() {
       finishLoad();
       break;
     case ParamsOptions::Action::Write:
+    case ParamsOptions::Action::Recover:
       finishWrite();
       break;
     case ParamsOptions::Action::Diff:
@@ -304,6 +361,13 @@ void ParamsSession::finishLoad() {
   const bool complete = !anythingFailed() && read >= static_cast<std::size_t>(planned_);
   view_.saveTo =
       complete || !Exists(options_.file) ? options_.file : PartialFileName(options_.file);
+  // A link made there during the load is not followed either.
+  if (view_.saveTo != options_.file && IsLink(view_.saveTo)) {
+    err_ << "tavrel-cli: " << Pick(ParamsTexts::kSaveFailed, program_.LanguageIndex) << " "
+         << view_.saveTo << ": " << Pick(kPartialIsLink, program_.LanguageIndex) << "\n";
+    status_ = 2;
+    return;
+  }
   engine_.files().saveAs();
   if (!view_.message.empty()) {
     err_ << "tavrel-cli: " << OneLine(view_.message) << "\n";

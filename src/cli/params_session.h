@@ -11,6 +11,7 @@
 #include "core/program.h"
 #include "params/parameter_manager.h"
 #include "params/parameter_report.h"
+#include "params/write_journal.h"
 
 // The parameter manager window as the command line shows it: the progress memo's lines, each
 // printed once it is complete (its result appended, or the next line begun), and what the list
@@ -37,6 +38,8 @@ class CliParameterView : public ParameterManagerView {
   SaveAnswer askSave(const std::string&) override { return SaveAnswer::No; }
   // The command line writes without a question: it says the question's line and goes on.
   bool confirm(const std::string& question) override;
+  // It says what a write left at a temporary value and how to write it back, and goes on.
+  bool offerRecovery(const std::string& notice, const std::string& question) override;
   void showMessageBox(const std::string& text) override { message = text; }
 
   void clearProgress() override {}
@@ -93,6 +96,7 @@ class CliParameterView : public ParameterManagerView {
 //          with --only-differences as "Write only the differences" (read, write, read back)
 //   diff   the file's lines of the family updated as "Update all list items", then compared
 //   report the file's lines of the family compared with the drive, and the report written
+//   recover  the parameters the write journal holds for the drive, written their own values
 class ParamsSession {
  public:
   ParamsSession(const ParamsOptions& options, SerialPort& port, std::ostream& out,
@@ -132,11 +136,13 @@ class ParamsSession {
   void finishWrite();
   void finishDiff();
   void finishReport();
+  void prepareRecovery();
   void end(int status);
   bool anythingFailed() const;
   bool interrupted() const { return interrupts_ > 0; }
 
   ParamsOptions options_;
+  WriteJournal journal_;
   std::ostream& out_;
   std::ostream& err_;
   Program program_;
@@ -146,8 +152,8 @@ class ParamsSession {
   // The operations of a load, started one after another.
   std::vector<std::function<bool()>> operations_;
   std::size_t next_ = 0;
-  int planned_ = 0;  // lines a load asked for
-  std::vector<std::string> fileLines_;
+  int planned_ = 0;                     // lines a load asked for
+  std::vector<std::string> fileLines_;  // write and diff; recover: the journal's lines
   bool finished_ = false;
   int interrupts_ = 0;
   bool stopPressed_ = false;

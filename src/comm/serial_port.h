@@ -45,6 +45,12 @@ class SerialPort {
   virtual void discardInput() = 0;
   // What carries the frames where the port leads now; the framing unit follows from it.
   virtual Carrier carrier() const { return Carrier::SerialLine; }
+  // The device or network address the port leads to now (a mapped COM port's mapping); empty
+  // where the port has no such name.
+  virtual std::string leadsTo() const { return {}; }
+  // The far end keeps its own line settings, so the baud rate and format set here do not reach
+  // the drive: an RFC 2217 server that refused COM port control. Known once it has said so.
+  virtual bool keepsOwnLine() const { return false; }
 
   PortSettings& settings() { return settings_; }
   const PortSettings& settings() const { return settings_; }

@@ -68,7 +68,10 @@ void TelnetComPort::negotiate(std::uint8_t verb, std::uint8_t option, Bytes& rep
   if (option == kComPortOption) {
     // The client's own offer is answered by DO; a server offering the option itself is welcome.
     if (verb == kDo) comPortAccepted_ = true;
-    if (verb == kDont) comPortAccepted_ = false;
+    if (verb == kDont) {
+      comPortAccepted_ = false;
+      comPortRefused_ = true;
+    }
     if (verb == kWill && !refusedWill_[option]) {
       refusedWill_[option] = true;  // answered once
       reply.insert(reply.end(), {kIac, kDo, option});

@@ -27,8 +27,10 @@ class TelnetComPort {
   // Reads what arrived; a command cut between two batches is finished by the next one.
   Decoded receive(const Bytes& bytes);
 
-  // Whether the server agreed to the COM port option (DO 44).
+  // Whether the server agreed to the COM port option (DO 44), or refused it (DONT 44):
+  // then it keeps its own line settings, whatever this client sends.
   bool comPortAccepted() const { return comPortAccepted_; }
+  bool comPortRefused() const { return comPortRefused_; }
 
  private:
   enum class State { Data, Command, Option, SubNegotiation, SubNegotiationCommand };
@@ -37,6 +39,7 @@ class TelnetComPort {
   State state_ = State::Data;
   std::uint8_t verb_ = 0;
   bool comPortAccepted_ = false;
+  bool comPortRefused_ = false;
   // The options already refused, so that a server repeating an offer is not answered forever.
   std::array<bool, 256> refusedDo_{};
   std::array<bool, 256> refusedWill_{};

@@ -84,7 +84,7 @@ bool ParameterManager::startWriteDifferences(bool askFirst) {
     return false;
   }
   differences_.reset();
-  beginOperation();
+  if (!beginOperation()) return false;
   auto read = std::make_shared<std::vector<std::optional<std::string>>>();
   auto compare = ParameterUpdate::Keeping(
       EveryLine(),

@@ -29,6 +29,7 @@ constexpr std::int64_t kFirstEstimateAllowanceMs = 10;
 
 bool ParameterManager::beginOperation(bool clearMemo) {
   if (operationRunning()) return false;
+  if (clearMemo && offerRecovery()) return false;
   if (clearMemo) view_.clearProgress();
   for (PrControl control : {PrControl::FileMenu, PrControl::LoadMenu, PrControl::WriteMenu,
                             PrControl::ToolBar, PrControl::ComSet}) {
@@ -136,8 +137,7 @@ bool ParameterManager::startLoadDirFreq() {
 
 bool ParameterManager::startLoadAddresses(std::string_view startAddressText) {
   const std::optional<std::string> digits = TypedAddressDigits(startAddressText, 4, 16);
-  if (DataNumber < 1 || !digits || operationRunning()) return false;
-  beginOperation();
+  if (DataNumber < 1 || !digits || !beginOperation()) return false;
   const std::int64_t start = HexFieldValue(*digits).value_or(0);
   auto load = std::make_unique<AddressLoad>(start, DataNumber, ByteFunction);
   const int total = load->total();
@@ -177,16 +177,91 @@ bool ParameterManager::askAndStartUpdate(bool tickedOnly) {
 bool ParameterManager::startWrite(bool tickedOnly) { return startWriteOf({tickedOnly, {}}, true); }
 
 bool ParameterManager::startWriteOf(const LineChoice& choice, bool clearMemo) {
+  if (operationRunning()) return false;
+  // A write whose temporary values could not be recorded does not start.
+  if (Journal != nullptr) {
+    if (const FileError error = Journal->check()) {
+      program_.ShowMessageLine(
+          FillText(text(ParamsTexts::kJournalFailed),
+                   {Journal->path(), FileErrorText(error, program_.LanguageIndex)}));
+      return false;
+    }
+  }
   if (!beginOperation(clearMemo)) return false;
-  auto write = std::make_unique<ParameterWrite>(list_.list(), familyCode(), choice);
-  const int steps = write->steps();
-  const int requests = write->requests();
   // Recorded positions are written again later: the lines keep their places meanwhile.
   list_.setLocked(true);
+  return startWriteOperation(std::make_unique<ParameterWrite>(
+      list_.list(), familyCode(), choice, WriteJournalUse{Journal, journalDrive()}));
+}
+
+bool ParameterManager::startWriteOperation(std::unique_ptr<ParameterWrite> write) {
+  const int steps = write->steps();
+  const int requests = write->requests();
   const FamilyParameterRequests& family = ParameterRequestsOf(familyCode());
   startOperation(std::move(write), steps,
                  family.write(SlaveAddress, RequestAddressText(family, 0), 0), requests);
   return true;
+}
+
+JournalDrive ParameterManager::journalDrive() const {
+  return {FormatCommSetting(exchange_.port().settings(), commMode(), familyCode()),
+          exchange_.port().leadsTo(), SlaveAddress};
+}
+
+std::vector<JournalEntry> ParameterManager::leftTemporary() const {
+  if (Journal == nullptr) return {};
+  return Journal->entriesOf(journalDrive());
+}
+
+std::string ParameterManager::leftTemporaryNotice(const std::vector<JournalEntry>& entries) const {
+  if (entries.empty()) return {};
+  std::string names;
+  for (const JournalEntry& entry : entries) {
+    names += (names.empty() ? "Pr." : ", Pr.") + ParameterNumberText(entry.line);
+  }
+  const int language = program_.LanguageIndex;
+  return FillText(
+      text(entries.size() == 1 ? ParamsTexts::kLeftTemporaryOne : ParamsTexts::kLeftTemporaryMany),
+      {std::to_string(entries.size()), JournalTimeText(entries.front().time, language), names});
+}
+
+bool ParameterManager::offerRecovery() {
+  if (Journal == nullptr) return false;
+  const JournalDrive drive = journalDrive();
+  if (std::find(recoveryOffered_.begin(), recoveryOffered_.end(), drive) !=
+      recoveryOffered_.end()) {
+    return false;
+  }
+  recoveryOffered_.push_back(drive);
+  const std::vector<JournalEntry> entries = leftTemporary();
+  if (entries.empty()) return false;
+  if (!view_.offerRecovery(leftTemporaryNotice(entries), text(ParamsTexts::kRecoveryQuestion))) {
+    return false;
+  }
+  return startRecovery();
+}
+
+bool ParameterManager::startRecovery() {
+  if (operationRunning()) return false;
+  std::vector<std::string> lines;
+  for (const JournalEntry& entry : leftTemporary()) {
+    if (FamilyOfLine(entry.line) == familyCode()) lines.push_back(entry.line);
+  }
+  // Asked now, or asked for directly (the command line's recover): not offered again.
+  const JournalDrive drive = journalDrive();
+  if (std::find(recoveryOffered_.begin(), recoveryOffered_.end(), drive) ==
+      recoveryOffered_.end()) {
+    recoveryOffered_.push_back(drive);
+  }
+  if (lines.empty() || !beginOperation()) return false;
+  return startWriteOperation(
+      std::make_unique<ParameterWrite>(std::move(lines), WriteJournalUse{Journal, journalDrive()}));
+}
+
+std::string ParameterManager::recoveryQuestion() const {
+  const auto [type, port] = writeTarget();
+  return FillText(text(ParamsTexts::kWriteQuestion), {std::to_string(leftTemporary().size()), type,
+                                                      port, std::to_string(SlaveAddress)});
 }
 
 std::pair<std::string, std::string> ParameterManager::writeTarget() const {

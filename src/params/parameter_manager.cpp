@@ -183,6 +183,9 @@ void ParameterManager::takeAnswer(const Answer& answer) {
     return;
   }
   if (read && !verdict.isGood()) confirmation_.drop();
+  if (awaited.kind == Awaited::Kind::Write && operation_) {
+    operation_->writeAnswered(context(), verdict.kind == AnswerVerdict::Kind::Good);
+  }
   switch (verdict.kind) {
     case AnswerVerdict::Kind::Good: {
       const std::optional<AnswerMessage> entry =
@@ -227,6 +230,8 @@ void ParameterManager::timeOut() {
     answerStillDue(awaited);
   }
   confirmation_.drop();
+  if (awaited.kind == Awaited::Kind::Write && operation_)
+    operation_->writeAnswered(context(), false);
   // A block that times out is read again one parameter at a time, each saying what it got.
   if (block) {
     if (operation_) operation_->blockFailed(context());

@@ -24,9 +24,11 @@
 #include "params/parameter_operation.h"
 #include "params/pending_command.h"
 #include "params/read_confirmation.h"
+#include "params/write_journal.h"
 #include "tools/edit_setting.h"
 
 class Program;
+class ParameterWrite;
 
 // The engine of one parameter manager window, a coordinator of its operations. Every exchange of
 // the window goes through one scheduler on its 100 ms tick: six job slots, one advanced per idle
@@ -130,6 +132,22 @@ class ParameterManager {
   // A step of a chain of operations (the write of the differences) is still to start.
   bool followUpDue() const { return static_cast<bool>(followUp_); }
 
+  // The write journal (none: writes keep none). It names a drive by the setting, where the port
+  // leads (SerialPort::leadsTo) and the slave address. A write with a journal that cannot be
+  // written does not start. When an operation starts on a
+  // drive whose parameters a write left at a temporary value, the view is offered to write their
+  // own values back first (once per drive and engine).
+  WriteJournal* Journal = nullptr;
+  JournalDrive journalDrive() const;
+  // The journal's entries of this drive, oldest first.
+  std::vector<JournalEntry> leftTemporary() const;
+  // "3 parameters of this drive were left at a temporary value on 13 Dec 19:02 (Pr.04-04, ...)".
+  std::string leftTemporaryNotice(const std::vector<JournalEntry>& entries) const;
+  // Writes those parameters their own values, each entry cleared once the drive has taken it.
+  // False when there is nothing to write, or an operation runs.
+  bool startRecovery();
+  // "Write 3 parameters to W-Type, COM1, slave address 1?" of the recovery.
+  std::string recoveryQuestion() const;
   // BitBtn_StopClick: acted on at the next idle tick, never in the middle of an exchange.
   void pressStop() { StopRequested = true; }
   // Ends whatever operation runs (also when the window closes).
@@ -185,7 +203,9 @@ class ParameterManager {
   std::int64_t lateAnswerHorizonMs() const;
   bool readsTwice() const;
 
-  // `clearMemo` false: a later step of a chain, whose memo goes on.
+  // `clearMemo` false: a later step of a chain, whose memo goes on. False while an operation
+  // runs, or when the view took up the offer to write back what a write left at a temporary
+  // value on this drive (that write then runs instead; the offer comes at a chain's first step).
   bool beginOperation(bool clearMemo = true);
   // A write of the chosen lines (the ticked ones, or the differences).
   bool startWriteOf(const LineChoice& choice, bool clearMemo);
@@ -198,6 +218,8 @@ class ParameterManager {
   void showComparisonOf(Comparison comparison);
   // "K-Type" and "COM1" from the setting text.
   std::pair<std::string, std::string> writeTarget() const;
+  bool offerRecovery();
+  bool startWriteOperation(std::unique_ptr<ParameterWrite> write);
   // The operation starts with `total` steps and as many requests unless `requests` says
   // otherwise, each like `request` (for the first estimate of their time).
   void startOperation(std::unique_ptr<ParameterOperation> operation, int total,
@@ -238,4 +260,6 @@ class ParameterManager {
   // Run at the next round with no operation: a step that may ask the user first.
   std::function<void()> followUp_;
   std::optional<DifferencesWritten> differences_;
+  // The drives whose journal entries the view has been offered to write back.
+  std::vector<JournalDrive> recoveryOffered_;
 };

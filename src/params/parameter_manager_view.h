@@ -24,4 +24,9 @@ class ParameterManagerView : public ParameterListView {
   // The marks of a comparison beside the list and its counts above it; null clears them. The
   // comparison lives until the next call.
   virtual void showComparison(const Comparison* /*comparison*/) {}
+  // Parameters a write left at a temporary value on this drive (`notice`): true to write their
+  // own values back now. The window asks `question` after the notice, No the default.
+  virtual bool offerRecovery(const std::string& notice, const std::string& question) {
+    return confirm(notice + ". " + question);
+  }
 };

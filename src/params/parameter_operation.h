@@ -92,6 +92,9 @@ class ParameterOperation {
   virtual bool keepEntry(const ReadItem&, const AnswerMessage&, Family, const ParameterList&) {
     return false;
   }
+  // The answer to a write this operation sent: the drive took it (`taken`), or it failed, timed
+  // out or was refused.
+  virtual void writeAnswered(const OperationContext&, bool /*taken*/) {}
   // STOP at an idle turn: false when the operation ends now, true while it still has to run.
   virtual bool stop(const OperationContext&) { return false; }
   // It ends, run through (`completed`) or not: its last memo lines, the list let go.

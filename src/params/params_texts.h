@@ -77,6 +77,20 @@ inline constexpr Text kRestoringAfterStop = {
     "Stopped: the parameters written with a temporary value get their own value again",
     "已停止：已寫入暫時值之參數將重新寫入其設定值"};
 inline constexpr Text kLeftTemporary = {"Left at a temporary value: %1", "仍為暫時值之參數: %1"};
+// The write journal: it cannot be written (path, reason), so no temporary value goes out; what a
+// write left at a temporary value, found when a connection to that drive opens (count, when,
+// names), and the offer to write their own values back.
+inline constexpr Text kJournalFailed = {
+    "The write journal %1 cannot be written (%2): no temporary value is written",
+    "無法寫入寫入日誌 %1 (%2)：不寫入暫時值"};
+inline constexpr Text kLeftTemporaryOne = {
+    "1 parameter of this drive was left at a temporary value on %2 (%3)",
+    "此驅動器有 1 個參數於 %2 留在暫時值 (%3)"};
+inline constexpr Text kLeftTemporaryMany = {
+    "%1 parameters of this drive were left at a temporary value on %2 (%3)",
+    "此驅動器有 %1 個參數於 %2 留在暫時值 (%3)"};
+inline constexpr Text kRecoveryQuestion = {"Write their own values back now?",
+                                           "現在寫回其設定值嗎?"};
 
 // Writing. The question before a write names what is written where, and defaults to No.
 inline constexpr Text kWriteQuestion = {"Write %1 parameters to %2, %3, slave address %4?",

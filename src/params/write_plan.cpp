@@ -104,7 +104,7 @@ class Planner {
     return {std::string(text(ParamsTexts::kDataPrefix)) + FiveDigits(value) +
                 text(ParamsTexts::kParameterTarget) + number + "......",
             requests.write(slave_, RequestAddressText(requests, key->address), value),
-            firstPass_ && restriction != Restriction::None};
+            firstPass_ && restriction != Restriction::None, fixedFirst};
   }
 
   const std::string& line_;

@@ -5,11 +5,14 @@
 #include <string>
 
 // What writing one list line does: the progress line it adds, the request it sends (none for a
-// skipped or refused line) and whether its position is recorded for the write after the list.
+// skipped or refused line), whether its position is recorded for the write after the list, and
+// whether the request gives the parameter a temporary value (a fixed-first parameter's first
+// write), which the drive keeps until the second pass writes its own.
 struct WritePlan {
   std::string progressLine;
   std::string request;
   bool record = false;
+  bool temporary = false;
 };
 
 // The line belongs to the window's family. In the first pass fixed-first parameters get their

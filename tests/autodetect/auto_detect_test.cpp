@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -521,6 +522,35 @@ TEST_F(AutoDetectTest, AResultCarriesTheSettingTextOfTheLineItAnsweredOn) {
   // Start empties the list.
   rig.engine.start();
   EXPECT_TRUE(rig.engine.results().empty());
+}
+
+// A device server that refused COM port control answers at whatever its line is, so every baud
+// would find the drive: once the server has said so, only the addresses are searched, at the
+// first probe's entries, and the memo says why.
+TEST_F(AutoDetectTest, AServerThatKeepsItsOwnLineIsSearchedAtThatLineOnly) {
+  Rig rig(program);
+  rig.engine.selectFamily(Family::W);
+  rig.engine.setAddressField(7);
+  rig.engine.tickBaud(true);
+  rig.drive = [](const PortSettings&, const Bytes& request) -> std::optional<Bytes> {
+    if (request.size() < 3 ||
+        HexPairToByte(static_cast<char>(request[1]), static_cast<char>(request[2])) != 7) {
+      return std::nullopt;
+    }
+    return AsciiFrame({7, 0x03, 0x02, 0x00, 0x00});
+  };
+  rig.engine.start();
+  // Its refusal comes once the first probe's connection stands.
+  while (rig.port.written.empty() && rig.ticks < 100) rig.tick();
+  rig.port.keepsLine = true;
+  rig.runToEnd();
+  EXPECT_EQ(rig.port.written.size(), 2u);  // the first probe, then the one address again
+  for (const DetectResult& result : rig.engine.results()) {
+    EXPECT_EQ(result.settingText, rig.engine.results().front().settingText);
+  }
+  EXPECT_NE(std::find(rig.view.progress.begin(), rig.view.progress.end(),
+                      Pick(T::kServerKeepsItsLine, 0)),
+            rig.view.progress.end());
 }
 
 }  // namespace

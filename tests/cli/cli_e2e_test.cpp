@@ -1,12 +1,16 @@
 // tavrel-cli as a user runs it: the executable against drivesim over a pseudo-terminal, in real
 // time.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -1055,6 +1059,174 @@ TEST(CliEndToEnd, ParamsReportAsPdfAndCsv) {
   EXPECT_EQ(rows[0], "\xEF\xBB\xBFParameter,Value,File,Mark\r");
   EXPECT_EQ(Fields(rows[1]), (std::vector<std::string>{"K: Pr.04-01", "5", "1", "differs\r"}));
   EXPECT_EQ(Fields(rows[2]), (std::vector<std::string>{"K: Pr.04-04", "2", "2", "same\r"}));
+}
+
+// A write killed with SIGKILL after its temporary value went out: the journal remembers it, and
+// params recover on the same line (whatever state the killed process left the terminal in) gives
+// the drive its own value back, so the drive holds the file again.
+TEST(CliEndToEnd, AWriteKilledHalfWayIsRecovered) {
+  KdaFolder folder;
+  DrivesimProcess sim({"--family", "K"});
+  ASSERT_TRUE(sim.started());
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  const std::string group7 = folder.file("group7.kda");
+  const CliRun load = RunCli({"params", "load", "--setting", k, "--port", sim.link(), "--fast",
+                              "--groups", "7", "--out", group7});
+  ASSERT_EQ(load.status, 0) << load.err;
+  // Pr.04-04 first with 0, then the group's lines, then Pr.04-04 with its own value.
+  std::string text = "K: Pr.04-04 [04-04H], C00003, D00001, M09999, m00000, A00000\r\n";
+  for (int round = 0; round < 4; ++round) text += ReadFile(group7);
+  const std::string file = folder.file("write.kda", text);
+
+  const CliRun killed = RunCli({"params", "write", file, "--setting", k, "--port", sim.link()},
+                               1500, "", 30, SIGKILL);
+  EXPECT_EQ(killed.status, -1);
+  ASSERT_EQ(Lines(killed.out).front(), "Write data 00000 to Pr.04-04......Succeed") << killed.out;
+
+  const CliRun recovered = RunCli({"params", "recover", "--setting", k, "--port", sim.link()});
+  EXPECT_EQ(recovered.status, 0) << recovered.err;
+  EXPECT_EQ(recovered.out, "Write data 00003 to Pr.04-04......Succeed\n") << recovered.err;
+  EXPECT_NE(recovered.err.find("1 parameter of this drive was left at a temporary value on "),
+            std::string::npos)
+      << recovered.err;
+
+  const CliRun diff =
+      RunCli({"params", "diff", file, "--setting", k, "--port", sim.link(), "--fast"}, 0, "", 60);
+  EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
+  const CliRun again = RunCli({"params", "recover", "--setting", k, "--port", sim.link()});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_EQ(again.out, "");
+}
+
+// ser2net turns a second client away with its own words and closes the connection: that is the
+// reason the exchange failed, never an invalid answer of the drive.
+TEST(CliEndToEnd, ASecondClientOfADeviceServerIsToldThePortIsInUse) {
+  if (Ser2netProcess::Path().empty()) GTEST_SKIP() << "ser2net is not installed";
+  DrivesimProcess sim({"--family", "K"});
+  ASSERT_TRUE(sim.started());
+  Ser2netProcess server(sim.link());
+  ASSERT_TRUE(server.started());
+  // The first client holds the raw port.
+  const int first = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(server.rawPort()));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::connect(first, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+
+  const CliRun run = RunCli({"send", "--setting", "K-Type,COM1,9600,7,N,2 ASCII", "--port",
+                             server.socketAddress(), "stop"});
+  ::close(first);
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  EXPECT_NE(run.err.find("127.0.0.1:" + std::to_string(server.rawPort()) + ": Port already in use"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out.find("invalid"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err.find("invalid"), std::string::npos) << run.err;
+}
+
+// A server on loopback that takes connections and then never reads a byte, or trickles one
+// character a second; it stops when the object goes.
+class StubbornServer {
+ public:
+  explicit StubbornServer(bool trickles) : trickles_(trickles) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::listen(listener_, 4);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+  }
+  ~StubbornServer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+  }
+  std::string address() const { return "socket://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  void serve() {
+    ::fcntl(listener_, F_SETFL, O_NONBLOCK);
+    std::vector<int> clients;
+    auto last = std::chrono::steady_clock::now();
+    while (!stop_) {
+      const int client = ::accept(listener_, nullptr, nullptr);
+      if (client >= 0) clients.push_back(client);
+      if (trickles_ && std::chrono::steady_clock::now() - last > std::chrono::seconds(1)) {
+        last = std::chrono::steady_clock::now();
+        for (const int c : clients) ::send(c, ":", 1, MSG_NOSIGNAL);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    for (const int c : clients) ::close(c);
+  }
+
+  bool trickles_;
+  int listener_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// A network port that never answers well ends every exchange at its time-out, and a host name
+// that does not resolve ends the command with the reason: nothing waits for ever.
+TEST(CliEndToEnd, NetworkPortsThatNeverAnswerEndEachExchangeAtItsTimeOut) {
+  const std::string k = "K-Type,COM1,9600,7,N,2 ASCII";
+  StubbornServer silent(false);
+  StubbornServer trickling(true);
+  const struct {
+    const char* name;
+    std::string port;
+    const char* said;  // on standard error
+  } rows[] = {
+      {"accepts and never reads", silent.address(), ""},
+      {"trickles a byte a second", trickling.address(), ""},
+      {"a host that does not resolve", "socket://no-such-host.invalid:4001",
+       "socket://no-such-host.invalid:4001: "},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const CliRun monitor = RunCli({"monitor", "--setting", k, "--port", row.port, "--count", "3",
+                                   "--interval", "0.1", "--timeout", "0.3", "--format", "csv"},
+                                  0, "", 20);
+    EXPECT_EQ(monitor.status, 1) << monitor.out << monitor.err;
+    EXPECT_NE(monitor.err.find(row.said), std::string::npos) << monitor.err;
+    // Whatever came, no record carries a value.
+    for (const std::string& line : Lines(monitor.out)) {
+      EXPECT_EQ(line.find(",0.00"), std::string::npos) << line;
+    }
+  }
+}
+
+// A fast write to a drive whose every answer comes in two pieces: the pieces make whole answers,
+// so the write reports no failure, and the drive holds every value (read back).
+TEST(CliEndToEnd, AFastWriteToADriveThatSplitsItsAnswersReportsNoFailure) {
+  KdaFolder folder;
+  const std::string w = "W-Type,COM1,9600,8,N,2 RTU";
+  const std::string file = folder.file("w.kda");
+  {
+    DrivesimProcess honest({"--family", "W", "--mode", "rtu"});
+    ASSERT_TRUE(honest.started());
+    const CliRun load = RunCli({"params", "load", "--setting", w, "--port", honest.link(), "--fast",
+                                "--groups", "1,4,7,8", "--out", file},
+                               0, "", 60);
+    ASSERT_EQ(load.status, 0) << load.err;
+  }
+  DrivesimProcess split({"--family", "W", "--mode", "rtu", "--split", "30"});
+  ASSERT_TRUE(split.started());
+  const CliRun write = RunCli({"params", "write", file, "--setting", w, "--port", split.link(),
+                               "--fast", "--timeout", "0.5"},
+                              0, "", 120);
+  EXPECT_EQ(write.status, 0) << write.out << write.err;
+  EXPECT_NE(write.err.find(" requests, 0 failed\n"), std::string::npos) << write.err;
+  const CliRun diff = RunCli(
+      {"params", "diff", file, "--setting", w, "--port", split.link(), "--fast"}, 0, "", 120);
+  EXPECT_EQ(diff.status, 0) << diff.out << diff.err;
 }
 
 }  // namespace

@@ -72,12 +72,23 @@ struct ParamsRun {
   int requests = 0;
 };
 
+// Each run keeps its own write journal unless it names one.
+std::string FreshJournal() {
+  static TempFolder folder;
+  static int runs = 0;
+  return folder.file("journal-" + std::to_string(++runs));
+}
+
 // Runs a params command against `drive`. The drive answers the first `answers` requests (all
 // when negative) and is silent afterwards; each of `interruptsAt` presses Ctrl-C once before
-// that request.
+// that request. With `killAfter` the run ends as a killed process does once that many requests
+// reached the drive, before the program took the last answer: no end, no summary, nothing given
+// back.
 ParamsRun RunParams(const std::vector<std::string>& args, Drive& drive, int answers = -1,
-                    std::vector<int> interruptsAt = {}) {
-  const CliCommand command = Parse(args);
+                    std::vector<int> interruptsAt = {}, const std::string& journal = "",
+                    int killAfter = -1) {
+  CliCommand command = Parse(args);
+  command.params.journalPath = journal.empty() ? FreshJournal() : journal;
   FakeSerialPort port;
   std::ostringstream out, err;
   ParamsRun run;
@@ -88,6 +99,10 @@ ParamsRun RunParams(const std::vector<std::string>& args, Drive& drive, int answ
     // The tick pacing gets a tick every 100 ms, fast exchange the time every millisecond.
     const int stepMs = session.fast() ? 1 : kTickIntervalMs;
     for (int step = 1; !session.finished() && step < 10000000 / stepMs; ++step) {
+      if (killAfter >= 0 && run.requests >= killAfter) {
+        run.status = -9;
+        break;
+      }
       for (; pressed < interruptsAt.size() && interruptsAt[pressed] == run.requests; ++pressed) {
         session.interrupt();
       }
@@ -99,6 +114,7 @@ ParamsRun RunParams(const std::vector<std::string>& args, Drive& drive, int answ
         }
       }
     }
+    if (run.status == -9) return run;
     EXPECT_TRUE(session.finished());
     run.status = session.exitStatus();
   }
@@ -262,6 +278,43 @@ TEST(ParamsSession, AFileThatCannotBeWrittenIsKnownBeforeTheLoad) {
             "tavrel-cli: 存檔失敗! " + folder.file("fifo.kda") + ": 是具名管道，不是一般檔案\n");
 }
 
+// Beside a backup an incomplete load goes to NAME.partial.kda: what is there is checked before
+// the load as the file itself is, and a link there is never followed.
+TEST(ParamsSession, ThePartialFileBesideABackupIsCheckedBeforeTheLoad) {
+  TempFolder folder;
+  const std::string file = folder.file("k.kda");
+  const std::string partial = folder.file("k.partial.kda");
+  const std::string elsewhere = folder.file("private.txt");
+  const struct {
+    const char* name;
+    bool link;  // a link to a file the user never named; else a folder
+    std::string reason;
+  } rows[] = {
+      {"a link to another file", true,
+       "is a link; an incomplete load is not written through a link"},
+      {"a folder", false, "is a folder, not a regular file"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::remove_all(partial);
+    WriteLines(file, {"K: Dir=REV"});
+    WriteLines(elsewhere, {"secret"});
+    if (row.link) {
+      std::filesystem::create_symlink(elsewhere, partial);
+    } else {
+      std::filesystem::create_directory(partial);
+    }
+    Drive drive = MakeDrive(Family::K);
+    const ParamsRun run =
+        RunParams({"params", "load", "--setting", kK, "--groups", "7", "--out", file}, drive, 2);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.requests, 0);
+    EXPECT_EQ(run.err, "tavrel-cli: Save to file failure! " + partial + ": " + row.reason + "\n");
+    EXPECT_EQ(ReadAll(elsewhere), "secret\r\n");
+    EXPECT_EQ(ReadAll(file), "K: Dir=REV\r\n");
+  }
+}
+
 TEST(ParamsSession, WriteAndDiffRefuseAFileThatIsNoRegularFile) {
   TempFolder folder;
   const std::string fifo = folder.file("fifo.kda");
@@ -340,6 +393,7 @@ TEST(ParamsSession, CtrlCInAWriteNeverLeavesTemporaryValuesUnsaid) {
   TempFolder folder;
   const std::string file = folder.file("k.kda");
   WriteLines(file, {"K: Pr.04-04 [04-04H], C00003, D00001, M09999, m00000, A00000",
+                    "K: Pr.01-01 [01-01H], C00005, D06000, M40000, m00000, A00000",
                     "K: Pr.07-02 [07-02H], C00042, D00003, M09999, m00000, A00000",
                     "K: Pr.07-03 [07-03H], C00043, D00003, M09999, m00000, A00000"});
   struct Case {
@@ -360,6 +414,11 @@ TEST(ParamsSession, CtrlCInAWriteNeverLeavesTemporaryValuesUnsaid) {
        {1, 1},
        {"Write data 00000 to Pr.04-04......", "Left at a temporary value: Pr.04-04"},
        0},
+      {"two Ctrl-Cs after Pr.01-01: only Pr.04-04 is named, Pr.01-01 kept its own value",
+       {2, 2},
+       {"Write data 00000 to Pr.04-04......Succeed", "Write data 00005 to Pr.01-01......",
+        "Left at a temporary value: Pr.04-04"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -373,6 +432,94 @@ TEST(ParamsSession, CtrlCInAWriteNeverLeavesTemporaryValuesUnsaid) {
     EXPECT_NE(drive.parameters()[0x0702].value, 42);  // the first pass ended before it
     EXPECT_NE(run.err.find("(interrupted)"), std::string::npos) << run.err;
   }
+}
+
+// A write killed anywhere leaves in its journal exactly the parameters the drive may hold at a
+// temporary value, and params recover writes their own values back and clears them.
+TEST(ParamsSession, RecoveryWritesBackWhatAKilledWriteLeftAtATemporaryValue) {
+  TempFolder folder;
+  const std::string file = folder.file("k.kda");
+  WriteLines(file, {"K: Pr.04-04 [04-04H], C00003, D00001, M09999, m00000, A00000",
+                    "K: Pr.04-05 [04-05H], C00004, D00001, M09999, m00000, A00000",
+                    "K: Pr.07-02 [07-02H], C00042, D00003, M09999, m00000, A00000"});
+  // The write sends 04-04 at 0, 04-05 at 0, 07-02, then 04-05 and 04-04 their own values.
+  const std::vector<std::string> both = {"Write data 00003 to Pr.04-04......Succeed",
+                                         "Write data 00004 to Pr.04-05......Succeed"};
+  const struct {
+    const char* name;
+    int killAfter;                       // requests the drive took before the kill; -1 none
+    std::vector<std::string> recovered;  // recover's lines on standard output
+    std::uint16_t pr0404, pr0405;        // what the drive holds after the recovery
+  } rows[] = {
+      {"before the first temporary value", 0, {}, 1, 2},
+      {"between the temporary values", 1, {both[0]}, 3, 2},
+      {"after the first pass", 3, both, 3, 4},
+      {"an own value taken, its answer not yet read", 4, both, 3, 4},
+      {"after the last own value", -1, {}, 3, 4},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string journal = folder.file(std::string("journal-") + row.name);
+    Drive drive = MakeDrive(Family::K);
+    drive.parameters()[0x0404].value = 1;
+    drive.parameters()[0x0405].value = 2;
+    const ParamsRun killed = RunParams({"params", "write", file, "--setting", kK}, drive, -1, {},
+                                       journal, row.killAfter);
+    EXPECT_EQ(killed.status, row.killAfter < 0 ? 0 : -9);
+
+    const ParamsRun recovery =
+        RunParams({"params", "recover", "--setting", kK}, drive, -1, {}, journal);
+    EXPECT_EQ(recovery.status, 0) << recovery.err;
+    EXPECT_EQ(Lines(recovery.out), row.recovered) << recovery.err;
+    EXPECT_EQ(drive.parameters()[0x0404].value, row.pr0404);
+    EXPECT_EQ(drive.parameters()[0x0405].value, row.pr0405);
+    if (!row.recovered.empty()) {
+      EXPECT_NE(recovery.err.find(" left at a temporary value on "), std::string::npos)
+          << recovery.err;
+    }
+    // Nothing is left: a second recovery has nothing to write.
+    const ParamsRun again =
+        RunParams({"params", "recover", "--setting", kK}, drive, -1, {}, journal);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.requests, 0);
+    EXPECT_EQ(again.err, "tavrel-cli: nothing of this drive was left at a temporary value\n");
+  }
+
+  // Another drive's entries are not this one's: another address, another port.
+  const std::string journal = folder.file("journal-other");
+  Drive drive = MakeDrive(Family::K);
+  RunParams({"params", "write", file, "--setting", kK}, drive, -1, {}, journal, 1);
+  Drive other = MakeDrive(Family::K);
+  const ParamsRun elsewhere =
+      RunParams({"params", "recover", "--setting", kK, "--address", "2"}, other, -1, {}, journal);
+  EXPECT_EQ(elsewhere.requests, 0);
+  // A load of that drive says what was left and how to write it back.
+  const ParamsRun load =
+      RunParams({"params", "load", "--setting", kK, "--groups", "7", "--out", folder.file("l.kda")},
+                drive, -1, {}, journal);
+  EXPECT_NE(load.err.find("1 parameter of this drive was left at a temporary value on "),
+            std::string::npos)
+      << load.err;
+  EXPECT_NE(load.err.find("(Pr.04-04); tavrel-cli params recover writes them back"),
+            std::string::npos)
+      << load.err;
+}
+
+// A journal that cannot be written stops the write before anything goes out.
+TEST(ParamsSession, AWriteWhoseJournalCannotBeWrittenSendsNothing) {
+  TempFolder folder;
+  const std::string file = folder.file("k.kda");
+  WriteLines(file, {"K: Pr.04-04 [04-04H], C00003, D00001, M09999, m00000, A00000"});
+  WriteLines(folder.file("plain"), {"not a folder"});
+  Drive drive = MakeDrive(Family::K);
+  const ParamsRun run = RunParams({"params", "write", file, "--setting", kK}, drive, -1, {},
+                                  folder.file("plain/journal"));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.requests, 0);
+  EXPECT_NE(
+      run.err.find("The write journal " + folder.file("plain/journal") + " cannot be written"),
+      std::string::npos)
+      << run.err;
 }
 
 TEST(ParamsSession, DiffAgainstTheDriveReadsEveryLineBackAndNamesWhatDiffers) {

@@ -56,8 +56,16 @@ TEST(TelnetComPort, AcceptsTheComPortOptionAndRefusesEveryOther) {
     Bytes data;
     Bytes reply;
     bool accepted;
+    bool refused = false;  // the server keeps its own line
   } rows[] = {
       {"server agrees", {0xFF, 0xFD, 0x2C}, {}, {}, true},
+      {"server refuses", {0xFF, 0xFE, 0x2C}, {}, {}, false, true},
+      {"server agrees, then takes it back",
+       {0xFF, 0xFD, 0x2C, 0xFF, 0xFE, 0x2C},
+       {},
+       {},
+       false,
+       true},
       {"server offers the option too", {0xFF, 0xFB, 0x2C}, {}, {0xFF, 0xFD, 0x2C}, false},
       {"binary and echo offered",
        {0xFF, 0xFB, 0x00, 0xFF, 0xFB, 0x01},
@@ -108,6 +116,7 @@ TEST(TelnetComPort, AcceptsTheComPortOptionAndRefusesEveryOther) {
     EXPECT_EQ(decoded.data, row.data);
     EXPECT_EQ(decoded.reply, row.reply);
     EXPECT_EQ(telnet.comPortAccepted(), row.accepted);
+    EXPECT_EQ(telnet.comPortRefused(), row.refused);
   }
 }
 

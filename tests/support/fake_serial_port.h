@@ -25,12 +25,14 @@ class FakeSerialPort : public SerialPort {
   }
   void discardInput() override { ++discardCount; }
   Carrier carrier() const override { return carrierKind; }
+  bool keepsOwnLine() const override { return keepsLine; }
 
   // One receive event with these bytes.
   void arrive(const Bytes& bytes) { deliver(bytes); }
   void arrive(std::string_view text) { deliver(Bytes(text.begin(), text.end())); }
 
   Carrier carrierKind = Carrier::SerialLine;
+  bool keepsLine = false;  // a device server that refused COM port control
   bool refuseOpen = false;
   std::string openFailureText;  // the system's reason while refusing
   int openCount = 0;

@@ -31,6 +31,8 @@ class QtMappedPort : public QObject, public SerialPort {
   void discardInput() override { current_->discardInput(); }
   // While closed: what carries the frames where the port leads now.
   Carrier carrier() const override;
+  std::string leadsTo() const override { return target(); }
+  bool keepsOwnLine() const override { return current_->keepsOwnLine(); }
 
   // A device or network address named directly (the command line's --port) instead of the COM
   // number's mapping; empty returns to the mapping.

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "comm/line_text.h"
+#include "comm/server_refusal.h"
 #include "comm/telnet_com_port.h"
 
 // One connection to one address, shared by every port of the program that leads there.
@@ -69,6 +70,7 @@ class QtNetworkLink {
     socket_.abort();
     connecting_ = true;
     telnet_ = TelnetComPort();
+    refusal_ = ServerRefusal();
     sentSettings_.reset();
     pending_.clear();
     // The line's bytes go out at once, not gathered into larger segments.
@@ -93,6 +95,10 @@ class QtNetworkLink {
     } else {
       pending_.insert(pending_.end(), wire.begin(), wire.end());
     }
+  }
+
+  bool keepsOwnLine() const {
+    return address_.scheme == NetworkScheme::Rfc2217 && connected_ && telnet_.comPortRefused();
   }
 
   // What arrived and was not delivered yet is read and dropped.
@@ -147,13 +153,21 @@ class QtNetworkLink {
       writeWire(decoded.reply);
       bytes = std::move(decoded.data);
     }
+    // A device server that turns this client away says so first: its words are no answer.
+    if (address_.scheme != NetworkScheme::ModbusTcp) bytes = refusal_.take(bytes);
     if (deliver && holder != nullptr && !bytes.empty()) holder->receiveLine(bytes);
   }
 
   // An error or the end of the connection: a failed attempt, or a connection dropped.
   void broken() {
     if (!connected_ && !connecting_) return;  // reported already
-    const NetworkFailure reason = failureOf(socket_.error());
+    // What came before the end may be the server's reason for it: a device server turning this
+    // client away, in its own words.
+    if (connected_) receive(true);
+    const NetworkFailure reason =
+        refusal_.words().empty() ? failureOf(socket_.error())
+                                 : NetworkFailure{NetworkFailureKind::Other,
+                                                  NetworkWhereText(address_), 0, refusal_.words()};
     if (connecting_) {
       fail(reason);
     } else {
@@ -199,6 +213,7 @@ class QtNetworkLink {
   QTcpSocket socket_;
   QTimer connectTimer_;
   TelnetComPort telnet_;
+  ServerRefusal refusal_;
   bool connecting_ = false;
   bool connected_ = false;
   Bytes pending_;  // written before the connection stood
@@ -253,6 +268,8 @@ bool QtNetworkPort::write(const Bytes& bytes) {
   link_->send(bytes);
   return true;
 }
+
+bool QtNetworkPort::keepsOwnLine() const { return link_ && link_->keepsOwnLine(); }
 
 void QtNetworkPort::discardInput() {
   if (open_) link_->drain();

@@ -49,6 +49,7 @@ class QtNetworkPort : public QObject, public SerialPort {
   bool write(const Bytes& bytes) override;
   void discardInput() override;
   Carrier carrier() const override { return CarrierOf(address_.scheme); }
+  bool keepsOwnLine() const override;
 
   // The state of this program's connection to an address, for the communication dialog.
   using LinkState = NetworkLinkState;

@@ -83,7 +83,16 @@ bool QtSerialPort::open() {
   if (!port_.open(QIODevice::ReadWrite)) {
     const QString reason = port_.errorString();
     port_.clearError();
-    return fail(reason);
+    // A terminal left by a killed process already has everything the opening sets but the
+    // 7 data bits or the parity it cannot carry: the toolkit then finds that its settings
+    // changed nothing and refuses the opening. Opened with what any terminal takes, the
+    // settings follow below as the device allows.
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    if (!port_.open(QIODevice::ReadWrite)) {
+      port_.clearError();
+      return fail(reason);
+    }
   }
   // QSerialPort's lock file is named after the device's last path component only, and TIOCEXCL
   // does not stop root; the flock holds the device itself against every other opening.

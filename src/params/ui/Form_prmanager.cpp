@@ -151,6 +151,7 @@ TForm_PrManager::TForm_PrManager(Program& program, std::unique_ptr<SerialPort> p
 
   engine_ = std::make_unique<ParameterManager>(program_, *port_,
                                                static_cast<ParameterManagerView&>(*this));
+  engine_->Journal = &journal_;
 
   // Creation, in its order. In the main window its frame takes the designed size.
   resize(kWindowSize);

@@ -216,6 +216,8 @@ class TForm_PrManager : public QWidget,
   Program& program_;
   std::unique_ptr<SerialPort> port_;
   std::unique_ptr<ParameterManager> engine_;
+  // Where this window's writes record the temporary values they give.
+  WriteJournal journal_{WriteJournal::DefaultPath()};
   NumberAsker ask_;
   FileChooser chooseOpen_;
   FileChooser chooseSave_;
