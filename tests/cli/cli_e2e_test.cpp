@@ -1187,7 +1187,7 @@ TEST(CliEndToEnd, NetworkPortsThatNeverAnswerEndEachExchangeAtItsTimeOut) {
       {"accepts and never reads", silent.address(), ""},
       {"trickles a byte a second", trickling.address(), ""},
       {"a host that does not resolve", "socket://no-such-host.invalid:4001",
-       "socket://no-such-host.invalid:4001: "},
+       "Host not found: no-such-host.invalid"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
