@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
-#include "sim/drive.h"
+#include "sim/drive_line.h"
 #include "sim/pty_server.h"
 #include "sim/sim_families.h"
 #include "sim/tcp_server.h"
@@ -19,12 +21,16 @@ void RequestStop(int) { stopRequested = 1; }
 
 const char kHelp[] =
     "usage: drivesim [options]\n"
-    "Simulates one drive on a pseudo-terminal and serves until interrupted.\n"
+    "Simulates one drive, or several on one line, on a pseudo-terminal and serves until\n"
+    "interrupted.\n"
     "\n"
     "  --family F         K, G, W, Q, X, x or J (default K)\n"
     "  --mode M           ascii or rtu (default ascii; G is always rtu, X and Q always ascii,\n"
     "                     J has no rtu)\n"
-    "  --address N        slave address (default 1)\n"
+    "  --address LIST     slave address (default 1), or several separated by commas (1,3,7):\n"
+    "                     a drive at each, answering only its own; on a line of several a\n"
+    "                     drive's plain parameters are offset by 1000 x its address where\n"
+    "                     their range allows, and its frequency command is its address in Hz\n"
     "  --link PATH        make PATH a link to the terminal (e.g. /tmp/tavrel-com1)\n"
     "  --tcp PORT         serve Modbus TCP on 127.0.0.1:PORT instead of a terminal, as a\n"
     "                     gateway in front of the drive would (families K, W, x and J)\n"
@@ -48,6 +54,8 @@ const char kHelp[] =
     "  --flip-bit-every N flip one random bit anywhere in every N-th answer\n"
     "  --seed N           where the flipped bits fall (default 1: every run the same)\n"
     "  --garbage          answer with meaningless bytes\n"
+    "  --faults-at LIST   only the drives at these addresses (1,3) misbehave; the others\n"
+    "                     answer plainly (default: every drive)\n"
     "  --strict-line      deaf unless the line is at the drive's baud and format (a terminal\n"
     "                     shows baud, stop bits and odd parity, not data bits or even parity)\n"
     "  --help             this text\n";
@@ -70,9 +78,33 @@ bool ParseFormat(const std::string& text, DriveConfig& c) {
   return true;
 }
 
+// "1,3,7": distinct addresses 0..255.
+bool ParseAddressList(const std::string& text, std::vector<int>* out) {
+  std::vector<int> addresses;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', start), text.size());
+    int address = 0;
+    if (!ParseNumber(text.substr(start, comma - start), 0, 255, &address)) return false;
+    for (int known : addresses)
+      if (known == address) return false;
+    addresses.push_back(address);
+    start = comma + 1;
+  }
+  *out = addresses;
+  return true;
+}
+
 int Fail(const std::string& message) {
   std::cerr << "drivesim: " << message << "\n(drivesim --help lists the options)\n";
   return 2;
+}
+
+std::string AddressesText(const std::vector<int>& addresses) {
+  std::string text = addresses.size() == 1 ? "address " : "addresses ";
+  for (std::size_t i = 0; i < addresses.size(); ++i)
+    text += (i > 0 ? "," : "") + std::to_string(addresses[i]);
+  return text;
 }
 
 }  // namespace
@@ -82,6 +114,8 @@ int main(int argc, char** argv) {
   bool wireSpeed = false;
   int turnaroundMs = 0;
   int tcpPort = 0;
+  std::vector<int> addresses{1};
+  std::vector<int> faultsAt;
   std::string mode = "ascii", link, logPath, paramsPath, baudText, formatText;
   Misbehaviour& m = config.misbehaviour;
   for (int i = 1; i < argc; ++i) {
@@ -114,7 +148,11 @@ int main(int argc, char** argv) {
       if (v != "ascii" && v != "rtu") return Fail("mode is ascii or rtu");
       mode = v;
     } else if (option == "--address") {
-      if (!ParseNumber(v, 0, 255, &config.address)) return Fail("address is 0..255");
+      if (!ParseAddressList(v, &addresses))
+        return Fail("--address is 0..255, or several different ones such as 1,3,7");
+    } else if (option == "--faults-at") {
+      if (!ParseAddressList(v, &faultsAt))
+        return Fail("--faults-at takes addresses such as 3 or 1,3");
     } else if (option == "--tcp") {
       if (!ParseNumber(v, 1, 65535, &tcpPort)) return Fail("--tcp takes a port number 1..65535");
     } else if (option == "--link") {
@@ -160,11 +198,10 @@ int main(int argc, char** argv) {
   if (!formatText.empty() && !ParseFormat(formatText, config))
     return Fail("format is data bits, parity, stop bits, e.g. 7N2 or 8O1");
 
-  Drive drive(config);
+  config.address = addresses.front();
+  DriveLine drives(config, addresses, std::set<int>(faultsAt.begin(), faultsAt.end()));
   std::string error;
-  if (!paramsPath.empty() &&
-      LoadParameterFile(drive.parameters(), config.family, paramsPath, &error) < 0)
-    return Fail(error);
+  if (!paramsPath.empty() && !drives.loadParameterFile(paramsPath, &error)) return Fail(error);
   struct sigaction action {};
   action.sa_handler = RequestStop;
   sigaction(SIGINT, &action, nullptr);
@@ -176,22 +213,22 @@ int main(int argc, char** argv) {
       return Fail(std::string("family ") + LetterOf(config.family) + " does not speak Modbus");
     if (!link.empty() || wireSpeed)
       return Fail("--tcp serves no terminal: no --link, --wire-speed");
-    ModbusTcpServer gateway(drive);
+    ModbusTcpServer gateway(drives);
     if (!gateway.listen(tcpPort, &error) || !gateway.openLog(logPath, &error)) return Fail(error);
     std::cout << "modbus-tcp://127.0.0.1:" << tcpPort << std::endl;
     std::cout << "drivesim: family " << LetterOf(config.family) << " behind a Modbus TCP gateway"
-              << ", address " << config.address << std::endl;
+              << ", " << AddressesText(addresses) << std::endl;
     gateway.serve(stopRequested);
     return 0;
   }
 
-  PtyServer server(drive);
+  PtyServer server(drives);
   if (!server.open(link, &error) || !server.openLog(logPath, &error)) return Fail(error);
   if (wireSpeed) server.paceAtWireSpeed(turnaroundMs);
 
   std::cout << (link.empty() ? server.terminalPath() : link) << std::endl;
   std::cout << "drivesim: family " << LetterOf(config.family) << " "
-            << (config.rtu ? "RTU" : "ASCII") << ", address " << config.address << ", "
+            << (config.rtu ? "RTU" : "ASCII") << ", " << AddressesText(addresses) << ", "
             << config.baud << " " << config.dataBits << config.parity << config.stopBits << " on "
             << server.terminalPath() << std::endl;
   server.serve(stopRequested);

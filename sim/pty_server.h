@@ -5,17 +5,17 @@
 #include <optional>
 #include <string>
 
-#include "sim/drive.h"
+#include "sim/drive_line.h"
 #include "sim/server_io.h"
 #include "sim/wire_pacing.h"
 
-// Puts a Drive on a pseudo-terminal: the program opens the terminal's other end (through a link
-// with a stable name) as its serial port. The server keeps that end open itself, so the
-// terminal survives the program opening and closing its port for every exchange, and reads the
+// Puts the drives of a DriveLine on a pseudo-terminal: the program opens the terminal's other end
+// (through a link with a stable name) as its serial port. The server keeps that end open itself, so
+// the terminal survives the program opening and closing its port for every exchange, and reads the
 // line settings the program has set from it.
 class PtyServer {
  public:
-  explicit PtyServer(Drive& drive) : drive_(drive) {}
+  explicit PtyServer(DriveLine& drive) : drive_(drive) {}
   ~PtyServer();
   PtyServer(const PtyServer&) = delete;
   PtyServer& operator=(const PtyServer&) = delete;
@@ -36,7 +36,7 @@ class PtyServer {
  private:
   LineSettings lineSettings() const;
 
-  Drive& drive_;
+  DriveLine& drive_;
   int master_ = -1;
   int slave_ = -1;
   std::string terminalPath_;

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "sim/drive.h"
+#include "sim/drive_line.h"
 #include "sim/server_io.h"
 
-// Puts a Drive behind a Modbus TCP gateway on 127.0.0.1 (loopback only): each client's MBAP
-// requests go to the drive as frames of its own line, and its answers go back to that client
-// with the request's transaction number, when they fall due (a late drive answers late). An
+// Puts the drives of a DriveLine behind a Modbus TCP gateway on 127.0.0.1 (loopback only): each
+// client's MBAP requests go to the drive as frames of its own line, and its answers go back to that
+// client with the request's transaction number, when they fall due (a late drive answers late). An
 // answer the drive spoils on its line is not passed on, as a gateway would not.
 class ModbusTcpServer {
  public:
-  explicit ModbusTcpServer(Drive& drive) : drive_(drive) {}
+  explicit ModbusTcpServer(DriveLine& drive) : drive_(drive) {}
   ~ModbusTcpServer();
   ModbusTcpServer(const ModbusTcpServer&) = delete;
   ModbusTcpServer& operator=(const ModbusTcpServer&) = delete;
@@ -40,7 +40,7 @@ class ModbusTcpServer {
   // False when the client has gone.
   bool readFrom(Client& client);
 
-  Drive& drive_;
+  DriveLine& drive_;
   int listener_ = -1;
   std::vector<Client> clients_;
   std::vector<Due> due_;
