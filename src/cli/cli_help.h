@@ -14,3 +14,5 @@ extern const char kParamsDiffHelp[];
 extern const char kParamsCheckHelp[];
 extern const char kParamsReportHelp[];
 extern const char kParamsRecoverHelp[];
+extern const char kLineHelp[];
+extern const char kLineScanHelp[];

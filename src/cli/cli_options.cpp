@@ -6,7 +6,7 @@
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (arguments.empty()) {
-    return UsageError("a command is needed: monitor, send, detect, params, calc or ports");
+    return UsageError("a command is needed: monitor, send, detect, line, params, calc or ports");
   }
   const std::string& first = arguments.front();
   if (first == "--help" || first == "-h" || first == "help") return Help(kMainHelp);
@@ -22,5 +22,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (first == "detect") return ParseDetect(arguments);
   if (first == "params") return ParseParams(arguments);
   if (first == "ports") return ParsePorts(arguments);
-  return UsageError("unknown command " + first + " (monitor, send, detect, params, calc or ports)");
+  if (first == "line") return ParseLine(arguments);
+  return UsageError("unknown command " + first +
+                    " (monitor, send, detect, line, params, calc or ports)");
 }

@@ -108,10 +108,25 @@ struct ParamsOptions {
   // The write journal (WriteJournal::DefaultPath() when the command line is read): where write
   // records its temporary values and recover finds them.
   std::string journalPath;
+  // Every drive of a line, one after the other (--addresses with load --out-dir, diff --dir,
+  // write --from-dir): each drive's file is DIR/W-007.kda. Empty: the one drive of --address.
+  std::vector<std::int32_t> drives;
+  std::string driveFolder;
+  bool questionSaid = false;  // a write of several drives has said its question once for all
+};
+
+// tavrel-cli line scan: the line, the addresses to probe and how to print the drives found.
+struct LineScanOptions {
+  LineOptions line;  // --setting, --port, --timeout (a probe's wait at the tick pacing), --lang
+  std::vector<std::int32_t> addresses;
+  bool fast = false;
+  std::optional<int> replyAllowanceMs;  // fast exchange: a silent probe's wait beyond the wires
+  enum class Format { Text, Json };
+  Format format = Format::Text;
 };
 
 struct CliCommand {
-  enum class Kind { Help, Version, Monitor, Send, Calc, Detect, Params, Ports };
+  enum class Kind { Help, Version, Monitor, Send, Calc, Detect, Params, Ports, Line };
   Kind kind = Kind::Help;
   std::string helpText;  // Help: the text to print
   MonitorOptions monitor;
@@ -120,6 +135,7 @@ struct CliCommand {
   DetectOptions detect;
   ParamsOptions params;
   PortsOptions ports;
+  LineScanOptions lineScan;
 };
 
 // The command, or the message of a usage error (which ends the program with status 2).

@@ -91,6 +91,9 @@ bool ReadWordOption(const CommandArguments& a, std::string_view name,
   return false;
 }
 
+// Fast exchange's reply allowance (detect, line scan), as far as the user's stored setting may go.
+inline constexpr SettingRange kReplyAllowanceRange{0, 10000, 0};
+
 // --lang en or zh: the language of the texts, as the program's LanguageIndex.
 bool ReadLanguage(const CommandArguments& a, int& languageIndex, std::string& error);
 

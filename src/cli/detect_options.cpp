@@ -25,9 +25,6 @@ bool ReadListChoice(const std::string& value, std::span<const std::string_view> 
   return true;
 }
 
-// As far as the user's stored setting may go.
-constexpr SettingRange kReplyAllowanceRange{0, 10000, 0};
-
 std::string ListText(std::span<const std::string_view> list) {
   std::string text;
   for (std::string_view entry : list)

@@ -17,7 +17,9 @@
 #include "cli/cli_options.h"
 #include "cli/cli_sessions.h"
 #include "cli/detect_session.h"
+#include "cli/line_scan_session.h"
 #include "cli/params_files.h"
+#include "cli/params_line_session.h"
 #include "cli/params_session.h"
 #include "comm/carrier.h"
 #include "comm/qt/paced_timer.h"
@@ -133,7 +135,8 @@ std::string HelpHint(const std::vector<std::string>& arguments) {
   if (is(0, {"params"}) && is(1, {"load", "write", "diff", "check", "report", "recover"})) {
     return "params " + arguments[1] + " --help lists its options";
   }
-  if (is(0, {"monitor", "send", "detect", "calc", "params", "ports"})) {
+  if (is(0, {"line"}) && is(1, {"scan"})) return "line scan --help lists its options";
+  if (is(0, {"monitor", "send", "detect", "line", "calc", "params", "ports"})) {
     return arguments[0] + " --help lists its options";
   }
   return "--help lists the commands";
@@ -184,6 +187,15 @@ int main(int argc, char** argv) {
         const auto application = MakeApplication(argc, argv, true);
         return RunParamsReport(params, ReportPdfBytes, std::cerr);
       }
+      if (!params.drives.empty()) {
+        return RunOnEventLoop<ParamsLineSession>(
+            argc, argv, LineOf(params.line), [&params](SerialPort& port) {
+              auto session =
+                  std::make_unique<ParamsLineSession>(params, port, std::cout, std::cerr);
+              if (isatty(STDERR_FILENO) != 0) session->showCounterOn(std::cerr);
+              return session;
+            });
+      }
       return RunOnEventLoop<ParamsSession>(
           argc, argv, LineOf(params.line),
           [&params](SerialPort& port) {
@@ -195,6 +207,14 @@ int main(int argc, char** argv) {
           },
           report);
     }
+    case CliCommand::Kind::Line:
+      return RunOnEventLoop<LineScanSession>(
+          argc, argv, LineOf(command.lineScan.line), [&command](SerialPort& port) {
+            auto session =
+                std::make_unique<LineScanSession>(command.lineScan, port, std::cout, std::cerr);
+            if (isatty(STDERR_FILENO) != 0) session->showCounterOn(std::cerr);
+            return session;
+          });
     case CliCommand::Kind::Detect:
       return RunOnEventLoop<DetectSession>(
           argc, argv,

@@ -60,12 +60,18 @@ bool ReadLoadOptions(const CommandArguments& a, ParamsOptions& p, std::string& e
   const Family family = p.line.familyCode;
   const std::string familyText = std::string("family ") + LetterOf(family);
   const LoadRanges ranges;  // the window's maxima
+  // Every drive of a line: --addresses lists the drives, each written to a file of its own.
+  const bool line = option("--out-dir") != nullptr;
   const std::string* out = option("--out");
-  if (out == nullptr || out->empty()) {
+  if (line && out != nullptr) {
+    error = "--out names one drive's file and --out-dir a folder for every drive's: give one";
+    return false;
+  }
+  if (!line && (out == nullptr || out->empty())) {
     error = "params load needs --out FILE.kda, the file to write what was read into";
     return false;
   }
-  p.file = *out;
+  if (!line) p.file = *out;
   if (const std::string* groups = option("--groups")) {
     const std::optional<int> lastGroup = ranges.lastGroup(family);
     if (!lastGroup) {
@@ -104,7 +110,7 @@ bool ReadLoadOptions(const CommandArguments& a, ParamsOptions& p, std::string& e
     error = "--dir-freq is for " + dirFreqFamilies;
     return false;
   }
-  if (const std::string* addresses = option("--addresses")) {
+  if (const std::string* addresses = line ? nullptr : option("--addresses")) {
     if (!dirFreqFamily) {
       error = "--addresses is for " + dirFreqFamilies;
       return false;
@@ -151,7 +157,7 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     const auto a = SplitArguments(
         args, 2,
         {"--setting", "--port", "--address", "--timeout", "--lang", "--groups", "--max-pr",
-         "--dir-freq", "--addresses", "--byte", "--out", "--fast", "--quiet"},
+         "--dir-freq", "--addresses", "--byte", "--out", "--fast", "--quiet", "--out-dir"},
         error);
     if (!a) return UsageError(error);
     if (a->help) return Help(kParamsLoadHelp);
@@ -161,7 +167,7 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
       return UsageError("params load takes no argument " + a->positional[0]);
     }
     if (!ReadLineOptions(*a, p.line, error, ManagerAddressRange) ||
-        !ReadLoadOptions(*a, p, error)) {
+        !ReadLoadOptions(*a, p, error) || !ReadDriveListOptions(*a, "--out-dir", p, error)) {
       return UsageError(error);
     }
     return {command, {}};
@@ -171,14 +177,39 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     p.action = diff ? ParamsOptions::Action::Diff : ParamsOptions::Action::Write;
     p.journalPath = WriteJournal::DefaultPath();
     std::initializer_list<std::string_view> writeOptions = {
-        "--setting", "--port", "--address",          "--broadcast", "--timeout",
-        "--lang",    "--fast", "--only-differences", "--quiet"};
+        "--setting", "--port",      "--address", "--broadcast",
+        "--timeout", "--lang",      "--fast",    "--only-differences",
+        "--quiet",   "--addresses", "--from-dir"};
     std::initializer_list<std::string_view> diffOptions = {
-        "--setting", "--port", "--address", "--timeout", "--lang", "--format", "--fast", "--quiet"};
+        "--setting", "--port", "--address", "--timeout",   "--lang",
+        "--format",  "--fast", "--quiet",   "--addresses", "--dir"};
     const auto a = SplitArguments(args, 2, diff ? diffOptions : writeOptions, error);
     if (!a) return UsageError(error);
     if (a->help) return Help(diff ? kParamsDiffHelp : kParamsWriteHelp);
     const std::size_t files = a->positional.size();
+    const char* folder = diff ? "--dir" : "--from-dir";
+    if (a->option(folder) != nullptr) {
+      // Every drive of a line from its own file in the folder.
+      if (files > 0) return UsageError("unexpected argument " + a->positional[0]);
+      p.withDrive = diff;
+      if (!ReadWordOption(
+              *a, "--format",
+              {{"text", ParamsOptions::Format::Text}, {"json", ParamsOptions::Format::Json}},
+              p.format, error) ||
+          !ReadLineOptions(*a, p.line, error, ManagerAddressRange) ||
+          !ReadDriveListOptions(*a, folder, p, error)) {
+        return UsageError(error);
+      }
+      p.fast = a->option("--fast") != nullptr;
+      p.onlyDifferences = !diff && a->option("--only-differences") != nullptr;
+      p.quiet = a->option("--quiet") != nullptr;
+      if (!diff && a->option("--broadcast") != nullptr) {
+        return UsageError(
+            "--broadcast writes one file to every drive at once; --from-dir writes "
+            "each drive its own");
+      }
+      return {command, {}};
+    }
     if (files == 0 || files > (diff ? 2u : 1u)) {
       return UsageError(files == 0 ? "params " + what + " needs a .kda file"
                                    : "unexpected argument " + a->positional.back());
@@ -195,7 +226,8 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
     }
     if (files == 2) {
       p.other = a->positional[1];
-      for (const char* drive : {"--setting", "--port", "--address", "--timeout", "--fast"}) {
+      for (const char* drive :
+           {"--setting", "--port", "--address", "--timeout", "--fast", "--addresses"}) {
         if (a->options.count(drive) != 0) {
           return UsageError(std::string("a diff of two files talks to no drive: ") + drive +
                             " is for a diff of a file against a drive");
@@ -205,7 +237,10 @@ ParsedCommandLine ParseParams(const std::vector<std::string>& args) {
       return {command, {}};
     }
     p.withDrive = diff;
-    if (!ReadLineOptions(*a, p.line, error, ManagerAddressRange)) return UsageError(error);
+    if (!ReadLineOptions(*a, p.line, error, ManagerAddressRange) ||
+        !ReadDriveListOptions(*a, folder, p, error)) {
+      return UsageError(error);
+    }
     if (!diff) {
       // The parameter manager writes family G parameters to one drive: its requests carry no
       // broadcast byte.

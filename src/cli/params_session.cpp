@@ -163,8 +163,9 @@ ParamsSession::ParamsSession(const ParamsOptions& options, SerialPort& port, std
         operations_.push_back([this] { return engine_.startWriteDifferences(true); });
       } else if (!finished_) {
         operations_.push_back([this] {
-          // What the window asks before a write, said before it starts.
-          if (!options_.quiet) err_ << "tavrel-cli: " << engine_.writeQuestion(false) << "\n";
+          // What the window asks before a write, said before it starts (once for several drives).
+          if (!options_.quiet && !options_.questionSaid)
+            err_ << "tavrel-cli: " << engine_.writeQuestion(false) << "\n";
           return engine_.startWrite(false);
         });
       }

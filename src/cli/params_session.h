@@ -125,6 +125,8 @@ class ParamsSession {
   const ParameterManager& engine() const { return engine_; }
   // report: how a PDF is made (the command line's main gives Qt's PDF writer).
   void setReportPdfMaker(ReportPdfMaker pdf) { pdf_ = std::move(pdf); }
+  // Where a load saved what it read: the file asked for, its partial file beside it, or nothing.
+  const std::string& savedTo() const { return view_.saveTo; }
 
  private:
   void step(const std::function<void()>& cycle);

@@ -7,11 +7,43 @@
 RecordWriter::RecordWriter(std::ostream& out, RecordFormat format, Family familyCode)
     : out_(out), format_(format), familyCode_(familyCode) {}
 
-void RecordWriter::write(const StatusRecord& record) {
-  const IndicatorEnableRow& row = IndicatorEnablesFor(familyCode_);
+void WriteStatusJsonMembers(std::ostream& out, Family familyCode, const StatusRecord& record) {
+  const IndicatorEnableRow& row = IndicatorEnablesFor(familyCode);
   const bool read = !record.failed();
   // The error line is the program's own text (UTF-8 in Chinese); values come from the line.
-  const auto value = [&record](int i) { return VisibleLineText(record.values[i]); };
+  for (int i = 0; i < kStatusValueCount; ++i) {
+    if (row.values[i])
+      out << ",\"" << ValueColumnName(static_cast<StatusValue>(i))
+          << "\":" << (read ? JsonString(VisibleLineText(record.values[i])) : "null");
+  }
+  for (int i = 0; i < kLampCount; ++i) {
+    if (!row.lamps[i]) continue;
+    out << ",\"" << LampColumnName(static_cast<Lamp>(i)) << "\":";
+    if (read) {
+      out << "\"" << LampModeName(record.lamps[i]) << "\"";
+    } else {
+      out << "null";
+    }
+  }
+  out << ",\"error\":" << JsonString(record.error);
+}
+
+void WriteStatusTextWords(std::ostream& out, Family familyCode, const StatusRecord& record) {
+  const IndicatorEnableRow& row = IndicatorEnablesFor(familyCode);
+  const bool read = !record.failed();
+  for (int i = 0; i < kStatusValueCount && read; ++i) {
+    if (row.values[i])
+      out << " " << ValueColumnName(static_cast<StatusValue>(i)) << "="
+          << VisibleLineText(record.values[i]);
+  }
+  for (int i = 0; i < kLampCount && read; ++i) {
+    if (row.lamps[i])
+      out << " " << LampColumnName(static_cast<Lamp>(i)) << "=" << LampModeName(record.lamps[i]);
+  }
+  if (!read) out << " error: " << record.error;
+}
+
+void RecordWriter::write(const StatusRecord& record) {
   switch (format_) {
     case RecordFormat::Csv:
       if (!headerWritten_) out_ << StatusCsvHeader(familyCode_) << "\n";
@@ -20,34 +52,12 @@ void RecordWriter::write(const StatusRecord& record) {
       break;
     case RecordFormat::Json:
       out_ << "{\"time\":" << JsonString(record.time);
-      for (int i = 0; i < kStatusValueCount; ++i) {
-        if (row.values[i])
-          out_ << ",\"" << ValueColumnName(static_cast<StatusValue>(i))
-               << "\":" << (read ? JsonString(value(i)) : "null");
-      }
-      for (int i = 0; i < kLampCount; ++i) {
-        if (!row.lamps[i]) continue;
-        out_ << ",\"" << LampColumnName(static_cast<Lamp>(i)) << "\":";
-        if (read) {
-          out_ << "\"" << LampModeName(record.lamps[i]) << "\"";
-        } else {
-          out_ << "null";
-        }
-      }
-      out_ << ",\"error\":" << JsonString(record.error) << "}\n";
+      WriteStatusJsonMembers(out_, familyCode_, record);
+      out_ << "}\n";
       break;
     case RecordFormat::Text:
       out_ << record.time;
-      for (int i = 0; i < kStatusValueCount && read; ++i) {
-        if (row.values[i])
-          out_ << " " << ValueColumnName(static_cast<StatusValue>(i)) << "=" << value(i);
-      }
-      for (int i = 0; i < kLampCount && read; ++i) {
-        if (row.lamps[i])
-          out_ << " " << LampColumnName(static_cast<Lamp>(i)) << "="
-               << LampModeName(record.lamps[i]);
-      }
-      if (!read) out_ << " error: " << record.error;
+      WriteStatusTextWords(out_, familyCode_, record);
       out_ << "\n";
       break;
   }

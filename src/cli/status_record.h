@@ -11,6 +11,12 @@
 // failed exchange leaves them empty (CSV), null (JSON) or out (text).
 // Values never carry a raw byte: control characters and bytes above 7Eh are written as <1B>, as
 // the window shows them, and JSON is always valid UTF-8.
+// A record's values, lamps and error after the members or words that lead its line: JSON members
+// (",\"Fout\":\"60.00\",...,\"error\":\"\"") and text words (" Fout=60.00 ... RUN=red", or
+// " error: ..." for a failed exchange).
+void WriteStatusJsonMembers(std::ostream& out, Family familyCode, const StatusRecord& record);
+void WriteStatusTextWords(std::ostream& out, Family familyCode, const StatusRecord& record);
+
 class RecordWriter {
  public:
   RecordWriter(std::ostream& out, RecordFormat format, Family familyCode);

@@ -288,7 +288,7 @@ bool Exchange::send(std::string_view request) {
 PacedRequest Exchange::pacedRequest(std::size_t characters, std::string_view request,
                                     ModbusMode mode, Carrier carrier) const {
   PacedRequest paced{.characters = characters};
-  if (options_.reading == AnswerReading::AutoDetect) {
+  if (options_.reading != AnswerReading::Windows) {
     paced.probeAnswer = FramingOf(FamilyCode, mode, carrier)
                             .expectedAnswerLength(request, {})
                             .value_or(kLengthLimit);

@@ -21,8 +21,9 @@ class Program;
 
 // Whose completion rule applies: the working windows end Modbus answers at LF in character mode;
 // the auto-detection only those of K, W and x (every other family in character mode at the ETX
-// rule).
-enum class AnswerReading { Windows, AutoDetect };
+// rule). The auto-detection and the line scan send probes (the pacing gives up a probe that has
+// no first character within the reply allowance); the line scan reads answers as the windows do.
+enum class AnswerReading { Windows, AutoDetect, LineScan };
 
 struct ExchangeOptions {
   std::size_t rxBufferSize = 80;  // the status monitor keeps 82

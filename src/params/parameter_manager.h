@@ -68,6 +68,7 @@ class ParameterManager {
   }
 
   ParameterListModel& list() { return list_; }
+  const ParameterListModel& list() const { return list_; }
   ParameterFileCommands& files() { return files_; }
 
   // Settings. The slave address and the time-out may change at any time and apply from the next
