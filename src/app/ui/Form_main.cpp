@@ -50,8 +50,9 @@ TForm_main::TForm_main(Program& program, QWidget* parent)
 
   AddMainMenu("MenuItem_Env", 1,
               {"MenuItem_Open", "MenuItem_Save", "MenuItem_SaveAs", "N1", "MenuItem_Exit"});
-  AddMainMenu("MenuItem_Tools", 7,
-              {"MenuItem_Calculator", "MenuItem_Autodetect", "MenuItem_SerialPorts"});
+  AddMainMenu(
+      "MenuItem_Tools", 7,
+      {"MenuItem_Calculator", "MenuItem_Autodetect", "MenuItem_DriveLine", "MenuItem_SerialPorts"});
   windowMenu_ =
       AddMainMenu("MenuItem_View", 10,
                   {"MenuItem_StateMonitor", "MenuItem_ParameterManager", "MenuItem_DataTRMonitor"});
@@ -70,6 +71,7 @@ TForm_main::TForm_main(Program& program, QWidget* parent)
   ConnectItem("MenuItem_Exit", &TForm_main::MenuItem_ExitClick);
   ConnectItem("MenuItem_Calculator", &TForm_main::MenuItem_CalculatorClick);
   ConnectItem("MenuItem_Autodetect", &TForm_main::MenuItem_AutodetectClick);
+  ConnectItem("MenuItem_DriveLine", &TForm_main::MenuItem_DriveLineClick);
   ConnectItem("MenuItem_SerialPorts", &TForm_main::MenuItem_SerialPortsClick);
   ConnectItem("MenuItem_StateMonitor", &TForm_main::MenuItem_StateMonitorClick);
   ConnectItem("MenuItem_ParameterManager", &TForm_main::MenuItem_ParameterManagerClick);
@@ -280,6 +282,25 @@ std::vector<TForm_AutoDetect::SettingTargetWindow> TForm_main::SettingTargets() 
            .kind = Kind::ParameterManager, .title = "", .listFamily = {}, .usedLast = false},
        [this, opened] { return opened(OpenParameterManager()); }});
   return targets;
+}
+
+// At most one window of the drives on a line; it opens a status monitor or a parameter manager for
+// a drive with the drive's setting and address.
+void TForm_main::MenuItem_DriveLineClick() {
+  if (BringToFrontIfOpen(DriveLineWindow)) return;
+  auto* window = new TForm_DriveLine(program_);
+  window->setWindowOpener(
+      [this](TForm_DriveLine::DriveWindow which, const std::string& setting, std::int32_t address) {
+        QMdiSubWindow* frame = which == TForm_DriveLine::DriveWindow::StatusMonitor
+                                   ? OpenStatusMonitor()
+                                   : OpenParameterManager();
+        if (auto* child = dynamic_cast<ChildSettings*>(frame->widget())) {
+          child->applyCommSettingText(setting);
+          child->setSlaveAddress(address);
+        }
+      });
+  DriveLineWindow = window;
+  openChild(window);
 }
 
 // The mapping of COM1 and COM2 in a modal window: the working windows' ports follow a saved change

@@ -12,6 +12,7 @@
 #include "autodetect/ui/Form_autodetect.h"
 #include "comm/port_map.h"
 #include "comm/serial_adapters.h"
+#include "line/ui/Form_driveline.h"
 #include "tools/ui/Form_calculator.h"
 #include "ui/question_box.h"
 
@@ -91,6 +92,7 @@ class TForm_main : public QMainWindow {
   void MenuItem_ExitClick();
   void MenuItem_CalculatorClick();
   void MenuItem_AutodetectClick();
+  void MenuItem_DriveLineClick();
   void MenuItem_SerialPortsClick();
   void MenuItem_StateMonitorClick();
   void MenuItem_ParameterManagerClick();
@@ -154,6 +156,7 @@ class TForm_main : public QMainWindow {
   QPointer<TForm_Calculator> CalculatorWindow;
   QPointer<TForm_AutoDetect> AutoDetectWindow;
   QPointer<QWidget> ManualWindow;
+  QPointer<TForm_DriveLine> DriveLineWindow;
   QPointer<QWidget> lastWorkingWindow_;
   PortMapStore* portStore_;
   SerialAdapterEnumerator* adapters_;
