@@ -49,7 +49,8 @@ TEST(LineOptions, RefusesWhatIsNoLineOfDrivesAndSaysWhy) {
        {"line", "scan", "--setting", kW, "--addresses", "0-5"},
        "--addresses: 0-5: address 0 is every drive at once, never one drive; a list is within "
        "1-247."},
-      {"one address option", {"line", "scan", "--setting", kW, "--address", "3"},
+      {"one address option",
+       {"line", "scan", "--setting", kW, "--address", "3"},
        "unknown option --address"},
       {"allowance without fast",
        {"line", "scan", "--setting", kW, "--reply-allowance", "100"},
