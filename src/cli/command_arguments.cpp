@@ -43,6 +43,9 @@ constexpr OptionSpec kOptions[] = {
     {"--only-differences", false},
     {"--against", true},
     {"--quiet", false},
+    {"--out-dir", true},
+    {"--dir", true},
+    {"--from-dir", true},
 };
 
 // The setting text, read by the rules of the environment file. A text that does not read back
