@@ -155,10 +155,10 @@ void TForm_DriveLine::BuildControls() {
   headers << Q(text(LineTexts::kBackupColumn)) << Q(text(LineTexts::kDateColumn))
           << Q(text(LineTexts::kCompareColumn));
   Table_Drives->setHorizontalHeaderLabels(headers);
-  Table_Drives->setColumnWidth(0, 70);
-  for (int i = 0; i < kLampCount; ++i) Table_Drives->setColumnWidth(kLampColumn + i, 38);
-  Table_Drives->setColumnWidth(kFileColumn, 90);
-  Table_Drives->setColumnWidth(kDateColumn, 120);
+  Table_Drives->setColumnWidth(0, 60);
+  for (int i = 0; i < kLampCount; ++i) Table_Drives->setColumnWidth(kLampColumn + i, 35);
+  Table_Drives->setColumnWidth(kFileColumn, 84);
+  Table_Drives->setColumnWidth(kDateColumn, 110);
   Table_Drives->horizontalHeader()->setStretchLastSection(true);
   connect(Table_Drives, &QTableWidget::itemSelectionChanged, this,
           &TForm_DriveLine::enableControls);
