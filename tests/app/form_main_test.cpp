@@ -62,7 +62,9 @@ TEST_F(MainWindowTest, MenusInTheirOrder) {
   const std::pair<const char*, QStringList> menus[] = {
       {"MenuItem_Env",
        {"MenuItem_Open", "MenuItem_Save", "MenuItem_SaveAs", "N1", "MenuItem_Exit"}},
-      {"MenuItem_Tools", {"MenuItem_Calculator", "MenuItem_Autodetect", "MenuItem_SerialPorts"}},
+      {"MenuItem_Tools",
+       {"MenuItem_Calculator", "MenuItem_Autodetect", "MenuItem_DriveLine",
+        "MenuItem_SerialPorts"}},
       {"MenuItem_View",
        {"MenuItem_StateMonitor", "MenuItem_ParameterManager", "MenuItem_DataTRMonitor"}},
       {"MenuItem_Window",
