@@ -150,15 +150,16 @@ void TForm_DriveLine::BuildControls() {
   Table_Drives->setSelectionMode(QAbstractItemView::SingleSelection);
   Table_Drives->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Table_Drives->verticalHeader()->hide();
+  Table_Drives->setWordWrap(false);
   QStringList headers{Q(text(LineTexts::kAddressColumn))};
   for (int i = 0; i < kLampCount; ++i) headers << LampColumnName(static_cast<Lamp>(i));
   headers << Q(text(LineTexts::kBackupColumn)) << Q(text(LineTexts::kDateColumn))
           << Q(text(LineTexts::kCompareColumn));
   Table_Drives->setHorizontalHeaderLabels(headers);
   Table_Drives->setColumnWidth(0, 60);
-  for (int i = 0; i < kLampCount; ++i) Table_Drives->setColumnWidth(kLampColumn + i, 35);
+  for (int i = 0; i < kLampCount; ++i) Table_Drives->setColumnWidth(kLampColumn + i, 33);
   Table_Drives->setColumnWidth(kFileColumn, 84);
-  Table_Drives->setColumnWidth(kDateColumn, 110);
+  Table_Drives->setColumnWidth(kDateColumn, 124);
   Table_Drives->horizontalHeader()->setStretchLastSection(true);
   connect(Table_Drives, &QTableWidget::itemSelectionChanged, this,
           &TForm_DriveLine::enableControls);
