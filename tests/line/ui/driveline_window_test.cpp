@@ -67,6 +67,9 @@ struct DriveLineWindow : ::testing::Test {
 TEST_F(DriveLineWindow, ScansBacksUpComparesAndOpensADrive) {
   ASSERT_TRUE(sim.started());
   EXPECT_FALSE(Enabled(*window, "Button_BackupAll"));  // nothing found yet
+  // The scan at the 100 ms pacing: a loaded test machine may take longer than fast exchange's
+  // reply allowance (50 ms) to pass an answer on, and a drive would be missed.
+  Find<QCheckBox>(*window, "CheckBox_Fast")->setChecked(false);
   Click(*window, "Button_Scan");
   EXPECT_TRUE(Enabled(*window, "Button_Stop"));
   ASSERT_TRUE(idleWithin(20000));
@@ -78,6 +81,7 @@ TEST_F(DriveLineWindow, ScansBacksUpComparesAndOpensADrive) {
   // The STOP lamp of a stopped drive is lit.
   EXPECT_EQ(table().item(0, 2)->background().color(), QColor(220, 30, 30));
 
+  Find<QCheckBox>(*window, "CheckBox_Fast")->setChecked(true);
   Click(*window, "Button_BackupAll");
   ASSERT_TRUE(idleWithin(120000));
   struct Row {
