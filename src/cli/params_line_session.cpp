@@ -24,6 +24,7 @@ std::string ResultText(ParamsOptions::Action action, int status, std::size_t dif
                               : std::to_string(differences) + " differ";
     case ParamsOptions::Action::Check:
     case ParamsOptions::Action::Report:
+    case ParamsOptions::Action::Recover:
       break;
   }
   return "";
