@@ -1,7 +1,5 @@
 #include "cli/cli_help.h"
 
-const char kVersionText[] = "tavrel-cli 3.1.0.0\n";
-
 const char kMainHelp[] =
     "usage: tavrel-cli COMMAND [options]\n"
     "Talks to a drive from the shell with the program's own engines and texts.\n"

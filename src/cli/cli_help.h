@@ -1,7 +1,6 @@
 #pragma once
 
 // The help texts of tavrel-cli, one per command.
-extern const char kVersionText[];
 extern const char kMainHelp[];
 extern const char kMonitorHelp[];
 extern const char kSendHelp[];

@@ -25,6 +25,7 @@
 #include "comm/qt/paced_timer.h"
 #include "comm/qt/qt_mapped_port.h"
 #include "comm/qt/qt_port_map_store.h"
+#include "core/program_version.h"
 #include "params/qt/report_pdf.h"
 
 namespace {
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
       std::cout << command.helpText;
       return 0;
     case CliCommand::Kind::Version:
-      std::cout << kVersionText;
+      std::cout << "tavrel-cli " << kProgramVersion << "\n";
       return 0;
     case CliCommand::Kind::Calc:
       return RunCalc(command.calc, std::cout, std::cerr);

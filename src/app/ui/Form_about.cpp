@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "app/app_texts.h"
+#include "core/program_version.h"
 #include "ui/apply_texts.h"
 
 namespace {
@@ -45,7 +46,7 @@ TForm_About::TForm_About(int languageIndex, QWidget* parent)
   // The word and the number on one line: the same height, both centred on it.
   MakeLabel(this, "Label2", QString(), {120, 112, 80, 20})
       ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  MakeLabel(this, "Label4", "3.1.0.0", {212, 112, 80, 20})
+  MakeLabel(this, "Label4", kProgramVersion, {212, 112, 80, 20})
       ->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   auto* bevel = new QFrame(this);

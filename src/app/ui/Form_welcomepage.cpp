@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/program_version.h"
+
 namespace {
 
 constexpr int kPageWidth = 550;
@@ -58,7 +60,7 @@ TForm_WelcomePage::TForm_WelcomePage(int preselected, QWidget* parent)
   QLabel* welcome =
       AddLabel(panel, layout, "Label_Welcome", "Welcome to Korvane communication Program");
   welcome->setFont(TitleFont(welcome->text(), kPageWidth - 2 * (kBevel + kMargin)));
-  AddLabel(panel, layout, "Label1", "Version 3.1.0.0");
+  AddLabel(panel, layout, "Label1", QString("Version ") + kProgramVersion);
   AddLabel(panel, layout, "Label2", "Suggestion resolution 800 x 600, Small Font");
 
   auto* languages = new QGroupBox("Please Select the Language", panel);
