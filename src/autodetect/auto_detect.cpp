@@ -37,11 +37,13 @@ std::vector<std::string> ResultBlock(const DetectResult& result, int languageInd
     address += PickFilled(result.fastExchange ? T::kLateMarkFast : T::kLateMarkTick, languageIndex,
                           {std::to_string(*result.lateMs)});
   }
-  // Through a gateway the entries are only what the setting text carries: the line is its own.
-  const std::string baud =
-      result.throughGateway ? Pick(T::kGatewaysOwn, languageIndex) : result.baud;
-  const std::string protocol =
-      result.throughGateway ? Pick(T::kGatewaysOwn, languageIndex) : result.protocol;
+  // On a line the program did not set the entries are only what the setting text carries.
+  using Setter = DetectResult::LineSetBy;
+  const Text* own = result.lineSetBy == Setter::Gateway        ? &T::kGatewaysOwn
+                    : result.lineSetBy == Setter::DeviceServer ? &T::kServersOwn
+                                                               : nullptr;
+  const std::string baud = own != nullptr ? Pick(*own, languageIndex) : result.baud;
+  const std::string protocol = own != nullptr ? Pick(*own, languageIndex) : result.protocol;
   return {Pick(T::kSucceed, languageIndex), Pick(T::kBaudLabel, languageIndex) + baud,
           Pick(T::kProtocolLabel, languageIndex) + protocol, address};
 }
@@ -191,7 +193,9 @@ void AutoDetect::searchAddressesOnly(int baudIndex, int protocolIndex) {
 
 // A device server that refused COM port control keeps its line at whatever it is: every baud
 // and protocol would probe that one line, and an answer would be credited to each. Once it has
-// said so, the search starts again over the addresses alone, at the entries of the first probe.
+// said so, the search goes over to the addresses alone, at the entries of the last probe. Probes
+// that all went out at those entries (the first entries of the search, addresses first) are the
+// start of the new search and are not sent again; otherwise it starts again.
 bool AutoDetect::keepToTheServersLine() {
   if (lineKept_ || !exchange_.port().keepsOwnLine() ||
       (candidates_.BaudFirst == candidates_.BaudLast &&
@@ -199,11 +203,17 @@ bool AutoDetect::keepToTheServersLine() {
     return false;
   }
   lineKept_ = true;
-  const Combination first = cursor_.current();
-  searchAddressesOnly(first.BaudIndex, first.ProtocolIndex);
+  const Combination last = cursor_.current();
+  const bool probedAtTheseEntries =
+      last.BaudIndex == candidates_.BaudFirst && last.ProtocolIndex == candidates_.ProtocolFirst;
+  searchAddressesOnly(last.BaudIndex, last.ProtocolIndex);
   maximum_ = candidates_.count();
-  position_ = 0;
-  view_.showProgress(0, maximum_, 0);
+  if (probedAtTheseEntries) {
+    for (int done = 0; done < position_; ++done) cursor_.advance();
+  } else {
+    position_ = 0;
+  }
+  view_.showProgress(position_, maximum_, maximum_ > 0 ? position_ * 100 / maximum_ : 0);
   addProgressLine(Pick(AutoDetectTexts::kServerKeepsItsLine, program_.LanguageIndex));
   return true;
 }
@@ -309,7 +319,11 @@ void AutoDetect::report(const Combination& c, bool valid, std::optional<std::int
   result.answerValid = valid;
   result.lateMs = lateMs;
   result.fastExchange = exchange_.fastPacing();
-  result.throughGateway = gateway_;
+  // The server's refusal may come before the search has gone over to its line.
+  using Setter = DetectResult::LineSetBy;
+  result.lineSetBy = gateway_                          ? Setter::Gateway
+                     : exchange_.port().keepsOwnLine() ? Setter::DeviceServer
+                                                       : Setter::Program;
   result.family = family_->family;
   // The port still has the probe's settings, which a late answer's probe shares.
   result.settingText =

@@ -19,9 +19,11 @@ struct DetectResult {
   // from the request going out to the answer being taken. Nothing for an answer in time.
   std::optional<std::int64_t> lateMs{};
   bool fastExchange = false;  // the run's pacing, which decides what the late mark advises
-  // Through a Modbus TCP gateway, which sets the line's baud rate and protocol itself: the
-  // entries above are only what the setting text carries.
-  bool throughGateway = false;
+  // Who set the line the answer came on. A Modbus TCP gateway sets it itself, and a device server
+  // that refused COM port control keeps its own: the entries above are then only what the setting
+  // text carries.
+  enum class LineSetBy { Program, Gateway, DeviceServer };
+  LineSetBy lineSetBy = LineSetBy::Program;
 };
 
 // What the auto-detection engine shows, in the words of its window.

@@ -62,8 +62,10 @@ struct AutoDetectTexts {
   static constexpr Text kHoursMinutes{"%1 h %2 min", "%1 小時 %2 分"};
   // At the end of tavrel-cli detect's probe lines.
   static constexpr Text kTimeLeft{"%1 left", "剩餘%1"};
-  // In a result's block after the baud rate and protocol labels: a gateway sets its line itself.
+  // In a result's block after the baud rate and protocol labels: a gateway sets its line itself,
+  // a device server that refused COM port control keeps its own.
   static constexpr Text kGatewaysOwn{"(the gateway's own)", "(由閘道自行設定)"};
+  static constexpr Text kServersOwn{"(the device server's own)", "(裝置伺服器自身的設定)"};
 
   // Use this setting: where the setting goes.
   static constexpr Text kTargetQuestion{"Use this setting in:", "將此設定套用於："};

@@ -26,9 +26,9 @@ void CliDetectView::addResultLine(const std::string& line) {
 void CliDetectView::resultFound(const DetectResult& result) {
   ++results_;
   if (options_.format == DetectOptions::Format::Json) {
-    // The entries come from the program's own lists: digits, letters, commas, parentheses. A
-    // gateway sets its line itself: no baud rate or protocol is claimed for it.
-    if (result.throughGateway) {
+    // The entries come from the program's own lists: digits, letters, commas, parentheses. No
+    // baud rate or protocol is claimed for a line the program did not set.
+    if (result.lineSetBy != DetectResult::LineSetBy::Program) {
       out_ << "{\"baud\":null,\"protocol\":null";
     } else {
       out_ << "{\"baud\":" << result.baud << ",\"protocol\":\"" << result.protocol << "\"";

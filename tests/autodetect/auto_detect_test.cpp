@@ -525,32 +525,47 @@ TEST_F(AutoDetectTest, AResultCarriesTheSettingTextOfTheLineItAnsweredOn) {
 }
 
 // A device server that refused COM port control answers at whatever its line is, so every baud
-// would find the drive: once the server has said so, only the addresses are searched, at the
-// first probe's entries, and the memo says why.
+// would find the drive: once the server has said so, only the addresses are searched, at the last
+// probe's entries, and the memo says why. Probes at the first entries are not sent again; after a
+// change of baud the addresses are searched anew. A result then claims no baud rate or protocol.
 TEST_F(AutoDetectTest, AServerThatKeepsItsOwnLineIsSearchedAtThatLineOnly) {
-  Rig rig(program);
-  rig.engine.selectFamily(Family::W);
-  rig.engine.setAddressField(7);
-  rig.engine.tickBaud(true);
-  rig.drive = [](const PortSettings&, const Bytes& request) -> std::optional<Bytes> {
-    if (request.size() < 3 ||
-        HexPairToByte(static_cast<char>(request[1]), static_cast<char>(request[2])) != 7) {
-      return std::nullopt;
-    }
-    return AsciiFrame({7, 0x03, 0x02, 0x00, 0x00});
+  const struct {
+    const char* name;
+    std::size_t refusedAfter;        // probes sent before the server is known to keep its line
+    std::size_t probes;              // sent in all
+    std::vector<std::string> bauds;  // of the results: what was answered once it had refused
+  } rows[] = {
+      {"at the first probe", 1, 1, {"(the device server's own)"}},
+      {"after a change of baud",
+       2,
+       3,
+       {"4800", "(the device server's own)", "(the device server's own)"}},
   };
-  rig.engine.start();
-  // Its refusal comes once the first probe's connection stands.
-  while (rig.port.written.empty() && rig.ticks < 100) rig.tick();
-  rig.port.keepsLine = true;
-  rig.runToEnd();
-  EXPECT_EQ(rig.port.written.size(), 2u);  // the first probe, then the one address again
-  for (const DetectResult& result : rig.engine.results()) {
-    EXPECT_EQ(result.settingText, rig.engine.results().front().settingText);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig(program);
+    rig.engine.selectFamily(Family::W);
+    rig.engine.setAddressField(7);
+    rig.engine.tickBaud(true);
+    rig.drive = [](const PortSettings&, const Bytes&) -> std::optional<Bytes> {
+      return AsciiFrame({7, 0x03, 0x02, 0x00, 0x00});
+    };
+    rig.engine.start();
+    while (rig.port.written.size() < row.refusedAfter && rig.ticks < 100) rig.tick();
+    rig.port.keepsLine = true;
+    rig.runToEnd();
+    EXPECT_EQ(rig.port.written.size(), row.probes);
+    std::vector<std::string> bauds;
+    for (const DetectResult& result : rig.engine.results()) {
+      bauds.push_back(ResultBlock(result, 0)[1].substr(std::string("Baudrate=").size()));
+    }
+    EXPECT_EQ(bauds, row.bauds);
+    EXPECT_EQ(rig.engine.results().back().lineSetBy, DetectResult::LineSetBy::DeviceServer);
+    EXPECT_EQ(ResultBlock(rig.engine.results().back(), 1)[2], "通訊協定=(裝置伺服器自身的設定)");
+    EXPECT_NE(std::find(rig.view.progress.begin(), rig.view.progress.end(),
+                        Pick(T::kServerKeepsItsLine, 0)),
+              rig.view.progress.end());
   }
-  EXPECT_NE(std::find(rig.view.progress.begin(), rig.view.progress.end(),
-                      Pick(T::kServerKeepsItsLine, 0)),
-            rig.view.progress.end());
 }
 
 }  // namespace

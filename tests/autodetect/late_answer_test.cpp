@@ -365,7 +365,7 @@ TEST(LateAnswer, ThroughAGatewayIsCreditedByItsTransactionNumber) {
   EXPECT_EQ(rig.view.found[0].address, 7);
   EXPECT_EQ(rig.view.found[0].lateMs, rig.foundAt[0] - rig.sentAt[7]);
   // The gateway set its line itself: the result claims no baud rate or protocol of its own.
-  EXPECT_TRUE(rig.view.found[0].throughGateway);
+  EXPECT_EQ(rig.view.found[0].lineSetBy, DetectResult::LineSetBy::Gateway);
   const std::vector<std::string> block = ResultBlock(rig.view.found[0], 0);
   ASSERT_EQ(block.size(), 4u);
   EXPECT_EQ(block[1], "Baudrate=(the gateway's own)");

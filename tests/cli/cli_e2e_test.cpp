@@ -435,6 +435,53 @@ TEST(CliEndToEnd, ThroughAModbusTcpGateway) {
   EXPECT_EQ(sim.logText().size(), requestsBefore);  // nothing reached the gateway
 }
 
+// Through a device server that refuses COM port control (ser2net's plain Telnet port) the line is
+// the server's: detect says so, sends the one probe it needs, and its result claims no baud rate
+// or protocol, in either language and in json.
+TEST(CliEndToEnd, DetectThroughADeviceServerThatKeepsItsOwnLine) {
+  if (Ser2netProcess::Path().empty()) GTEST_SKIP() << "ser2net is not installed";
+  DrivesimProcess sim({"--family", "K"});
+  ASSERT_TRUE(sim.started());
+  Ser2netProcess server(sim.link());
+  ASSERT_TRUE(server.started());
+  const std::string ready = "--setting \"K-Type,COM1,4800,7,N,2 ASCII\" --address 1\n";
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+    const char* said;  // on standard error
+  } rows[] = {
+      {"text",
+       {},
+       "--------------Auto-detect succeed\nBaudrate=(the device server's own)\n"
+       "Protocol=(the device server's own)\nSlave address=1\n" +
+           ready,
+       "The device server keeps its own line (it refused COM port control)"},
+      {"text in Chinese",
+       {"--lang", "zh"},
+       "--------------自動偵測成功\n鮑率=(裝置伺服器自身的設定)\n通訊協定=(裝置伺服器自身的設定)\n"
+       "通訊位址=1\n" +
+           ready,
+       "裝置伺服器保留其自身的序列線"},
+      {"json",
+       {"--format", "json"},
+       "{\"baud\":null,\"protocol\":null,\"setting\":\"K-Type,COM1,4800,7,N,2 ASCII\","
+       "\"address\":1,\"answerValid\":true}\n",
+       "[1/4] 4800--(0)7,N,2 ASCII--1......"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> args = {
+        "detect", "--family", "K", "--port", server.lineKeepingAddress(), "--baud", "all"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, row.out) << run.err;
+    EXPECT_NE(run.err.find(row.said), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("[2/"), std::string::npos) << run.err;
+  }
+}
+
 // Group 7 of family K: four parameters, 07-00 and 07-01 among those written again after the list.
 std::string KGroup7(int first, int second, int third, int fourth) {
   char text[512];

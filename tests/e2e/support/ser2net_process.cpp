@@ -59,32 +59,43 @@ Ser2netProcess::Ser2netProcess(const std::string& device) {
   if (path.empty()) return;
   rawPort_ = FreePort();
   rfc2217Port_ = FreePort();
+  telnetPort_ = FreePort();
   // ser2net names the terminal it opens; a link is followed to it.
   const std::string terminal = std::filesystem::canonical(device).string();
   const std::string connector = "  connector: serialdev," + terminal + ",9600n81,local";
-  std::vector<std::string> args = {
-      path,
-      "-d",
-      "-u",
-      "-Y",
-      "connection: &raw",
-      "-Y",
-      "  accepter: tcp,127.0.0.1," + std::to_string(rawPort_),
-      "-Y",
-      connector,
-      "-Y",
-      "connection: &telnet",
-      "-Y",
-      "  accepter: telnet(rfc2217),tcp,127.0.0.1," + std::to_string(rfc2217Port_),
-      "-Y",
-      connector};
+  args_ = {path,
+           "-d",
+           "-u",
+           "-Y",
+           "connection: &raw",
+           "-Y",
+           "  accepter: tcp,127.0.0.1," + std::to_string(rawPort_),
+           "-Y",
+           connector,
+           "-Y",
+           "connection: &telnet",
+           "-Y",
+           "  accepter: telnet(rfc2217),tcp,127.0.0.1," + std::to_string(rfc2217Port_),
+           "-Y",
+           connector,
+           "-Y",
+           "connection: &plain",
+           "-Y",
+           "  accepter: telnet,tcp,127.0.0.1," + std::to_string(telnetPort_),
+           "-Y",
+           connector};
+  launch();
+}
+
+void Ser2netProcess::launch() {
+  started_ = false;
   const pid_t parent = ::getpid();
   pid_ = ::fork();
   if (pid_ == 0) {
     ::prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (::getppid() != parent) ::_exit(1);
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args_) argv.push_back(a.data());
     argv.push_back(nullptr);
     // Its debug output and the harmless complaint about mdns stay out of the test's output.
     std::FILE* quiet = std::freopen("/dev/null", "w", stdout);
@@ -96,7 +107,7 @@ Ser2netProcess::Ser2netProcess(const std::string& device) {
   if (pid_ < 0) return;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (Listening(rawPort_) && Listening(rfc2217Port_)) {
+    if (Listening(rawPort_) && Listening(rfc2217Port_) && Listening(telnetPort_)) {
       started_ = true;
       return;
     }
@@ -129,4 +140,8 @@ std::string Ser2netProcess::socketAddress() const {
 
 std::string Ser2netProcess::rfc2217Address() const {
   return "rfc2217://127.0.0.1:" + std::to_string(rfc2217Port_);
+}
+
+std::string Ser2netProcess::lineKeepingAddress() const {
+  return "rfc2217://127.0.0.1:" + std::to_string(telnetPort_);
 }

@@ -3,10 +3,12 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 // A ser2net process for one test: a serial device server on loopback in front of a device (a
-// drivesim terminal), with a raw TCP port and a Telnet port with COM port control. Stopped when
-// the object goes, and also when the test process dies.
+// drivesim terminal), with a raw TCP port, a Telnet port with COM port control and a plain Telnet
+// port, which refuses COM port control and keeps its own line. Stopped when the object goes, and
+// also when the test process dies.
 class Ser2netProcess {
  public:
   // Where ser2net is; empty when it is not installed.
@@ -25,11 +27,17 @@ class Ser2netProcess {
   int rfc2217Port() const { return rfc2217Port_; }
   std::string socketAddress() const;   // socket://127.0.0.1:PORT
   std::string rfc2217Address() const;  // rfc2217://127.0.0.1:PORT
+  // rfc2217://127.0.0.1:PORT of the plain Telnet port: a server that refuses COM port control.
+  std::string lineKeepingAddress() const;
   void stop();
 
  private:
+  void launch();
+
+  std::vector<std::string> args_;
   pid_t pid_ = -1;
   bool started_ = false;
   int rawPort_ = 0;
   int rfc2217Port_ = 0;
+  int telnetPort_ = 0;
 };
