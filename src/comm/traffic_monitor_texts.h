@@ -31,6 +31,14 @@ inline constexpr ControlText kControls[] = {
     {"MenuItem_Control", {"&Control", "控制(&C)"}, {"", ""}},
     {"MenuItem_Start", {"&START", "開始(&S)"}, {"", ""}},
     {"MenuItem_Stop", {"ST&OP", "停止(&O)"}, {"", ""}},
+    {"MenuItem_SaveLog",
+     {"Save &log with times...", "存成含時間之記錄檔(&L)..."},
+     {"Both directions in the order they went, each piece with its time",
+      "依傳送接收之先後存下資料，每段附時間"}},
+    {"ToolButton_SaveLog",
+     {"Save log with times", "存成含時間之記錄檔"},
+     {"Both directions in the order they went, each piece with its time",
+      "依傳送接收之先後存下資料，每段附時間"}},
 };
 
 inline constexpr Text kPortOccupied = {"Com port occupied, can't use as data receiver",

@@ -3,8 +3,8 @@
 #include "comm/traffic_monitor_texts.h"
 #include "core/program.h"
 
-TrafficWatch::TrafficWatch(Program& program, SerialPort& port, TrafficWatchView& view)
-    : program_(program), port_(port), view_(view) {
+TrafficWatch::TrafficWatch(Program& program, SerialPort& port, TrafficWatchView& view, Clock clock)
+    : program_(program), port_(port), view_(view), clock_(std::move(clock)) {
   port_.setReceiveHandler([this](const Bytes& bytes) { receive(bytes); });
   program_.TrafficMonitorList.add(this);
 }
@@ -25,17 +25,23 @@ void TrafficWatch::stopListening() { port_.close(); }
 
 void TrafficWatch::receive(const Bytes& bytes) {
   if (!started_) return;
-  for (std::uint8_t byte : bytes) rx_.AppendTrafficChar(static_cast<char>(byte));
+  const std::int64_t now = clock_();
+  for (std::uint8_t byte : bytes) {
+    rx_.AppendTrafficChar(static_cast<char>(byte));
+    log_.append(now, TrafficDirection::Received, static_cast<char>(byte));
+  }
   view_.paneChanged(TrafficDirection::Received);
 }
 
 void TrafficWatch::appendTraffic(TrafficDirection direction, char character) {
   pane(direction).AppendTrafficChar(character);
+  log_.append(clock_(), direction, character);
   view_.paneChanged(direction);
 }
 
 void TrafficWatch::clearPane(TrafficDirection direction) {
   pane(direction).clear();
+  log_.clear(direction);
   view_.paneChanged(direction);
 }
 

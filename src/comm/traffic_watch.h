@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "comm/serial_port.h"
+#include "comm/traffic_log.h"
 #include "comm/traffic_pane.h"
+#include "core/time_stamp.h"
 #include "core/traffic.h"
 
 class Program;
@@ -18,10 +21,14 @@ class TrafficWatchView {
 // A traffic monitor without its window: started or stopped, listening on its own port or
 // watching what the program's other windows send and receive on the same COM port, and the two
 // panes that collect the characters. It is in the program's TrafficMonitorList from its making to
-// its end, and closes its port when it goes.
+// its end, and closes its port when it goes. Beside the panes it keeps both directions in one log
+// with their times (TrafficLog).
 class TrafficWatch : public TrafficMonitor {
  public:
-  TrafficWatch(Program& program, SerialPort& port, TrafficWatchView& view);
+  using Clock = std::function<std::int64_t()>;  // milliseconds since 1970
+
+  TrafficWatch(Program& program, SerialPort& port, TrafficWatchView& view,
+               Clock clock = NowMilliseconds);
   ~TrafficWatch() override;
   TrafficWatch(const TrafficWatch&) = delete;
   TrafficWatch& operator=(const TrafficWatch&) = delete;
@@ -41,6 +48,7 @@ class TrafficWatch : public TrafficMonitor {
   void clearPane(TrafficDirection direction);
   TrafficPane& pane(TrafficDirection direction);
   const TrafficPane& pane(TrafficDirection direction) const;
+  const TrafficLog& log() const { return log_; }
 
   // 1-based place in the program's TrafficMonitorList.
   int MonitorIndex() const;
@@ -55,7 +63,9 @@ class TrafficWatch : public TrafficMonitor {
   Program& program_;
   SerialPort& port_;
   TrafficWatchView& view_;
+  Clock clock_;
   bool started_ = false;
   TrafficPane rx_{15};
   TrafficPane tx_{17};
+  TrafficLog log_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/family.h"
+#include "core/time_stamp.h"  // the records' time stamps
 #include "monitor/status_display.h"
 
 // What the status monitor window shows after one status answer (or its time-out): every value
@@ -25,13 +26,6 @@ const char* ValueColumnName(StatusValue which);
 const char* LampColumnName(Lamp which);
 // "red", "blinking", "white", or "-" for a lamp the family does not have.
 const char* LampModeName(LampMode mode);
-
-// "2026-12-12 21:40:01.123", local time, for a moment in milliseconds since 1970: a form that
-// spreadsheets read as a time.
-std::string TimeStampText(std::int64_t millisecondsSinceEpoch);
-// The present moment in milliseconds since 1970, and as TimeStampText.
-std::int64_t NowMilliseconds();
-std::string LocalTimeStamp();
 
 // Records as CSV: the header names the time, the labels and lamps that the family's window has,
 // and the error line; a failed exchange leaves the values and lamps empty. Values never carry a

@@ -465,4 +465,18 @@ TEST_F(EnvironmentTest, RestoredWindowsStayInsideTheFrame) {
   EXPECT_LT(frame.top() + 10, area.height());
 }
 
+// A window restored low in a small workspace keeps its place (the file round-trips) and the
+// workspace scrolls to all of it.
+TEST_F(EnvironmentTest, ARestoredWindowBelowTheWorkspaceCanBeScrolledTo) {
+  MakeInDirectory(dir.path());
+  window->resize(640, 420);
+  WriteFile(Path("low.ken"),
+            "Form_PrManager\r\nWidth=600\r\nHeight=500\r\nTop=250\r\nLeft=200\r\n");
+  OpenFile(Path("low.ken"));
+  ASSERT_EQ(Frames().size(), 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Frames()[0]->pos(), QPoint(200, 250));
+  EXPECT_TRUE(Reachable(Frames()[0])) << Frames()[0]->geometry();
+}
+
 }  // namespace

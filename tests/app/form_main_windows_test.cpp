@@ -172,6 +172,42 @@ TEST_F(MainWindowTest, ArrangeIconsAndTileLineUpTheMinimisedChildren) {
   }
 }
 
+// Tile and Cascade in a small and a large workspace, with children that cannot shrink to fit:
+// every child can be reached (the workspace scrolls) and the main window keeps its size.
+TEST_F(MainWindowTest, TiledAndCascadedChildrenCanAllBeReachedAndTheMainWindowKeepsItsSize) {
+  struct Case {
+    const char* name;
+    QSize mainWindow;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"small workspace, tile", {640, 420}, "MenuItem_Tile"},
+      {"small workspace, cascade", {640, 420}, "MenuItem_Cascade"},
+      {"large workspace, tile", {1500, 950}, "MenuItem_Tile"},
+      {"large workspace, cascade", {1500, 950}, "MenuItem_Cascade"},
+  };
+  for (const Case& c : cases) {
+    Make();
+    window->resize(c.mainWindow);
+    QCoreApplication::processEvents();
+    const QSize before = window->size();
+    QList<QMdiSubWindow*> frames;
+    for (const char* name : {"First", "Second", "Third", "Fourth", "Fifth"}) {
+      auto* child = new DummyChild(name);
+      child->setMinimumSize(560, 380);  // a parameter manager cannot be made smaller
+      frames << Open(child);
+    }
+    Item(c.command)->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), before) << c.name;
+    for (QMdiSubWindow* frame : frames) {
+      EXPECT_TRUE(Reachable(frame))
+          << c.name << ": " << frame->windowTitle().toStdString() << " at " << frame->geometry();
+    }
+    TearDown();
+  }
+}
+
 TEST_F(MainWindowTest, BringToFrontIfOpenRestoresTheOneWindow) {
   Make();
   QPointer<DummyChild> single = new DummyChild("Single");

@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <memory>
 
 #include "app/ui/Form_main.h"
@@ -40,6 +41,18 @@ class MainWindowTest : public ::testing::Test {
   }
 
   QAction* Item(const char* name) const { return window->findChild<QAction*>(name); }
+
+  // Whether the whole of a child's frame can be brought into view: it lies inside the workspace
+  // as far as its scroll bars reach (the visible area alone when they are hidden).
+  bool Reachable(const QMdiSubWindow* frame) const {
+    const QMdiArea* area = window->mdiArea();
+    const QScrollBar* h = area->horizontalScrollBar();
+    const QScrollBar* v = area->verticalScrollBar();
+    const QRect content(h->minimum() - h->value(), v->minimum() - v->value(),
+                        area->viewport()->width() + h->maximum() - h->minimum(),
+                        area->viewport()->height() + v->maximum() - v->minimum());
+    return content.contains(frame->geometry());
+  }
 
   void TearDown() override {
     window.reset();

@@ -178,6 +178,25 @@ TEST(TrafficMonitorWindow, ASavedPaneMatchesTheMemoLineForLine) {
   EXPECT_EQ(saved.size(), 2u);
 }
 
+TEST(TrafficMonitorWindow, TheSavedLogHoldsBothDirectionsInOrder) {
+  Program program;
+  TForm_DataTRM monitor(program);
+  Find<QToolButton>(monitor, "ToolButton_Start")->click();
+  LogTraffic(program.TrafficMonitorList, TrafficDirection::Transmitted, 1, ":010300000001FB\r\n");
+  LogTraffic(program.TrafficMonitorList, TrafficDirection::Received, 1, ":01030200007A\r\n");
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("tavrel-log-" + std::to_string(::getpid()) + ".txt");
+  monitor.setSaveFileChooser([&](QWidget*) { return QString::fromStdString(path.string()); });
+  Find<QToolButton>(monitor, "ToolButton_SaveLog")->click();
+  std::vector<std::string> saved;
+  ASSERT_TRUE(ReadTextFileLines(path.string(), saved));
+  std::filesystem::remove(path);
+  ASSERT_EQ(saved, monitor.engine().log().lines());
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_NE(saved[0].find(" Tx :010300000001FB<0D><0A>"), std::string::npos) << saved[0];
+  EXPECT_NE(saved[1].find(" Rx :01030200007A<0D><0A>"), std::string::npos) << saved[1];
+}
+
 TEST(TrafficMonitorWindow, AnOccupiedPortCannotBeListenedTo) {
   ::setenv("TAVREL_COM1", "/nonexistent/tavrel-port", 1);
   Program program;

@@ -43,6 +43,10 @@ TForm_main::TForm_main(Program& program, QWidget* parent)
   setObjectName("Form_main");
   resize(721, 474);
   mdiArea_->setObjectName("MdiArea");
+  // Children that lie beyond the visible workspace (restored from a file, or tiled at a size they
+  // cannot shrink below) are scrolled to instead of growing the main window past the screen.
+  mdiArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  mdiArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(mdiArea_);
   setAcceptDrops(true);
   menuBar()->setObjectName("MainMenu_FormMain");

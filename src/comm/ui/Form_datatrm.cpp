@@ -128,6 +128,9 @@ void TForm_DataTRM::buildControls() {
   MenuItem_Stop = MenuItem_Control->addAction(QString());
   MenuItem_Stop->setObjectName("MenuItem_Stop");
   MenuItem_Stop->setEnabled(false);
+  MenuItem_Control->addSeparator();
+  MenuItem_SaveLog = MenuItem_Control->addAction(QString());
+  MenuItem_SaveLog->setObjectName("MenuItem_SaveLog");
 
   auto* toolBar = new QToolBar(this);
   toolBar->setObjectName("ToolBar1");
@@ -147,6 +150,8 @@ void TForm_DataTRM::buildControls() {
   CheckBox_ComOpen = new QCheckBox(toolBar);
   CheckBox_ComOpen->setObjectName("CheckBox_ComOpen");
   toolBar->addWidget(CheckBox_ComOpen);
+  toolBar->addSeparator();
+  ToolButton_SaveLog = makeToolButton("ToolButton_SaveLog");
 
   auto* panes = new QHBoxLayout;
   panes->addWidget(buildPane("Label_ComRx", "Memo_ComRx", "BitBtn_RClear", "BitBtn_RSave",
@@ -175,6 +180,8 @@ void TForm_DataTRM::buildControls() {
           [this] { savePane(TrafficDirection::Received); });
   connect(BitBtn_TSave, &QPushButton::clicked, this,
           [this] { savePane(TrafficDirection::Transmitted); });
+  connect(ToolButton_SaveLog, &QToolButton::clicked, this, &TForm_DataTRM::SaveLogClick);
+  connect(MenuItem_SaveLog, &QAction::triggered, this, &TForm_DataTRM::SaveLogClick);
 }
 
 QWidget* TForm_DataTRM::buildPane(const char* label, const char* memo, const char* clear,
@@ -272,9 +279,14 @@ void TForm_DataTRM::clearPane(TrafficDirection direction) {
 
 void TForm_DataTRM::savePane(TrafficDirection direction) {
   const TrafficPane& pane = engine_->pane(direction);
+  saveLines(std::vector<std::string>(pane.lines().begin(), pane.lines().end()));
+}
+
+void TForm_DataTRM::SaveLogClick() { saveLines(engine_->log().lines()); }
+
+void TForm_DataTRM::saveLines(const std::vector<std::string>& lines) {
   const QString path = chooseFile_(this);
   if (path.isEmpty()) return;
-  const std::vector<std::string> lines(pane.lines().begin(), pane.lines().end());
   const FileError error = WriteTextFileAtomically(path.toStdString(), lines);
   if (!error) return;
   const int lang = program_.LanguageIndex;

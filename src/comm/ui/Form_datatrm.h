@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "comm/serial_port.h"
 #include "comm/traffic_pane.h"
@@ -27,12 +29,13 @@ class QToolButton;
 
 // The traffic monitor's window on its engine (TrafficWatch): shows character by character what the
 // program's other windows send (Tx) and receive (Rx) on one COM port, or, as a data receiver,
-// whatever arrives on that line through its own port. Up to four are open at once.
+// whatever arrives on that line through its own port. Up to four are open at once. Its log keeps
+// both directions in one list with their times, saved apart from the panes.
 class TForm_DataTRM : public QWidget, public MdiChild, private TrafficWatchView {
   Q_OBJECT
 
  public:
-  // Asks for a file name to save a pane to; an empty name cancels.
+  // Asks for a file name to save a pane or the log to; an empty name cancels.
   using SaveFileChooser = std::function<QString(QWidget* parent)>;
 
   // Without a port the window makes the program's own serial port.
@@ -65,6 +68,8 @@ class TForm_DataTRM : public QWidget, public MdiChild, private TrafficWatchView 
   void RxWordsClick();
   void TxWordsClick();
   void CheckBox_ComOpenClick();
+  // Saves what went both ways, in order and with its times (TrafficLog's lines).
+  void SaveLogClick();
 
  private:
   void buildControls();
@@ -74,6 +79,8 @@ class TForm_DataTRM : public QWidget, public MdiChild, private TrafficWatchView 
   void askCharsPerLine(TrafficDirection direction);
   void clearPane(TrafficDirection direction);
   void savePane(TrafficDirection direction);
+  // Asks for a file and writes the lines to it at once whole, or says why it could not.
+  void saveLines(const std::vector<std::string>& lines);
   void paneChanged(TrafficDirection direction) override;
   void showStarted(bool started);
   void refreshMemos();
@@ -99,9 +106,11 @@ class TForm_DataTRM : public QWidget, public MdiChild, private TrafficWatchView 
   QAction* MenuItem_TxWords;
   QAction* MenuItem_Start;
   QAction* MenuItem_Stop;
+  QAction* MenuItem_SaveLog;
   QToolButton* ToolButton_Start;
   QToolButton* ToolButton_Stop;
   QToolButton* ToolButton_ComSet;
+  QToolButton* ToolButton_SaveLog;
   QCheckBox* CheckBox_ComOpen;
   QLabel* Label_ComRx;
   QLabel* Label_ComTx;
