@@ -77,44 +77,6 @@ struct Measured {
   long characters = 0;
 };
 
-// Runs an operation on the real line as the window and tavrel-cli do: the tick pacing on its
-// 100 ms timer, fast exchange woken by arrivals and deadlines (PacedTimer).
-Measured Run(ParameterManager& manager, CountingPort& port, QuietManagerView& view,
-             const std::function<void()>& start) {
-  const int requests = port.requests;
-  const long characters = port.sent + port.received;
-  const int failures = view.failures;
-  const bool fast = manager.fastExchange();
-  QElapsedTimer wall;
-  QTimer timer;
-  PacedTimer pacer(timer, port, [&manager] { return manager.nextDeadline(); });
-  pacer.setFast(fast);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (fast) {
-      manager.advance(pacer.nowMs());
-      pacer.rearm();
-    } else {
-      manager.tick();
-    }
-    // A write of the differences is three operations one after another.
-    if (!manager.operationRunning() && !manager.awaitingAnswer() && !manager.followUpDue()) {
-      QCoreApplication::quit();
-    }
-  });
-  const double cpuBefore = CpuSeconds();
-  wall.start();
-  start();
-  timer.start();
-  QCoreApplication::exec();
-  Measured m;
-  m.seconds = wall.elapsed() / 1000.0;
-  m.cpuSeconds = CpuSeconds() - cpuBefore;
-  m.requests = port.requests - requests;
-  m.characters = port.sent + port.received - characters;
-  m.failures = view.failures - failures;
-  return m;
-}
-
 void Report(const char* name, const Measured& m, int baud, double scale = 1) {
   const double wire = m.characters * 10.0 / baud;
   std::printf("%-40s %8d %7d %9.2f s %9.2f s %7.2f %8.2f%%\n", name, m.requests, m.failures,
@@ -146,13 +108,54 @@ struct WireSpeedManager {
   CountingPort port;
   QuietManagerView view;
   ParameterManager manager{program, port, view};
+  // One timer and one clock for every run, as a window keeps them: the engine's clock never runs
+  // back, so a timer made afresh for a run would hold it until the new clock caught up.
+  QTimer timer;
+  PacedTimer pacer{timer, port, [this] { return manager.nextDeadline(); }};
 };
+
+// Runs an operation on the real line as the window and tavrel-cli do: the tick pacing on its
+// 100 ms timer, fast exchange woken by arrivals and deadlines (PacedTimer).
+Measured Run(WireSpeedManager& rig, const std::function<void()>& start) {
+  ParameterManager& manager = rig.manager;
+  CountingPort& port = rig.port;
+  const int requests = port.requests;
+  const long characters = port.sent + port.received;
+  const int failures = rig.view.failures;
+  const bool fast = manager.fastExchange();
+  QElapsedTimer wall;
+  rig.pacer.setFast(fast);
+  const QMetaObject::Connection ticking = QObject::connect(&rig.timer, &QTimer::timeout, [&] {
+    if (fast) {
+      manager.advance(rig.pacer.nowMs());
+      rig.pacer.rearm();
+    } else {
+      manager.tick();
+    }
+    // A write of the differences is three operations one after another.
+    if (!manager.operationRunning() && !manager.awaitingAnswer() && !manager.followUpDue()) {
+      QCoreApplication::quit();
+    }
+  });
+  const double cpuBefore = CpuSeconds();
+  wall.start();
+  start();
+  rig.timer.start();
+  QCoreApplication::exec();
+  rig.timer.stop();
+  QObject::disconnect(ticking);
+  Measured m;
+  m.seconds = wall.elapsed() / 1000.0;
+  m.cpuSeconds = CpuSeconds() - cpuBefore;
+  m.requests = port.requests - requests;
+  m.characters = port.sent + port.received - characters;
+  m.failures = rig.view.failures - failures;
+  return m;
+}
 
 void MeasureParameterManager(bool designAll) {
   WireSpeedManager rig(Family::W);
   ParameterManager& manager = rig.manager;
-  CountingPort& port = rig.port;
-  QuietManagerView& view = rig.view;
   const auto loadAll = [&manager] {
     manager.list().replaceAll({});
     manager.AllGroups = true;
@@ -161,9 +164,9 @@ void MeasureParameterManager(bool designAll) {
 
   Heading("W at 9600 7,N,2, wire-speed drive");
   manager.setFastExchange(FastExchangeSettings{});
-  Report("fast load, all groups, block reads", Run(manager, port, view, loadAll), 9600);
+  Report("fast load, all groups, block reads", Run(rig, loadAll), 9600);
   Report("fast compare with the drive, 157 lines",
-         Run(manager, port, view, [&manager] { manager.startCompareWithDrive(); }), 9600);
+         Run(rig, [&manager] { manager.startCompareWithDrive(); }), 9600);
   // Five lines a step from the drive's value (within its range), then only those written.
   for (std::size_t at = 3; at < 3 + 5 * 30; at += 30) {
     std::string line = manager.list().list().at(at).text;
@@ -175,18 +178,18 @@ void MeasureParameterManager(bool designAll) {
     manager.list().replaceEntry(at, line);
   }
   Report("fast write of 5 differences of 157",
-         Run(manager, port, view, [&manager] { manager.startWriteDifferences(false); }), 9600);
+         Run(rig, [&manager] { manager.startWriteDifferences(false); }), 9600);
   manager.BlockReads = false;
-  Report("fast load, all groups, one by one", Run(manager, port, view, loadAll), 9600);
-  Report("fast write of the 157 lines back",
-         Run(manager, port, view, [&manager] { manager.startWrite(false); }), 9600);
+  Report("fast load, all groups, one by one", Run(rig, loadAll), 9600);
+  Report("fast write of the 157 lines back", Run(rig, [&manager] { manager.startWrite(false); }),
+         9600);
 
   manager.setFastExchange(std::nullopt);
   if (designAll) {
-    Report("tick pacing load, all groups", Run(manager, port, view, loadAll), 9600);
+    Report("tick pacing load, all groups", Run(rig, loadAll), 9600);
   } else {
     // Groups 0 and 1 (32 parameters), scaled to the 157 of all groups.
-    const Measured part = Run(manager, port, view, [&manager] {
+    const Measured part = Run(rig, [&manager] {
       manager.list().replaceAll({});
       manager.AllGroups = false;
       manager.GroupTicked.fill(false);
@@ -202,12 +205,10 @@ void MeasureParameterManager(bool designAll) {
 void MeasureFamilyK() {
   WireSpeedManager rig(Family::K);
   ParameterManager& manager = rig.manager;
-  CountingPort& port = rig.port;
-  QuietManagerView& view = rig.view;
   manager.setFastExchange(FastExchangeSettings{});
   Heading("K at 9600 7,N,2, wire-speed drive");
   Report("fast load, every parameter",
-         Run(manager, port, view,
+         Run(rig,
              [&manager] {
                manager.list().replaceAll({});
                manager.startLoadParameters();

@@ -38,8 +38,11 @@ bool ParameterManager::beginOperation(bool clearMemo) {
   view_.setEnabled(PrControl::Stop, true);
   completed_ = false;
   confirmation_.reset(readsTwice(), lateAnswerHorizonMs());
-  // What is still on its way from before the operation must not become its first value.
-  exchange_.settleBeforeNextRequest();
+  // What is still on its way from before the operation must not become its first value. A step
+  // that goes on from the one before (the write of the differences after their read, the read-back
+  // after the write) finds the line as that step left it: each of its exchanges ended with its
+  // answer or settled after its time-out.
+  if (clearMemo) exchange_.settleBeforeNextRequest();
   return true;
 }
 

@@ -204,7 +204,8 @@ class ParameterManager {
   std::int64_t lateAnswerHorizonMs() const;
   bool readsTwice() const;
 
-  // `clearMemo` false: a later step of a chain, whose memo goes on. False while an operation
+  // `clearMemo` false: a later step of a chain, whose memo goes on and whose line is not settled
+  // again (the step before left it quiet). False while an operation
   // runs, or when the view took up the offer to write back what a write left at a temporary
   // value on this drive (that write then runs instead; the offer comes at a chain's first step).
   bool beginOperation(bool clearMemo = true);
