@@ -1,7 +1,11 @@
 #include "monitor/status_monitor.h"
 
+#include <utility>
+
 #include "comm/answer.h"
 #include "comm/families.h"
+#include "comm/framing.h"
+#include "comm/framing_parts.h"
 #include "core/program.h"
 #include "monitor/monitor_texts.h"
 
@@ -19,6 +23,7 @@ StatusMonitor::StatusMonitor(Program& program, SerialPort& port, StatusView& vie
       display_(view) {}
 
 void StatusMonitor::setCommunication(Family familyCode, ModbusMode commMode) {
+  unconfirmed_.reset();
   exchange_.FamilyCode = familyCode;
   exchange_.CommMode = commMode;
 }
@@ -61,7 +66,11 @@ void StatusMonitor::completeAnswer(const Answer& answer) {
   view_.showRx(answer.AnswerText, txColour_);
   const CheckedAnswer checked = CheckAnswer(answer, program_.LanguageIndex);
   const AnswerVerdict& verdict = checked.verdict;
+  const bool status = StatusOutstanding_;
+  StatusOutstanding_ = false;
+  StatusDue_ = false;
   if (!verdict.isGood()) {
+    unconfirmed_.reset();
     view_.showError(verdict.text);
     if (verdict.needsErrorReset) {
       // The drive's communication error is cleared on the next command turn, after a status
@@ -69,16 +78,23 @@ void StatusMonitor::completeAnswer(const Answer& answer) {
       DispatchTurn_ = kCommandTurn;
       PendingCommand_ = CommErrorResetRequest(SlaveAddress);
     }
-  } else if (StatusOutstanding_) {
+  } else if (status && confirmsStatus() && !unconfirmed_) {
+    // The first of two reads: the confirming one is due at once, and nothing is shown or
+    // recorded before it.
+    unconfirmed_ = answer.AnswerText;
+    StatusDue_ = true;
+    return;
+  } else if (status && unconfirmed_ &&
+             *std::exchange(unconfirmed_, std::nullopt) != answer.AnswerText) {
+    view_.showError(InvalidAnswer(program_.LanguageIndex).verdict.text);
+  } else if (status) {
     display_.decode(familyCode(), checked.message);
   }
-  const bool status = StatusOutstanding_;
-  StatusOutstanding_ = false;
-  StatusDue_ = false;
   view_.exchangeEnded(status);
 }
 
 void StatusMonitor::timeOut() {
+  unconfirmed_.reset();
   view_.showError(Pick(kTimeoutText, program_.LanguageIndex));
   const bool status = StatusOutstanding_;
   StatusOutstanding_ = false;
@@ -103,12 +119,17 @@ void StatusMonitor::sendStatusRequest() {
     return;
   }
   StatusOutstanding_ = true;
-  int item = 0;
-  // Family G asks for one item at a time, in the rotation that all its monitors share.
-  if (StatusAsksOneItem(familyCode())) {
-    item = program_.GItemIndex = NextGItem(program_.GItemIndex);
+  // Family G asks for one item at a time, in the rotation that all its monitors share; a
+  // confirming read asks for its item again.
+  if (StatusAsksOneItem(familyCode()) && !unconfirmed_) {
+    confirmedItem_ = program_.GItemIndex = NextGItem(program_.GItemIndex);
   }
+  const int item = StatusAsksOneItem(familyCode()) ? confirmedItem_ : 0;
   SendRequest(StatusRequest(familyCode(), SlaveAddress, Broadcast, item));
+}
+
+bool StatusMonitor::confirmsStatus() const {
+  return !FramingOf(familyCode(), commMode(), exchange_.port().carrier()).answersChecked();
 }
 
 void StatusMonitor::sendPendingCommand() {
@@ -134,6 +155,7 @@ void StatusMonitor::SendRequest(const std::string& request) {
 }
 
 void StatusMonitor::start() {
+  unconfirmed_.reset();  // a read from before the stop confirms nothing now
   MonitorTickCount_ = MonitorInterval;
   monitoring_ = true;
   view_.showMonitoring(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "comm/exchange.h"
@@ -14,7 +15,9 @@ class Program;
 // The engine of one status monitor window: on its 100 ms tick it requests the drive's status at
 // the monitor interval, sends the commands the user queues in between, and shows the answers.
 // Every request goes through the window's exchange, so at most one request is outstanding in
-// the whole program.
+// the whole program. A framing whose answers carry no checksum (family G) has each status read
+// confirmed: the same request goes again at once, and the answer is shown only when both agree,
+// so that a character spoilt on the line never shows as a value.
 class StatusMonitor {
  public:
   StatusMonitor(Program& program, SerialPort& port, StatusView& view);
@@ -74,6 +77,7 @@ class StatusMonitor {
   void completeAnswer(const Answer& answer);
   void timeOut();
   void dispatch();
+  bool confirmsStatus() const;
   void sendStatusRequest();
   void sendPendingCommand();
   void SendRequest(const std::string& request);
@@ -94,6 +98,9 @@ class StatusMonitor {
   static constexpr int kCommandTurn = 2;
   int DispatchTurn_ = 0;
   std::string PendingCommand_;
+  // The first answer of a status read awaiting its confirming read, and the G item both ask for.
+  std::optional<std::string> unconfirmed_;
+  int confirmedItem_ = 0;
   int BlinkTicks_ = 0;
   TxColour txColour_ = TxColour::Blue;  // the Tx line starts in blue
 };

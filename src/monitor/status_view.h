@@ -48,6 +48,7 @@ class StatusView {
   virtual void showMonitoring(bool on) = 0;
   // An exchange ended: its answer has been shown (and decoded, for a good status answer), or its
   // wait timed out and the error line says so. The window has nothing more to show; the
-  // command-line monitor writes its record here.
+  // command-line monitor writes its record here. A status read that waits for its confirming
+  // read (family G) ends with that read: the pair is one status exchange here.
   virtual void exchangeEnded(bool /*statusRequest*/) {}
 };

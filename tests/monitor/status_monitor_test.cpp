@@ -428,9 +428,69 @@ TEST_F(StatusMonitorTest, GItemsAreSharedBetweenTwoGWindows) {
       }
     }
   }
-  EXPECT_EQ(items, (std::vector<std::string>{"a00", "b01", "a02", "b03", "a00"}));
+  // Each window reads its item twice (family G's answers carry no checksum).
+  EXPECT_EQ(items, (std::vector<std::string>{"a00", "b01", "a00", "b01", "a02"}));
   EXPECT_EQ(a.view.value(StatusValue::Fcom), "12.3");
   EXPECT_EQ(b.view.value(StatusValue::Fout), "12.3");
+}
+
+// Family G's answers carry no checksum: each status read is confirmed by the same request sent
+// again at once, and its value shown and recorded only when both answers agree.
+TEST_F(StatusMonitorTest, GStatusIsShownOnlyWhenTwoReadsAgree) {
+  struct Case {
+    const char* name;
+    std::vector<std::optional<std::string>> digits;  // the drive's answers in turn; none: silent
+    std::size_t pairAt;  // the request that the pair of reads begins with
+    StatusValue item;    // what the pair's item shows: Fcom for item 0, Fout for item 1
+    std::string shown;
+    std::vector<std::string> endings;
+  };
+  const std::string invalid = "S Communicaton Error!!! Invalid answer!";
+  const std::string timeout = "S Time out error!! No response from AC Driver!!";
+  const Case cases[] = {
+      {"both reads agree", {"0123", "0123"}, 0, StatusValue::Fcom, "12.3", {"S "}},
+      {"a digit spoilt in the second read",
+       {"0123", "0133"},
+       0,
+       StatusValue::Fcom,
+       "--------",
+       {invalid}},
+      {"a digit spoilt in the first read",
+       {"0113", "0123"},
+       0,
+       StatusValue::Fcom,
+       "--------",
+       {invalid}},
+      {"the first read unanswered: the next pair asks for the next item",
+       {std::nullopt, "0123", "0123"},
+       1,
+       StatusValue::Fout,
+       "12.3",
+       {timeout, "S "}},
+  };
+  for (const Case& c : cases) {
+    Program own;
+    own.setMessageSink(&sink);
+    Rig rig(own);
+    rig.monitor.setCommunication(Family::G, ModbusMode::Rtu);
+    rig.monitor.MonitorInterval = 1;
+    std::size_t answered = 0;
+    rig.drive = [&](const std::string& request) -> std::optional<Bytes> {
+      const std::optional<std::string> digits =
+          answered < c.digits.size() ? c.digits[answered] : std::nullopt;
+      ++answered;
+      if (!digits) return std::nullopt;
+      return Chars("Q\x03\x06" + request.substr(3, 4) + *digits);
+    };
+    rig.monitor.start();
+    for (int i = 0; i < 40 && answered < c.digits.size(); ++i) rig.tick();
+    rig.monitor.stop();
+    rig.ticksN(6);  // the last answer is taken
+    EXPECT_EQ(rig.view.value(c.item), c.shown) << c.name;
+    EXPECT_EQ(rig.view.endings, c.endings) << c.name;
+    ASSERT_GE(rig.port.written.size(), c.pairAt + 2) << c.name;
+    EXPECT_EQ(rig.port.written[c.pairAt], rig.port.written[c.pairAt + 1]) << c.name;
+  }
 }
 
 TEST_F(StatusMonitorTest, TwoMonitorsNeverHaveRequestsOutstandingTogether) {
