@@ -148,6 +148,7 @@ ExchangeStep Exchange::step(int timeoutInterval, bool wantsLine) {
       return step;
     case Wait::TimedOut:
       step.turn = ExchangeStep::Turn::TimedOut;
+      step.lineLost = port_.lineLost();
       stepDue_ = !settling_;
       return step;
     case Wait::Idle:

@@ -46,6 +46,9 @@ struct ExchangeStep {
   };
   std::optional<Answer> answer;  // complete: the exchange has ended (port closed, flag freed)
   Turn turn = Turn::Idle;
+  // TimedOut because the port lost its line (a connection the server closed): the port's reason,
+  // which the message window shows as well.
+  std::string lineLost;
 };
 
 // One working window's side of the exchange cycle: its port opened for one request, the answer
@@ -121,8 +124,8 @@ class Exchange {
   std::optional<Answer> takeAnswer();
   // While an answer is awaited counts the tick; after timeoutInterval ticks the wait has timed out
   // and the line settles (or the exchange has ended, when it does not settle). Idle when no answer
-  // is awaited. A wait that timed out because the device went away puts the port's reason in the
-  // message window.
+  // is awaited. A wait that timed out because the device went away (or the server closed the
+  // connection) ends without a settle and puts the port's reason in the message window.
   Wait countWaitTick(int timeoutInterval);
 
   // Opens the port and takes ExchangeBusy. Configure the port before: settings apply at opening.

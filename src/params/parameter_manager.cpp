@@ -72,7 +72,7 @@ void ParameterManager::round() {
   }
   const ExchangeStep step = exchange_.step(TimeoutInterval);
   if (step.answer) takeAnswer(*step.answer);
-  if (step.turn == ExchangeStep::Turn::TimedOut) timeOut();
+  if (step.turn == ExchangeStep::Turn::TimedOut) timeOut(step.lineLost);
   if (step.turn == ExchangeStep::Turn::Start) idleTick();
 }
 
@@ -221,7 +221,7 @@ void ParameterManager::takeAnswer(const Answer& answer) {
   }
 }
 
-void ParameterManager::timeOut() {
+void ParameterManager::timeOut(const std::string& lineLost) {
   const Awaited awaited = std::exchange(awaited_, {});
   const bool block = awaited.kind == Awaited::Kind::Block;
   // The answer may still come, and be taken for a later read's.
@@ -237,7 +237,8 @@ void ParameterManager::timeOut() {
     if (operation_) operation_->blockFailed(context());
     return;
   }
-  view_.appendToProgressLine(text(ParamsTexts::kTimeout));
+  // A line that is gone says why rather than that the drive did not answer.
+  view_.appendToProgressLine(lineLost.empty() ? text(ParamsTexts::kTimeout) : lineLost);
 }
 
 // ---- Confirming reads ----

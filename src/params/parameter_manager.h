@@ -184,7 +184,8 @@ class ParameterManager {
  private:
   void round();  // one round of the scheduler at the clock's time
   void takeAnswer(const Answer& answer);
-  void timeOut();
+  // The wait ended without an answer; lineLost is the port's reason when its line went away.
+  void timeOut(const std::string& lineLost);
   void idleTick();
   bool jobActive(int slot) const;
   void runJob(int slot);

@@ -21,7 +21,7 @@ namespace {
 // spot, closing the port again with the system's reason.
 class FailingPort : public FakeSerialPort {
  public:
-  enum class Fails { Refused, ClosesInOpen, BreaksBeforeSend };
+  enum class Fails { Refused, ClosesInOpen, BreaksBeforeSend, WhenTold };
   explicit FailingPort(Fails fails) : fails_(fails) {}
 
   bool open() override {
@@ -109,6 +109,35 @@ TEST(PortFailingAtOnce, AParameterOperationShowsTheReasonAtItsFirstStep) {
       EXPECT_NE(std::find(sink.lines.begin(), sink.lines.end(), row.reason), sink.lines.end());
       EXPECT_TRUE(port.written.empty());
     }
+  }
+}
+
+// A line lost while an answer is awaited (the server closed the connection): the line in flight
+// says why instead of the time-out text, and the load goes on at the next opening.
+TEST(PortFailingAtOnce, ALineLostDuringALoadFailsTheLineInFlightWithTheReasonAndGoesOn) {
+  const std::string reason = "COM1: Connection closed by the server";
+  for (bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "fast" : "tick");
+    Program program;
+    RecordingSink sink;
+    program.setMessageSink(&sink);
+    FailingPort port(FailingPort::Fails::WhenTold);
+    RecordingManagerView view;
+    ParameterManager manager(program, port, view);
+    manager.setCommunication(Family::K, ModbusMode::Ascii);
+    if (fast) manager.setFastExchange(FastExchangeSettings{});
+    ASSERT_TRUE(manager.startLoadParameters());
+    std::int64_t now = 0;
+    const auto step = [&] { fast ? manager.advance(now += 10) : manager.tick(); };
+    for (int i = 0; i < 100 && port.written.empty(); ++i) step();
+    ASSERT_EQ(port.written.size(), 1u);
+    port.loseLine(reason);
+    for (int i = 0; i < 100 && view.memo.back() == "Loading Pr.0-00...."; ++i) step();
+    EXPECT_EQ(view.memo.back(), "Loading Pr.0-00...." + reason);
+    EXPECT_NE(std::find(sink.lines.begin(), sink.lines.end(), reason), sink.lines.end());
+    for (int i = 0; i < 100 && port.written.size() < 2; ++i) step();
+    EXPECT_EQ(port.written.size(), 2u);
+    EXPECT_TRUE(manager.operationRunning());
   }
 }
 

@@ -23,9 +23,13 @@ class QtNetworkLink {
     connectTimer_.setInterval(QtNetworkPort::kConnectTimeoutMs);
     QObject::connect(&connectTimer_, &QTimer::timeout, [this] {
       connecting_ = false;  // the abort's own signals report nothing
+      retryTimer_.stop();
       socket_.abort();
-      fail(noAnswer());
+      fail(refusedMeanwhile_.value_or(noAnswer()));
     });
+    retryTimer_.setSingleShot(true);
+    retryTimer_.setInterval(QtNetworkPort::kRetryAfterDropMs);
+    QObject::connect(&retryTimer_, &QTimer::timeout, [this] { attempt(); });
     QObject::connect(&socket_, &QTcpSocket::connected, [this] { connected(); });
     QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { readAvailable(); });
     QObject::connect(&socket_, &QTcpSocket::errorOccurred,
@@ -72,11 +76,11 @@ class QtNetworkLink {
     telnet_ = TelnetComPort();
     refusal_ = ServerRefusal();
     sentSettings_.reset();
+    refusedMeanwhile_.reset();
     pending_.clear();
     // The line's bytes go out at once, not gathered into larger segments.
     socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    socket_.connectToHost(QString::fromStdString(address_.host),
-                          static_cast<quint16>(address_.port));
+    attempt();
     connectTimer_.start();
   }
 
@@ -101,9 +105,12 @@ class QtNetworkLink {
     return address_.scheme == NetworkScheme::Rfc2217 && connected_ && telnet_.comPortRefused();
   }
 
-  // What arrived and was not delivered yet is read and dropped.
+  // What arrived and was not delivered yet is read and dropped. While the connection is made
+  // again after a drop, a request held back for an exchange that has ended since is dropped too:
+  // it would reach the drive late, a write taken that was reported failed.
   void drain() {
     if (connected_) receive(false);
+    if (connecting_ && dropped_) pending_.clear();
   }
 
  private:
@@ -112,10 +119,16 @@ class QtNetworkLink {
     return links;
   }
 
+  void attempt() {
+    socket_.connectToHost(QString::fromStdString(address_.host),
+                          static_cast<quint16>(address_.port));
+  }
+
   void connected() {
     connectTimer_.stop();
     connecting_ = false;
     connected_ = true;
+    dropped_ = false;
     failure.reset();
     lastFailure.reset();
     if (address_.scheme == NetworkScheme::Rfc2217) {
@@ -169,9 +182,17 @@ class QtNetworkLink {
                                  : NetworkFailure{NetworkFailureKind::Other,
                                                   NetworkWhereText(address_), 0, refusal_.words()};
     if (connecting_) {
+      // A server that closed the connection may be on its way back (restarting): what it
+      // refuses is asked again until the attempt's time runs out.
+      if (dropped_ && reason.kind == NetworkFailureKind::Refused) {
+        refusedMeanwhile_ = reason;
+        retryTimer_.start();
+        return;
+      }
       fail(reason);
     } else {
       connected_ = false;
+      dropped_ = true;
       pending_.clear();
       if (holder != nullptr) std::exchange(holder, nullptr)->lose(reason);
     }
@@ -201,8 +222,10 @@ class QtNetworkLink {
 
   void fail(const NetworkFailure& reason) {
     connectTimer_.stop();
+    retryTimer_.stop();
     connecting_ = false;
     connected_ = false;
+    dropped_ = false;
     pending_.clear();
     failure = reason;
     lastFailure = reason;
@@ -216,7 +239,10 @@ class QtNetworkLink {
   ServerRefusal refusal_;
   bool connecting_ = false;
   bool connected_ = false;
-  Bytes pending_;  // written before the connection stood
+  bool dropped_ = false;  // the last connection stood until the server closed it
+  QTimer retryTimer_;
+  std::optional<NetworkFailure> refusedMeanwhile_;  // by the server on its way back
+  Bytes pending_;                                   // written before the connection stood
   std::optional<PortSettings> wantedSettings_;
   std::optional<PortSettings> sentSettings_;
 };

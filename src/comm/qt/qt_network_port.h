@@ -20,13 +20,16 @@ class QtNetworkLink;
 // A refused or unreachable server ends the exchange like an unplugged adapter: the port closes
 // itself with the reason as lineLost(), and the next open() fails once with the same reason, so
 // a status monitor stops; the open() after that tries again. A connection the server drops is
-// noticed (lineLost() during an exchange) and made again at the next open().
+// noticed (lineLost() during an exchange) and made again at the next open(); a server that refuses
+// that attempt may be restarting, and is asked again every kRetryAfterDropMs until
+// kConnectTimeoutMs have passed, what is written meanwhile held back.
 class QtNetworkPort : public QObject, public SerialPort {
   Q_OBJECT
 
  public:
   // The longest a connection attempt lasts before it is given up.
   static constexpr int kConnectTimeoutMs = 2000;
+  static constexpr int kRetryAfterDropMs = 100;
 
   explicit QtNetworkPort(QObject* parent = nullptr);
   ~QtNetworkPort() override;

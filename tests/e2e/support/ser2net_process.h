@@ -30,6 +30,9 @@ class Ser2netProcess {
   // rfc2217://127.0.0.1:PORT of the plain Telnet port: a server that refuses COM port control.
   std::string lineKeepingAddress() const;
   void stop();
+  // Killed with SIGKILL (its connections drop without a word) and started again on the same
+  // ports; false when it did not come back within 5 s.
+  bool restartAfterKill();
 
  private:
   void launch();
