@@ -70,7 +70,9 @@ void StatusMonitor::completeAnswer(const Answer& answer) {
   StatusOutstanding_ = false;
   StatusDue_ = false;
   if (!verdict.isGood()) {
-    unconfirmed_.reset();
+    // An answer spoilt on the way says nothing of the drive: a first read taken before still
+    // waits for a good answer to confirm it. A drive's own refusal ends the pair.
+    if (verdict.kind != AnswerVerdict::Kind::Invalid) unconfirmed_.reset();
     view_.showError(verdict.text);
     if (verdict.needsErrorReset) {
       // The drive's communication error is cleared on the next command turn, after a status

@@ -193,33 +193,11 @@ TEST(CliEndToEnd, ARelativePortIsTakenFromTheWorkingDirectory) {
   EXPECT_NE(run.out.find("verdict: Succeed"), std::string::npos) << run.out << run.err;
 }
 
-// The decimal digits of a value as a G drive sent them, at their full width: "60.0" is 0600;
-// "30303132H", the four status characters in hex, is 0012. Empty when it is no such value.
-std::string GDigits(const std::string& label, const std::string& shown) {
-  std::string digits;
-  if (label == "AMDState") {
-    if (shown.size() != 9 || shown.back() != 'H') return "";
-    for (std::size_t i = 0; i < 8; i += 2) {
-      if (shown[i] != '3') return "";
-      digits += shown[i + 1];
-    }
-  } else {
-    for (const char c : shown) {
-      if (c != '.') digits += c;
-    }
-    const std::size_t width = label == "ErrNum" ? 2 : 4;
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-  }
-  for (const char c : digits) {
-    if (c < '0' || c > '9') return "";
-  }
-  return digits;
-}
-
 // A line that flips one random bit in every second answer: no record may show a value the drive
 // did not send. X and Q carry a sum, so every spoiled answer fails and every record that was read
-// is exactly the drive's; G has no checksum, and a value digit that turned into another digit is
-// the one change that passes (it shows until that item is read again).
+// is exactly the drive's. G has no checksum: a value digit that turned into another digit would
+// pass, so each of its status reads is confirmed by a second read of the same item, and fewer of
+// its records are read (a pair needs two good answers), but none shows a spoilt value.
 TEST(CliEndToEnd, SoakOfTheCharacterFamiliesOnALineThatFlipsBits) {
   constexpr int kRecords = 200;
   struct Soak {
@@ -263,9 +241,9 @@ TEST(CliEndToEnd, SoakOfTheCharacterFamiliesOnALineThatFlipsBits) {
     ASSERT_EQ(lines.size(), kRecords + 1u) << soak.run.err;
     const std::vector<std::string> header = Fields(lines[0]);
     // Every good record shows what the drive sent: the values of a fresh drive, and for the other
-    // labels what the first record showed; for G a label may be one digit off.
+    // labels what the first record showed.
     std::map<std::string, std::string> first = soak.drive;
-    int read = 0, failed = 0, digitChanged = 0;
+    int read = 0, failed = 0;
     for (std::size_t n = 1; n < lines.size(); ++n) {
       const std::vector<std::string> row = Fields(lines[n]);
       ASSERT_EQ(row.size(), header.size()) << lines[n];
@@ -277,35 +255,22 @@ TEST(CliEndToEnd, SoakOfTheCharacterFamiliesOnALineThatFlipsBits) {
       ++read;
       for (std::size_t i = 1; i + 1 < row.size(); ++i) {
         const std::string& label = header[i];
-        if (first.count(label) == 0 || first[label] == "--------") first[label] = row[i];
-        if (row[i] == first[label] || row[i] == "--------") continue;  // the same, or not read yet
-        // G lamps follow the status characters: with one of them changed, so are they.
+        // G's lamps follow its status item: before that has been read they show nothing.
         const bool lamp = std::string("RUN STOP FWD REV JOG").find(label) != std::string::npos;
-        if (family == 'G' && lamp && Column(header, row, "AMDState") != first["AMDState"]) {
-          continue;
-        }
-        const std::string shown = GDigits(label, row[i]);
-        const std::string sent = GDigits(label, first[label]);
-        int differing = 0;
-        for (std::size_t d = 0; d < shown.size() && shown.size() == sent.size(); ++d) {
-          differing += shown[d] != sent[d] ? 1 : 0;
-        }
-        const bool oneDigitOff =
-            family == 'G' && !shown.empty() && shown.size() == sent.size() && differing == 1;
-        EXPECT_TRUE(oneDigitOff) << label << " shows " << row[i] << " for " << first[label]
-                                 << " in " << lines[n];
-        if (oneDigitOff) ++digitChanged;
+        if (lamp && Column(header, row, "AMDState") == "--------") continue;
+        if (first.count(label) == 0 || first[label] == "--------") first[label] = row[i];
+        if (row[i] == "--------") continue;  // not read yet
+        EXPECT_EQ(row[i], first[label]) << label << " in " << lines[n];
       }
     }
     // Every second answer was spoiled: about half the records failed, and for X and Q every
-    // spoiled answer did.
+    // spoiled answer did; G's confirmed reads come through about one record in three.
     EXPECT_GE(failed, kRecords * 2 / 5) << soak.run.err;
-    EXPECT_GE(read, kRecords * 2 / 5);
+    EXPECT_GE(read, family == 'G' ? kRecords / 5 : kRecords * 2 / 5);
     if (family != 'G') {
       EXPECT_GE(failed, kRecords / 2 - 1);
     }
-    std::cout << soak.line.setting << ": " << read << " read, " << failed << " failed, "
-              << digitChanged << " labels with one digit changed\n";
+    std::cout << soak.line.setting << ": " << read << " read, " << failed << " failed\n";
   }
 }
 
