@@ -86,11 +86,15 @@ void StatusMonitor::completeAnswer(const Answer& answer) {
     unconfirmed_ = answer.AnswerText;
     StatusDue_ = true;
     return;
-  } else if (status && unconfirmed_ &&
-             *std::exchange(unconfirmed_, std::nullopt) != answer.AnswerText) {
-    view_.showError(InvalidAnswer(program_.LanguageIndex).verdict.text);
   } else if (status) {
-    display_.decode(familyCode(), checked.message);
+    // Without a first read to confirm (a framing with a checksum) the answer stands alone.
+    const bool confirmed = !unconfirmed_ || *unconfirmed_ == answer.AnswerText;
+    unconfirmed_.reset();
+    if (confirmed) {
+      display_.decode(familyCode(), checked.message);
+    } else {
+      view_.showError(InvalidAnswer(program_.LanguageIndex).verdict.text);
+    }
   }
   view_.exchangeEnded(status);
 }
